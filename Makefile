@@ -1,0 +1,36 @@
+# Thin wrapper around CMake. `make test` and `make run` are the two commands of the README.
+BUILD_DIR ?= build
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?=
+# Everything the build, the tests and the running editor need, as Debian packages.
+DEBIAN_PACKAGES := cmake g++ make qt6-base-dev qt6-qpa-plugins libgl-dev libgtest-dev libgmock-dev \
+                   libbenchmark-dev fonts-noto-cjk
+FUZZ_PACKAGES := clang libclang-rt-14-dev
+
+.PHONY: deps configure build test run bench sanitize fuzz install clean
+
+deps:
+	@scripts/install-deps.sh $(DEBIAN_PACKAGES)
+
+configure: deps
+	cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS)
+
+build: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+test: build
+	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# The core tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+sanitize: deps
+	cmake -S . -B build-asan -DVARNOLT_SANITIZE=ON -DVARNOLT_BUILD_GUI=OFF -DCMAKE_BUILD_TYPE=Debug
+	cmake --build build-asan -j $(JOBS)
+	cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+bench: deps
+	cmake -S . -B build-bench -DVARNOLT_BUILD_BENCH=ON -DVARNOLT_BUILD_TESTS=OFF -DCMAKE_BUILD_TYPE=Release
+	cmake --build build-bench -j $(JOBS)
+	QT_QPA_PLATFORM=offscreen build-bench/bin/varnolt_bench
+
+clean:
+	rm -rf $(BUILD_DIR) build-asan build-bench build-fuzz

@@ -1,0 +1,72 @@
+#pragma once
+// The platform-free heart of the editor view: it owns the one level, the one editing state and
+// the one surface, takes stylus, key and wheel input, and reaches the outside only through
+// Platform. The Qt view forwards its events here and paints what the surface holds.
+
+#include <cstdint>
+#include <string>
+
+#include "editor/EditorState.h"
+#include "level/LevelData.h"
+#include "raster/DibSurface.h"
+
+namespace varnolt {
+
+class Platform;
+
+// Virtual-key codes of the keys the editor handles, and the wheel's rotation message.
+inline constexpr int kKeyDown = 0x28;
+inline constexpr int kKeyUp = 0x26;
+inline constexpr int kKeyEnter = 0x0D;
+inline constexpr unsigned kNavWheelMessage = 1224;
+inline constexpr uintptr_t kNavGestureMask = 0xF00;
+inline constexpr uintptr_t kNavGestureNext = 0x800;
+inline constexpr uintptr_t kNavGesturePrevious = 0x900;
+
+class Editor {
+public:
+    // `directory` holds the level files and ends with a separator.
+    Editor(Platform& platform, std::string directory);
+
+    // The view's creation: full screen, the 480 x 1280 surface filled white in its screen area,
+    // state reset (grid spacing 8), sprite sheet, ready, level 1 loaded and drawn.
+    void create();
+    bool isReady() const { return ready_; }
+
+    // Stylus gestures; each ends with redraw except a press inside the panel and a move that
+    // has nothing to do.
+    void onStylusPress(int32_t x, int32_t y);
+    void onStylusMove(int32_t x, int32_t y);
+    void onStylusRelease(int32_t x, int32_t y);
+
+    void nextMode();
+    void previousMode();
+    void onKeyRelease(int virtualKey);
+    void onNavMessage(unsigned message, uintptr_t wParam);
+    void chooseLevel();
+    void changeGrid();
+
+    // The main window is about to close: asks the save question when there are unsaved changes.
+    // Returns true when the window may close.
+    bool confirmClose();
+
+    // renderEditor, then the whole screen area to the window.
+    void redraw();
+
+    const LevelData& level() const { return level_; }
+    LevelData& level() { return level_; }
+    const EditorState& state() const { return state_; }
+    EditorState& state() { return state_; }
+    const DibSurface& surface() const { return surface_; }
+    const std::string& directory() const { return directory_; }
+
+private:
+    Platform& platform_;
+    std::string directory_;
+    LevelData level_;
+    EditorState state_;
+    DibSurface surface_;
+    bool ready_ = false;
+};
+
+}  // namespace varnolt

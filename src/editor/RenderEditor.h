@@ -1,0 +1,19 @@
+#pragma once
+// Draws the whole editor screen (rows 0..639 of the surface) from the level and the editing
+// state: background, grid, D-marker lines, circles, walls, gesture feedback, status panel.
+
+#include <cstdint>
+
+namespace varnolt {
+
+struct DibSurface;
+struct EditorState;
+struct LevelData;
+
+// Preconditions: the surface is created (480 x 1280) and holds the sprite sheet. Allocates nothing.
+void renderEditor(const LevelData& level, const EditorState& state, DibSurface& surface);
+
+// One line of the D-marker pattern: a single-precision DDA; the start pixel is never set.
+void drawMarkerLine(DibSurface& surface, int32_t x0, int32_t y0, int32_t x1, int32_t y1);
+
+}  // namespace varnolt

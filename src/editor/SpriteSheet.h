@@ -1,0 +1,27 @@
+#pragma once
+// Where the status panel's pieces lie in the 480 x 200 sprite sheet, in sheet coordinates.
+// Sheet position (sx, sy) is surface position (sx, kSpriteSheetTop + sy).
+
+#include <cstdint>
+
+namespace varnolt {
+
+struct DibSurface;
+
+inline constexpr int32_t kSheetPanelScratchX = 0, kSheetPanelScratchY = 0;  // 120 x 40
+inline constexpr int32_t kSheetFrameX = 120, kSheetFrameY = 80;              // 120 x 40
+inline constexpr int32_t kSheetLevelStripX = 125, kSheetLevelStripY = 0;     // 60 x 5
+inline constexpr int32_t kLevelStripWidth = 60, kLevelStripHeight = 5;
+inline constexpr int32_t kSheetDigitX = 125, kSheetDigitY = 5;               // digit d at x + 5d
+inline constexpr int32_t kDigitCellSize = 5;
+inline constexpr int32_t kSheetCheckBoxX = 120;
+inline constexpr int32_t kSheetUncheckedY = 20, kSheetCheckedY = 40;         // 20 x 20 each
+inline constexpr int32_t kCheckBoxCellSize = 20;
+inline constexpr int32_t kSheetModeLabelX = 10, kSheetModeLabelY = 40;       // mode m at y + 20m
+inline constexpr int32_t kModeLabelWidth = 100, kModeLabelHeight = 20;
+
+// Copies the embedded sprite sheet into rows 690..889 of a created 480-wide surface.
+// Returns false (and copies nothing) when the surface cannot hold it.
+bool loadSpriteSheet(DibSurface& surface);
+
+}  // namespace varnolt

@@ -1,0 +1,45 @@
+#pragma once
+// The level text file: where it lies, how it is read (line by line, first character decides),
+// and how it is written (fixed order B, E, walls, holes, D with CR LF).
+
+#include <string>
+#include <string_view>
+
+#include "level/LevelData.h"
+
+namespace varnolt {
+
+class Platform;
+
+// The reader reads at most this many bytes; text and line buffers hold this many units
+// including their terminating zero, so at most 4095 characters are used.
+inline constexpr int kLevelTextBufferSize = 4096;
+
+// Directory of the running executable, with its trailing separator.
+std::string programDirectory();
+
+// `directory` (ending in a separator) followed by n and ".txt".
+std::string levelFilePath(const std::string& directory, int n);
+
+// Copies the line starting at `start` of `text` (kLevelTextBufferSize units, terminated within
+// them) into `line` (kLevelTextBufferSize units) and returns the index where the next line starts.
+// A line end is CR, LF, or any pair of two of them; it is overwritten with 0 in `text`.
+int nextLine(char* text, int start, char* line);
+
+// Applies the lines of `bytes` (as a file holds them) to `level`, whose content the caller has
+// cleared. Only what fits the reader's buffer is read, cut at the last complete line.
+void readLevelText(std::string_view bytes, LevelData& level);
+
+// The exact bytes the writer produces for the level's content.
+std::string formatLevelText(const LevelData& level);
+
+// Clears the content and `dirty`, then reads level file n of `directory`. Returns 1 when the
+// file was read, 0 (after showing the message) when it cannot be opened.
+int loadLevel(LevelData& level, int n, int& dirty, const std::string& directory, Platform& platform);
+
+// Writes the level's content to level file n of `directory` without ever losing the old file.
+// Returns 1 and clears `dirty` on success; 0 (after showing the message) on failure.
+int saveLevel(const LevelData& level, int n, int& dirty, const std::string& directory,
+              Platform& platform);
+
+}  // namespace varnolt

@@ -1,0 +1,54 @@
+#pragma once
+// Everything the core asks of the system it runs on. The Qt shell implements it for the desktop;
+// tests implement it with a scripted stand-in. Messages are UTF-8; the pack comment is UTF-16
+// because the pack stores UTF-16LE and its limits count UTF-16 units.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace varnolt {
+
+struct DibSurface;
+
+enum class BoxAnswer { Yes, No, Cancel };
+
+enum class PackPickMode { Open, Save };
+
+// The level dialog's outcome: on OK, the zero-based list position (-1 for none) and whether
+// the dialog was ended with "Exit Editor".
+struct LevelChoice {
+    bool accepted = false;
+    int selectedIndex = -1;
+    int exitRequested = 0;
+};
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // A message box with an OK button, captioned with the application name.
+    virtual void showMessage(std::string_view text) = 0;
+    // A message box with Yes, No and Cancel.
+    virtual BoxAnswer askYesNoCancel(std::string_view text) = 0;
+
+    // The pack file picker; nothing when the user cancels.
+    virtual std::optional<std::string> pickPackFile(PackPickMode mode) = 0;
+    // The comment dialog with its message and preset comment; true on OK with `comment` read back.
+    virtual bool runCommentDialog(std::string_view message, std::u16string& comment) = 0;
+    // The grid dialog preset with the two values; true on OK with both read back.
+    virtual bool runGridDialog(int& useGrid, int& gridSpacing) = 0;
+    // The level dialog with `selectedIndex` preselected.
+    virtual LevelChoice runLevelDialog(int selectedIndex) = 0;
+
+    virtual void enterFullScreen() = 0;
+    virtual void leaveFullScreen() = 0;
+    // Shows the screen area (rows 0..639) of the surface in the window.
+    virtual void presentScreen(const DibSurface& surface) = 0;
+    // Asks the main window to close, which ends the program.
+    virtual void requestClose() = 0;
+    // Starts the game executable detached with the given working directory; silent on failure.
+    virtual void startGame(const std::string& executable, const std::string& workingDirectory) = 0;
+};
+
+}  // namespace varnolt
