@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "editor/EditorState.h"
+#include "editor/MarkerLine.h"
 #include "editor/SpriteSheet.h"
 #include "level/LevelData.h"
 #include "raster/DibSurface.h"
@@ -49,17 +50,6 @@ constexpr Pen gesturePen(uint32_t colour)
 {
     return Pen{PenStyle::Dash, kGestureOutlineWidth, colour};
 }
-
-struct MarkerLine {
-    int32_t x0, y0, x1, y1;
-};
-
-// The guide lines run from the screen's edges to (360,175) and (190,470) and join those two.
-constexpr MarkerLine kMarkerLines[] = {
-    {20, 0, 360, 175},    {285, 0, 360, 175},   {375, 0, 360, 175},  {480, 50, 360, 175},
-    {480, 605, 360, 175}, {480, 605, 190, 470}, {360, 640, 190, 470}, {85, 640, 190, 470},
-    {0, 595, 190, 470},   {0, 295, 190, 470},   {0, 275, 360, 175},  {360, 175, 190, 470},
-};
 
 // Where the status panel is composed before it goes on the screen, in surface coordinates.
 constexpr int32_t kScratchX = kSheetPanelScratchX;
@@ -235,7 +225,7 @@ void renderEditor(const LevelData& level, const EditorState& state, DibSurface& 
     if (state.useGrid)
         drawGrid(p, state.gridSpacing);
     if (level.dMarker)
-        for (const MarkerLine& m : kMarkerLines)
+        for (const MarkerSegment& m : kMarkerPattern)
             drawMarkerLine(surface, m.x0, m.y0, m.x1, m.y1);
 
     const bool ballMoved = picked(state, MoveItem, BallItem);
