@@ -210,40 +210,38 @@ TEST_F(SpriteSheetTest, BackgroundIsWhiteAroundTheArtwork)
     expectWhite(120, 123, 242, 161);        // below the frame's shadow
 }
 
-TEST_F(SpriteSheetTest, CheckBoxesShareTheOutlineAndOnlyTheCheckedOneHasATick)
+TEST_F(SpriteSheetTest, CheckedBoxIsTheUncheckedOneWithABlueGreyTick)
 {
-    for (const int y0 : {kSheetUncheckedY, kSheetCheckedY}) {
-        const int x0 = kSheetCheckBoxX;
-        for (int i = 6; i <= 13; ++i) {
-            EXPECT_EQ(at(x0 + i, y0 + 6), kBlack) << "top edge, cell y " << y0;
-            EXPECT_EQ(at(x0 + i, y0 + 15), kBlack) << "bottom edge, cell y " << y0;
-        }
-        for (int i = 7; i <= 14; ++i) {
-            EXPECT_EQ(at(x0 + 5, y0 + i), kBlack) << "left edge, cell y " << y0;
-        }
-        expectWhite(x0, y0, x0 + 19, y0 + 3);  // above the box and the tick's tip
-        expectWhite(x0, y0, x0 + 3, y0 + 19);  // left of it
+    const int x0 = kSheetCheckBoxX, y0 = kSheetUncheckedY;
+    for (int i = 6; i <= 13; ++i) {
+        EXPECT_EQ(at(x0 + i, y0 + 6), kBlack) << "top edge";
+        EXPECT_EQ(at(x0 + i, y0 + 15), kBlack) << "bottom edge";
     }
-    const int x0 = kSheetCheckBoxX;
-    int coloured = 0, darkest = 255 * 3;
-    for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < 20; ++x) {
-            const Rgb u = at(x0 + x, kSheetUncheckedY + y);
-            EXPECT_TRUE(u.r == u.g && u.g == u.b) << "unchecked box is grey at (" << x << "," << y << ")";
-            if (x >= 7 && x <= 12 && y >= 8 && y <= 13) EXPECT_EQ(u, kWhite) << "unchecked centre";
-            const Rgb c = at(x0 + x, kSheetCheckedY + y);
-            if (c.b > c.r + 20) {
-                ++coloured;
-                darkest = std::min(darkest, c.r + c.g + c.b);
-            }
+    for (int i = 7; i <= 14; ++i) {
+        EXPECT_EQ(at(x0 + 5, y0 + i), kBlack) << "left edge";
+        EXPECT_EQ(at(x0 + 14, y0 + i), kBlack) << "right edge";
+    }
+    expectWhite(x0 + 8, y0 + 9, x0 + 13, y0 + 14);  // the centre
+    expectWhite(x0, y0, x0 + 19, y0 + 3);           // above the box and the tick's tip
+    expectWhite(x0, y0, x0 + 3, y0 + 19);           // left of it
+    expectWhite(x0, kSheetCheckedY, x0 + 19, kSheetCheckedY + 2);
+
+    auto blueGrey = [](Rgb c) { return c.b > c.r + 5 && c.g > c.r; };
+    int tick = 0, darkest = 3 * 255;
+    for (int y = 0; y < kCheckBoxCellSize; ++y)
+        for (int x = 0; x < kCheckBoxCellSize; ++x) {
+            const Rgb unchecked = at(x0 + x, kSheetUncheckedY + y), checked = at(x0 + x, kSheetCheckedY + y);
+            EXPECT_TRUE(unchecked.r == unchecked.g && unchecked.g == unchecked.b) << "(" << x << "," << y << ")";
+            if (checked == unchecked) continue;
+            EXPECT_TRUE(blueGrey(checked)) << "(" << x << "," << y << ")";
+            ++tick;
+            darkest = std::min(darkest, checked.r + checked.g + checked.b);
         }
-    EXPECT_GT(coloured, 15);
-    EXPECT_LT(darkest, 47 + 91 + 121 + 60);  // the tick's core is about (47, 91, 121)
-    // The long stroke leaves the box past its top-right corner.
-    const Rgb tip = at(x0 + 16, kSheetCheckedY + 5);
-    EXPECT_GT(tip.b, tip.r + 20);
-    const Rgb bottomOfTick = at(x0 + 9, kSheetCheckedY + 13);
-    EXPECT_GT(bottomOfTick.b, bottomOfTick.r + 20);
+    EXPECT_GT(tick, 15);
+    EXPECT_LT(darkest, 47 + 91 + 121 + 60);  // the stroke's core is about (47, 91, 121)
+    // The short stroke ends near (9, 13); the long one leaves the box past its top-right corner.
+    EXPECT_TRUE(blueGrey(at(x0 + 9, kSheetCheckedY + 13)));
+    EXPECT_TRUE(blueGrey(at(x0 + 16, kSheetCheckedY + 5)));
 }
 
 TEST_F(SpriteSheetTest, ModeLabelsAreBlackInkInRowsFourToFifteenCentredOnTheCell)

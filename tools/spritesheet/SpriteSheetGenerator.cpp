@@ -100,6 +100,7 @@ constexpr double kGlowStrength = 0.42;
 
 constexpr int kBoxLeft = 5, kBoxTop = 6, kBoxSize = 10;  // outline at (5..14, 6..15) of the cell
 const QColor kTickColour(47, 91, 121);
+constexpr double kTickWidth = 2.1, kTickMinCoverage = 0.12;
 
 class Sheet {
 public:
@@ -181,15 +182,30 @@ void drawCheckBox(Sheet& sheet, int x0, int y0)
         }
 }
 
+// Anti-aliased, but composited here so that faint coverage is left out rather than leaving
+// near-black grey specks on the box's outline: every pixel the tick changes is blue-grey.
 void drawTick(QImage& image, int x0, int y0)
 {
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.translate(x0 + 0.5, y0 + 0.5);  // through pixel centres
-    QPen pen(kTickColour, 2.1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    painter.setPen(pen);
-    const QPointF stroke[] = {{6, 9}, {9, 13}, {17, 4}};
-    painter.drawPolyline(stroke, 3);
+    QImage mask(kCheckBoxCellSize, kCheckBoxCellSize, QImage::Format_Grayscale8);
+    mask.fill(0);
+    {
+        QPainter painter(&mask);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.translate(0.5, 0.5);  // through pixel centres
+        painter.setPen(QPen(Qt::white, kTickWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        const QPointF stroke[] = {{6, 9}, {9, 13}, {17, 4}};
+        painter.drawPolyline(stroke, 3);
+    }
+    for (int y = 0; y < kCheckBoxCellSize; ++y)
+        for (int x = 0; x < kCheckBoxCellSize; ++x) {
+            const double a = mask.constScanLine(y)[x] / 255.0;
+            if (a < kTickMinCoverage) continue;
+            const QRgb under = image.pixel(x0 + x, y0 + y);
+            auto mix = [a](int over, int below) { return int(std::lround(over * a + below * (1 - a))); };
+            image.setPixel(x0 + x, y0 + y,
+                           qRgb(mix(kTickColour.red(), qRed(under)), mix(kTickColour.green(), qGreen(under)),
+                                mix(kTickColour.blue(), qBlue(under))));
+        }
 }
 
 // Ink coverage (0..1) of one label, kModeLabelWidth x kModeLabelHeight, with the ink's bounding
