@@ -1,6 +1,11 @@
 #include "LevelTextCheck.h"
 
+#include <fstream>
+#include <iterator>
 #include <string_view>
+
+#include "FuzzPlatform.h"
+#include "ScratchDirectory.h"
 
 #include "level/LevelData.h"
 #include "level/LevelFile.h"
@@ -24,6 +29,28 @@ std::string checkCounts(const LevelData& level)
     return {};
 }
 
+// A level whose text the reader could not take back whole must never be written: the save
+// fails with a message and leaves the old file and `dirty` as they were.
+std::string checkSaveRefused(const LevelData& level)
+{
+    const std::string dir = (scratchDirectory() / "").string();
+    const std::string path = levelFilePath(dir, 1);
+    const std::string old = "B 1 2\r\nE 3 4\r\n";
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << old;
+    }
+    FuzzPlatform platform;
+    int dirty = 1;
+    const int saved = saveLevel(level, 1, dirty, dir, platform);
+    std::ifstream in(path, std::ios::binary);
+    const std::string now{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (saved != 0 || dirty != 1 || now != old || platform.messageCount != 1)
+        return "a level of " + std::to_string(formatLevelText(level).size())
+             + " bytes of text was saved or the refusal was not clean";
+    return {};
+}
+
 }  // namespace
 
 std::string checkLevelText(const uint8_t* data, size_t size)
@@ -35,6 +62,8 @@ std::string checkLevelText(const uint8_t* data, size_t size)
         return "after reading the input: " + why;
 
     const std::string written = formatLevelText(level);
+    if (written.size() >= static_cast<size_t>(kLevelTextBufferSize))
+        return checkSaveRefused(level);
     LevelData again;
     again.currentLevel = kUntouchedLevel;
     readLevelText(written, again);

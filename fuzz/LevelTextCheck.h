@@ -1,6 +1,7 @@
 #pragma once
 // The level reader on arbitrary bytes: reading never fails, the counts stay within 0..100, and
-// the text the writer makes of the result reads back as the same level.
+// the text the writer makes of the result reads back as the same level (or, when that text is
+// too long for the reader, saving the level is refused and the old file kept).
 
 #include <cstddef>
 #include <cstdint>

@@ -17,25 +17,34 @@ constexpr size_t kGuardBytes = 64 * 1024;
 constexpr uint8_t kGuardFill = 0xA5;
 // Operations per input; enough to mix fills, copies and blurs on one picture.
 constexpr int kMaxOperations = 12;
-// Extents stay below this: the walk visits every position of w x h, in the buffer or not.
+// Extents up to this cost at most this many positions per row or column. Beyond it an extent
+// may take any 32-bit value, but then the other one stays small: the blends and the lightening
+// apply once per visit, so a rectangle huge in both directions visits the buffer's pixels
+// billions of times, which is slow by definition, not a fault.
 constexpr int32_t kMaxExtent = 4096;
+constexpr int32_t kMaxExtentBesideHuge = 16;
 
 // A bottom-up 24-bit buffer with poisoned guard zones before and after it. `size` is the byte
-// size the operations are told; everything from there to the end is guarded.
+// size the operations are told; everything from there to the end is guarded. Reused between
+// inputs (allocating and filling two surfaces per input would cost more than the operations).
 class GuardedBuffer {
 public:
-    GuardedBuffer(int32_t w, int32_t h, int32_t cut, uint8_t seed)
-        : width(w), height(h), imageSize(DibSurface::strideFor(w) * h), size(imageSize - cut),
-          storage_(kGuardBytes + static_cast<size_t>(imageSize) + kGuardBytes, kGuardFill)
+    ~GuardedBuffer() { poison(false); }
+
+    // A fresh picture of the given shape, the same for the same arguments.
+    void reset(int32_t w, int32_t h, int32_t cut)
     {
+        poison(false);
+        width = w;
+        height = h;
+        imageSize = DibSurface::strideFor(w) * h;
+        size = imageSize - cut;
+        storage_.assign(kGuardBytes + static_cast<size_t>(imageSize) + kGuardBytes, kGuardFill);
         pixels = storage_.data() + kGuardBytes;
-        for (int32_t i = 0; i < imageSize; ++i)
-            pixels[i] = static_cast<uint8_t>(seed + i * 37 + (i >> 9));
+        const std::vector<uint8_t>& picture = pattern();
+        std::copy_n(picture.begin(), imageSize, pixels);
         poison(true);
     }
-    ~GuardedBuffer() { poison(false); }
-    GuardedBuffer(const GuardedBuffer&) = delete;
-    GuardedBuffer& operator=(const GuardedBuffer&) = delete;
 
     // The whole image addressable, as blurRect (clipped to the image, size unused) may use it.
     void exposeImage(bool on)
@@ -63,12 +72,26 @@ public:
         return out;
     }
 
-    const int32_t width, height, imageSize, size;
+    int32_t width = 0, height = 0, imageSize = 0, size = 0;
     uint8_t* pixels = nullptr;
 
 private:
+    // Bytes that differ from their neighbours, so that every blend and blur step changes something.
+    static const std::vector<uint8_t>& pattern()
+    {
+        static const std::vector<uint8_t> bytes = [] {
+            std::vector<uint8_t> b(static_cast<size_t>(DibSurface::strideFor(kSurfaceWidth)) * kSurfaceHeight);
+            for (size_t i = 0; i < b.size(); ++i)
+                b[i] = static_cast<uint8_t>(i * 37 + (i >> 9));
+            return b;
+        }();
+        return bytes;
+    }
+
     void poison(bool on)
     {
+        if (storage_.empty())
+            return;
         uint8_t* tail = pixels + size;
         const size_t tailBytes = static_cast<size_t>(storage_.data() + storage_.size() - tail);
         if (on) {
@@ -102,9 +125,18 @@ int32_t pickCut(ByteReader& in, int32_t imageSize)
     return b < 224 ? 0 : static_cast<int32_t>(in.u16() % static_cast<uint32_t>(imageSize + 1));
 }
 
+// Mostly small, sometimes as large as the surface, rarely up to kMaxExtent, and very rarely any
+// 32-bit value.
 int32_t pickExtent(ByteReader& in)
 {
-    return static_cast<int32_t>(in.u16() % (kMaxExtent + 64)) - 64;
+    const uint8_t b = in.u8();
+    if (b < 160)
+        return static_cast<int32_t>(in.u8() % 72) - 8;
+    if (b < 240)
+        return static_cast<int32_t>(in.u16() % 1400) - 8;
+    if (b < 252)
+        return static_cast<int32_t>(in.u16() % (kMaxExtent + 64)) - 64;
+    return in.i32();
 }
 
 struct Rect {
@@ -137,16 +169,23 @@ std::string blurStayedInside(const GuardedBuffer& b, const std::vector<uint8_t>&
 std::string checkPixelOps(const uint8_t* data, size_t size)
 {
     ByteReader in(data, size);
+    static GuardedBuffer dst, other;
     const Shape dstShape = pickShape(in);
-    const int32_t dstCut = pickCut(in, DibSurface::strideFor(dstShape.width) * dstShape.height);
-    GuardedBuffer dst(dstShape.width, dstShape.height, dstCut, in.u8());
-    const Shape srcShape = pickShape(in);
-    const int32_t srcCut = pickCut(in, DibSurface::strideFor(srcShape.width) * srcShape.height);
-    GuardedBuffer src(srcShape.width, srcShape.height, srcCut, in.u8());
+    dst.reset(dstShape.width, dstShape.height, pickCut(in, DibSurface::strideFor(dstShape.width) * dstShape.height));
+    // The editor copies within its one surface; a second buffer tests the source's own bounds.
+    const bool sameBuffer = in.u8() < 128;
+    if (!sameBuffer) {
+        const Shape srcShape = pickShape(in);
+        other.reset(srcShape.width, srcShape.height,
+                    pickCut(in, DibSurface::strideFor(srcShape.width) * srcShape.height));
+    }
+    GuardedBuffer& src = sameBuffer ? dst : other;
 
     for (int op = 0; op < kMaxOperations && !in.empty(); ++op) {
         const uint8_t kind = in.u8();
-        const Rect r{in.coordinate(dst.width), in.coordinate(dst.height), pickExtent(in), pickExtent(in)};
+        Rect r{in.coordinate(dst.width), in.coordinate(dst.height), pickExtent(in), pickExtent(in)};
+        if (r.w > kMaxExtent)
+            r.h = std::min(r.h, kMaxExtentBesideHuge);
         switch (kind % 8) {
         case 0: {
             const int32_t sx = in.coordinate(src.width), sy = in.coordinate(src.height);
@@ -199,7 +238,7 @@ std::string checkPixelOps(const uint8_t* data, size_t size)
     }
     if (auto why = dst.guardsIntact(); !why.empty())
         return "destination: " + why;
-    if (auto why = src.guardsIntact(); !why.empty())
+    if (auto why = src.guardsIntact(); !why.empty() && !sameBuffer)
         return "source: " + why;
     return {};
 }

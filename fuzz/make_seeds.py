@@ -67,12 +67,20 @@ def far(v):  # kind 2: any 32-bit value
     return struct.pack("<Bi", 2, v)
 
 
-def extent(v):  # pickExtent: u16 % 4160 - 64
-    return struct.pack("<H", v + 64)
+def extent(v):  # pickExtent: small, surface-sized, up to 4096, or any 32-bit value
+    if -8 <= v < 64:
+        return bytes([0, v + 8])
+    if v < 1392:
+        return struct.pack("<BH", 160, v + 8)
+    if v < 4096:
+        return struct.pack("<BH", 240, v + 64)
+    return struct.pack("<Bi", 252, v)
 
 
-SURFACE = bytes([0, 0, 1, 0, 0, 2])  # destination and source: the editor surface, whole size
-SMALL = bytes([200, 4, 2, 0, 9, 200, 2, 2, 0, 3])  # a 5 x 3 and a 3 x 3 image, rows padded
+# Shape (0: the editor surface), cut (0: none), then 0 for one buffer or 200 and the source's.
+SURFACE = bytes([0, 0, 0])
+TWO_SURFACES = bytes([0, 0, 200, 0, 0])
+SMALL = bytes([200, 4, 2, 0, 200, 200, 2, 2, 0])  # a 5 x 3 and a 3 x 3 image, rows padded
 
 
 def op(kind, x, y, w, h, extra=b""):
@@ -90,12 +98,14 @@ write("pixel_ops", "editor-frame",
       + op(6, near(479), near(639), 0, 0, struct.pack("<I", 0xCCCCCC))
       + op(7, near(480), near(640), 0, 0, bytes([1, 2, 3])))
 write("pixel_ops", "far-outside",
-      SURFACE
+      TWO_SURFACES
       + op(3, far(INT_MAX - 3), near(10), 50, 50, bytes([1, 2, 3]))
       + op(5, far(INT_MIN + 1), far(INT_MAX - 1), 4000, 4000, bytes([3]))
       + op(1, far(-1000000), far(1000000), 600, 700, far(INT_MIN) + far(INT_MAX) + bytes([1]))
       + op(2, near(-32), near(1300), 600, 4000)
-      + op(0, near(400), near(1200), 200, 200, far(-5) + far(2000) + bytes([4])))
+      + op(0, near(400), near(1200), 200, 200, far(-5) + far(2000) + bytes([4]))
+      + op(4, near(0), near(5), INT_MAX, 16)
+      + op(3, far(-100000), near(0), 5, INT_MAX, bytes([7, 7, 7])))
 write("pixel_ops", "small-padded",
       SMALL
       + op(5, near(0), near(0), 5, 3, bytes([3]))

@@ -2,6 +2,7 @@
 # Runs every fuzz target for a while on its committed seeds and prints, per target, the
 # executions and the findings (inputs that crashed, hung, leaked or broke a rule).
 # Usage: fuzz/run.sh BUILD_DIR SECONDS [extra libFuzzer flags, e.g. -fork=2]
+# FUZZ_TARGETS, when set, names the targets to run (e.g. "level_text pixel_ops").
 # Exits 1 when any target had a finding or could not run.
 set -uo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -27,6 +28,9 @@ status=0
 summary=()
 for bin in "$build"/bin/fuzz_*; do
     name="${bin##*/fuzz_}"
+    if [ -n "${FUZZ_TARGETS:-}" ] && [[ " $FUZZ_TARGETS " != *" $name "* ]]; then
+        continue
+    fi
     seeds="$here/corpus/$name"
     work="$here/corpus-run/$name"
     findings="$build/fuzz-findings/$name"
