@@ -17,7 +17,7 @@ constexpr int kTemporaryNameTries = 100;
 std::string directoryOf(const std::string& path)
 {
     const auto slash = path.rfind('/');
-    return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+    return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
 }
 
 std::string baseNameOf(const std::string& path)

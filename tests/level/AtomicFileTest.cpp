@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "DirectoryEntries.h"
 #include "TempDir.h"
 #include "level/AtomicFile.h"
 
@@ -22,8 +23,7 @@ TEST(AtomicFile, CreatesAndReplacesKeepingPermissions)
     ASSERT_TRUE(writeFileAtomically(dir.file("a"), ""));
     EXPECT_EQ(dir.read("a"), "");
     EXPECT_EQ(std::filesystem::status(dir.file("a")).permissions(), std::filesystem::perms(0640));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
-                            std::filesystem::directory_iterator()), 1);
+    EXPECT_EQ(test::entryCount(dir), 1);
 }
 
 TEST(AtomicFile, RefusesWhatItCannotReplace)
@@ -33,8 +33,19 @@ TEST(AtomicFile, RefusesWhatItCannotReplace)
     EXPECT_FALSE(writeFileAtomically(dir.file("d"), "x"));
     EXPECT_TRUE(std::filesystem::is_directory(dir.file("d")));
     EXPECT_FALSE(writeFileAtomically(dir.file("missing/a"), "x"));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
-                            std::filesystem::directory_iterator()), 1);
+    EXPECT_EQ(test::entryCount(dir), 1);
+}
+
+TEST(AtomicFile, APathWithoutDirectoryIsInTheWorkingDirectory)
+{
+    TempDir dir;
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    const bool written = writeFileAtomically("plain.txt", "here");
+    std::filesystem::current_path(previous);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(dir.read("plain.txt"), "here");
+    EXPECT_EQ(test::entryCount(dir), 1);
 }
 
 }  // namespace

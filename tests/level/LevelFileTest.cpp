@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ScriptedPlatform.h"
+#include "DirectoryEntries.h"
 #include "TempDir.h"
 #include "level/LevelFile.h"
 
@@ -170,8 +171,8 @@ TEST(LevelText, WriterBytes)
 
 TEST(LevelText, LevelFilePathAndProgramDirectory)
 {
-    EXPECT_EQ(levelFilePath("/games/teeter/", 1), "/games/teeter/1.txt");
-    EXPECT_EQ(levelFilePath("/games/teeter/", 32), "/games/teeter/32.txt");
+    EXPECT_EQ(levelFilePath("/games/tilt/", 1), "/games/tilt/1.txt");
+    EXPECT_EQ(levelFilePath("/games/tilt/", 32), "/games/tilt/32.txt");
     const std::string dir = programDirectory();
     ASSERT_FALSE(dir.empty());
     EXPECT_EQ(dir.back(), '/');
@@ -274,8 +275,7 @@ TEST_F(LevelFileTest, SaveCutShortByTheFileSizeLimitKeepsTheOldFile)
     EXPECT_EQ(dirty, 1);
     EXPECT_EQ(dir.read("5.txt"), old);
     EXPECT_EQ(platform.messages, std::vector<std::string>{cannotOpen(5)});
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
-                            std::filesystem::directory_iterator()), 1)
+    EXPECT_EQ(test::entryCount(dir), 1)
         << "no temporary file is left behind";
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ScriptedPlatform.h"
+#include "DirectoryEntries.h"
 #include "TempDir.h"
 #include "level/LevelFile.h"
 #include "level/LevelPack.h"
@@ -53,7 +54,7 @@ std::string sampleLevel(int n)
 {
     switch (n % 4) {
     case 0: return "B " + std::to_string(n) + " 20\r\nE 400 600\r\nW 0 0 480 8\r\n";
-    case 1: return std::string("odd\0bytes\xff\xfe\n", 14) + std::to_string(n);
+    case 1: return std::string("odd\0bytes\xff\xfe\n", 12) + std::to_string(n);
     case 2: return std::string(kPackLevelMaxBytes, char('a' + n % 26));
     default: return "H " + std::to_string(n) + " " + std::to_string(n);
     }
@@ -218,8 +219,7 @@ TEST_F(LevelPackTest, ExportThatCannotWriteItsTargetSaysSoAndLeavesItAlone)
     EXPECT_TRUE(std::filesystem::is_directory(packs.file("a-directory.teeter")));
     EXPECT_FALSE(packs.exists("no-such-dir"));
     // No temporary file is left behind.
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(packs.path()),
-                            std::filesystem::directory_iterator()), 1);
+    EXPECT_EQ(test::entryCount(packs), 1);
 }
 
 TEST_F(LevelPackTest, ImportOfAMissingFileCannotOpenIt)
