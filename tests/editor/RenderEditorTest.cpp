@@ -57,6 +57,7 @@ struct GridCase {
     int hiddenByPanel;   // of those, under the panel at (0,0)
     int32_t lastX, lastY;
 };
+void PrintTo(const GridCase& c, std::ostream* os) { *os << "spacing " << c.spacing; }
 
 class Grid : public ::testing::TestWithParam<GridCase> {};
 
@@ -105,8 +106,10 @@ TEST(DMarkerPattern, IsDrawnExactlyWhileTheFlagIsSet)
         scene.level.dMarker = flag;
         scene.state.panelX = 360;  // away from the lines' meeting points
         scene.render();
-        const int grey = countPixels(scene, {0, 0, kScreenWidth, kScreenHeight},
-                                     [](int32_t, int32_t, Colour c) { return c == kMarker; });
+        const Rect panel{360, 0, kPanelWidth, kPanelHeight};  // its greys are no marker
+        const int grey = countPixels(scene, {0, 0, kScreenWidth, kScreenHeight}, [&](int32_t x, int32_t y, Colour c) {
+            return c == kMarker && !panel.contains(x, y);
+        });
         if (flag) {
             EXPECT_GT(grey, 2000);
             EXPECT_EQ(scene.at(360, 175), kMarker);
@@ -142,6 +145,7 @@ struct CircleCase {
     Colour colour;
     Outline outline;
 };
+void PrintTo(const CircleCase& c, std::ostream* os) { *os << c.name; }
 
 constexpr int32_t kCx = 240, kCy = 320;
 
@@ -228,6 +232,7 @@ struct CornerCase {
     int32_t corner;
     int32_t x, y;
 };
+void PrintTo(const CornerCase& c, std::ostream* os) { *os << "corner " << c.corner; }
 
 class CornerMarker : public ::testing::TestWithParam<CornerCase> {};
 
@@ -268,6 +273,7 @@ struct WallCase {
     Wall wall;
     Rect filled;
 };
+void PrintTo(const WallCase& c, std::ostream* os) { *os << c.name; }
 
 class WallExtent : public ::testing::TestWithParam<WallCase> {};
 
@@ -299,6 +305,7 @@ struct WallColourCase {
     int32_t dragState, selKind, selIndex;
     Colour first, second;
 };
+void PrintTo(const WallColourCase& c, std::ostream* os) { *os << c.name; }
 
 class WallColour : public ::testing::TestWithParam<WallColourCase> {};
 
@@ -340,6 +347,7 @@ struct DrawnWallCase {
     Wall workRect;
     Rect filled;  // w == 0: nothing
 };
+void PrintTo(const DrawnWallCase& c, std::ostream* os) { *os << c.name; }
 
 class WallBeingDrawn : public ::testing::TestWithParam<DrawnWallCase> {};
 
@@ -402,6 +410,7 @@ void showPanel(RenderScene& scene, int32_t currentLevel, int32_t mode, int32_t d
 struct DigitCase {
     int32_t level, tens, units;
 };
+void PrintTo(const DigitCase& c, std::ostream* os) { *os << "level " << c.level; }
 
 class PanelDigits : public ::testing::TestWithParam<DigitCase> {};
 
@@ -451,8 +460,9 @@ TEST_P(PanelModeLabel, ShowsTheLabelOfTheModeAndTheLevelStrip)
             ASSERT_EQ(scene.at(10 + u, kScratchTop + 10 + v),
                       scene.sheet(kSheetModeLabelX + u, kSheetModeLabelY + kModeLabelHeight * mode + v))
                 << u << ',' << v;
+    // The digits are copied over the strip's right part (from x = 40 of the panel).
     for (int32_t v = 0; v < kLevelStripHeight; ++v)
-        for (int32_t u = 0; u < kLevelStripWidth; ++u)
+        for (int32_t u = 0; u < 30; ++u)
             ASSERT_EQ(scene.at(10 + u, kScratchTop + 5 + v), scene.sheet(kSheetLevelStripX + u, kSheetLevelStripY + v));
 }
 

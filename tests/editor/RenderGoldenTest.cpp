@@ -62,6 +62,7 @@ struct GoldenCase {
     const char* level;
     std::function<void(LevelData&, EditorState&)> setUp;
 };
+void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.name; }
 
 const GoldenCase kGoldens[] = {
     {"maze_level_select", "maze.txt", [](LevelData& l, EditorState&) { l.currentLevel = 1; }},

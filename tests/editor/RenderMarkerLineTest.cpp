@@ -40,6 +40,7 @@ struct LineCase {
     Pixel first, last;
     size_t count;
 };
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
 
 // The ends show the float accumulation: a multiplied coordinate would end on (360,175) in the
 // second case, where the repeated addition falls just short of it.
