@@ -7,6 +7,7 @@
 #include <string>
 
 #include "editor/EditorState.h"
+#include "editor/UndoHistory.h"
 #include "level/LevelData.h"
 #include "raster/DibSurface.h"
 
@@ -47,11 +48,19 @@ public:
     void changeGrid();
 
     // The main window is about to close: asks the save question when there are unsaved changes.
-    // Returns true when the window may close.
+    // Returns true when the window may close (at once after Exit Editor, which asked already).
     bool confirmClose();
 
     // renderEditor, then the whole screen area to the window.
     void redraw();
+
+    // Undo and redo whole gestures of the level's content, then redraw. They do nothing (and
+    // return false) while a gesture is in progress or when there is no step to go to. `dirty`
+    // follows: it is 0 exactly when the content is the one last loaded or saved.
+    bool undo();
+    bool redo();
+    bool canUndo() const;
+    bool canRedo() const;
 
     const LevelData& level() const { return level_; }
     LevelData& level() { return level_; }
@@ -61,12 +70,21 @@ public:
     const std::string& directory() const { return directory_; }
 
 private:
+    // loadLevel of currentLevel, with a fresh undo history.
+    void loadCurrentLevel();
+    // saveLevel of currentLevel; a success becomes the history's clean point.
+    bool saveCurrentLevel();
+    // Asks whether to save unsaved changes; false when the caller must stop (Cancel, failed save).
+    bool offerToSave();
+
     Platform& platform_;
     std::string directory_;
     LevelData level_;
     EditorState state_;
     DibSurface surface_;
+    UndoHistory history_;
     bool ready_ = false;
+    bool closeAgreed_ = false;  // Exit Editor was chosen after the save question
 };
 
 }  // namespace varnolt

@@ -1,0 +1,109 @@
+#include "editor/Editor.h"
+
+#include <utility>
+
+#include "editor/RenderEditor.h"
+#include "editor/SpriteSheet.h"
+#include "editor/StylusEditing.h"
+#include "level/LevelFile.h"
+#include "platform/Platform.h"
+#include "raster/PixelOps.h"
+
+namespace varnolt {
+
+Editor::Editor(Platform& platform, std::string directory)
+    : platform_(platform), directory_(std::move(directory))
+{
+}
+
+void Editor::create()
+{
+    platform_.enterFullScreen();
+    surface_.create(kSurfaceWidth, kSurfaceHeight);
+    // A surface that could not be had stays without pixels and is never drawn on.
+    if (surface_.isCreated()) {
+        fillWhite(surface_.pixels, surface_.width, surface_.height, 0, 0, kScreenWidth, kScreenHeight,
+                  surface_.imageSize);
+        loadSpriteSheet(surface_);
+    }
+    state_.reset();
+    ready_ = true;
+    level_.currentLevel = 1;
+    loadCurrentLevel();  // a missing level 1 has shown its message and left the level empty
+    redraw();
+}
+
+void Editor::redraw()
+{
+    if (!surface_.isCreated())
+        return;
+    renderEditor(level_, state_, surface_);
+    platform_.presentScreen(surface_);
+}
+
+void Editor::onStylusPress(int32_t x, int32_t y)
+{
+    if (stylusPress(level_, state_, x, y))
+        redraw();
+}
+
+void Editor::onStylusMove(int32_t x, int32_t y)
+{
+    if (stylusMove(level_, state_, x, y))
+        redraw();
+}
+
+void Editor::onStylusRelease(int32_t x, int32_t y)
+{
+    stylusRelease(level_, state_, x, y);
+    // One gesture is one undo step; a gesture that left the content as it was adds none. The
+    // moves set `dirty` as they go; once the gesture is complete it is measured against the
+    // content last loaded or saved.
+    history_.commit(level_);
+    state_.dirty = history_.isClean(level_) ? 0 : 1;
+    redraw();
+}
+
+bool Editor::undo()
+{
+    if (state_.dragState != Idle || !history_.undo(level_))
+        return false;
+    state_.dirty = history_.isClean(level_) ? 0 : 1;
+    redraw();
+    return true;
+}
+
+bool Editor::redo()
+{
+    if (state_.dragState != Idle || !history_.redo(level_))
+        return false;
+    state_.dirty = history_.isClean(level_) ? 0 : 1;
+    redraw();
+    return true;
+}
+
+bool Editor::canUndo() const
+{
+    return state_.dragState == Idle && history_.canUndo();
+}
+
+bool Editor::canRedo() const
+{
+    return state_.dragState == Idle && history_.canRedo();
+}
+
+void Editor::loadCurrentLevel()
+{
+    loadLevel(level_, level_.currentLevel, state_.dirty, directory_, platform_);
+    history_.reset(level_);
+}
+
+bool Editor::saveCurrentLevel()
+{
+    if (!saveLevel(level_, level_.currentLevel, state_.dirty, directory_, platform_))
+        return false;
+    history_.markSaved(level_);
+    return true;
+}
+
+}  // namespace varnolt
