@@ -21,7 +21,8 @@ inline constexpr int32_t kSheetModeLabelX = 10, kSheetModeLabelY = 40;       // 
 inline constexpr int32_t kModeLabelWidth = 100, kModeLabelHeight = 20;
 
 // Copies the embedded sprite sheet into rows 690..889 of a created 480-wide surface.
-// Returns false (and copies nothing) when the surface cannot hold it.
+// Returns false (and copies nothing) when the surface cannot hold it, or when the embedded image
+// is not the uncompressed 24-bit 480 x 200 bottom-up BMP it must be (checked once).
 bool loadSpriteSheet(DibSurface& surface);
 
 }  // namespace varnolt

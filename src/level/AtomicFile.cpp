@@ -1,0 +1,94 @@
+#include "level/AtomicFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+namespace varnolt {
+
+namespace {
+
+// Distinct names for the temporaries of one process, also when a try collides with a leftover.
+constexpr int kTemporaryNameTries = 100;
+
+std::string directoryOf(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
+}
+
+std::string baseNameOf(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool writeAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+// Best effort: makes the rename itself durable. A failure here loses nothing, so it is ignored.
+void syncDirectory(const std::string& directory)
+{
+    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+}  // namespace
+
+bool writeFileAtomically(const std::string& path, std::string_view bytes)
+{
+    struct stat target {};
+    const bool targetExists = ::stat(path.c_str(), &target) == 0;
+    if (targetExists && (!S_ISREG(target.st_mode) || ::access(path.c_str(), W_OK) != 0))
+        return false;
+
+    static unsigned counter = 0;
+    const std::string stem = directoryOf(path) + "." + baseNameOf(path) + ".tmp-"
+        + std::to_string(::getpid()) + "-";
+    std::string temporary;
+    int fd = -1;
+    for (int i = 0; i < kTemporaryNameTries && fd < 0; ++i) {
+        temporary = stem + std::to_string(counter++);
+        // 0666 lets the umask decide, as for any newly created file.
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            return false;
+    }
+    if (fd < 0)
+        return false;
+
+    bool ok = writeAll(fd, bytes);
+    // A replaced file keeps its permissions.
+    if (ok && targetExists)
+        ok = ::fchmod(fd, target.st_mode & 07777) == 0;
+    if (ok)
+        ok = ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (ok)
+        ok = ::rename(temporary.c_str(), path.c_str()) == 0;
+    if (!ok) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    syncDirectory(directoryOf(path));
+    return true;
+}
+
+}  // namespace varnolt

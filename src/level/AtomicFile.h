@@ -1,0 +1,15 @@
+#pragma once
+// Replacing a file so that a failure never loses the old one: the new bytes go to a temporary
+// file in the same directory, are flushed to the disk, and only then renamed over the target.
+
+#include <string>
+#include <string_view>
+
+namespace varnolt {
+
+// Returns true when `path` holds exactly `bytes`. On any failure the temporary file is removed,
+// whatever was at `path` is left byte for byte, and false is returned. A target that exists but
+// may not be written by this user is refused as well, as opening it for writing would be.
+bool writeFileAtomically(const std::string& path, std::string_view bytes);
+
+}  // namespace varnolt

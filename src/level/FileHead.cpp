@@ -1,0 +1,40 @@
+#include "level/FileHead.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace varnolt {
+
+std::optional<FileHead> readFileHead(const std::string& path, size_t maxBytes)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    FileHead head;
+    struct stat info {};
+    bool ok = ::fstat(fd, &info) == 0;
+    head.fileSize = info.st_size;
+    head.bytes.resize(maxBytes);
+    size_t filled = 0;
+    while (ok && filled < maxBytes) {
+        const ssize_t n = ::read(fd, head.bytes.data() + filled, maxBytes - filled);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            ok = false;
+        else if (n == 0)
+            break;
+        else
+            filled += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    if (!ok)
+        return std::nullopt;
+    head.bytes.resize(filled);
+    return head;
+}
+
+}  // namespace varnolt

@@ -1,0 +1,19 @@
+#pragma once
+// Reading the beginning of a file as raw bytes.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace varnolt {
+
+struct FileHead {
+    std::string bytes;     // at most the bytes asked for
+    int64_t fileSize = 0;  // the whole file's size
+};
+
+// Reads at most `maxBytes` from the start of the file at `path`. Nothing when the file cannot be
+// opened or a read fails (a directory, for one, opens but cannot be read).
+std::optional<FileHead> readFileHead(const std::string& path, size_t maxBytes);
+
+}  // namespace varnolt

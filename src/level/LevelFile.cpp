@@ -1,0 +1,243 @@
+#include "level/LevelFile.h"
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "level/AtomicFile.h"
+#include "level/FileHead.h"
+#include "platform/Platform.h"
+
+namespace varnolt {
+
+namespace {
+
+constexpr std::string_view kCannotOpenFormat = "ファイルが開けません : %s";
+constexpr std::string_view kTooLargeToSaveFormat = "レベルが大きすぎて保存できません : %s";
+constexpr const char* kSelfExecutableLink = "/proc/self/exe";
+
+// Text and line buffers hold this many characters before their terminator.
+constexpr int kMaxTextLength = kLevelTextBufferSize - 1;
+
+// The message with the level file's full path in place of its %s.
+std::string withPath(std::string_view format, const std::string& path)
+{
+    std::string text(format);
+    text.replace(text.find("%s"), 2, path);
+    return text;
+}
+
+bool isLineEnd(char c)
+{
+    return c == '\r' || c == '\n';
+}
+
+// The blanks that %d skips before a number.
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// Reads up to `count` numbers the way "X %d %d ..." does after the letter: each skips blanks,
+// takes an optional sign and at least one digit. Stops at the first number that cannot be read;
+// the fields not reached keep their value. Digits beyond 32 bits wrap around.
+void scanNumbers(const char* p, int32_t* const* fields, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        while (isBlank(*p))
+            ++p;
+        bool negative = false;
+        if (*p == '+' || *p == '-')
+            negative = *p++ == '-';
+        if (*p < '0' || *p > '9')
+            return;
+        uint32_t value = 0;
+        while (*p >= '0' && *p <= '9')
+            value = value * 10u + uint32_t(*p++ - '0');
+        *fields[i] = int32_t(negative ? 0u - value : value);
+    }
+}
+
+void applyLine(const char* line, LevelData& level)
+{
+    switch (line[0]) {
+    case 'W': {
+        if (level.wallCount >= kMaxWalls)
+            return;
+        Wall& w = level.walls[level.wallCount];
+        w = Wall{};
+        int32_t* const fields[] = {&w.left, &w.top, &w.right, &w.bottom};
+        scanNumbers(line + 1, fields, 4);
+        ++level.wallCount;
+        return;
+    }
+    case 'H': {
+        if (level.holeCount >= kMaxHoles)
+            return;
+        Hole& h = level.holes[level.holeCount];
+        h = Hole{};
+        int32_t* const fields[] = {&h.x, &h.y};
+        scanNumbers(line + 1, fields, 2);
+        ++level.holeCount;
+        return;
+    }
+    case 'B': {
+        int32_t* const fields[] = {&level.ballStart.x, &level.ballStart.y};
+        scanNumbers(line + 1, fields, 2);
+        return;
+    }
+    case 'E': {
+        int32_t* const fields[] = {&level.goal.x, &level.goal.y};
+        scanNumbers(line + 1, fields, 2);
+        return;
+    }
+    case 'D':
+        level.dMarker = 1;
+        return;
+    default:
+        return;
+    }
+}
+
+// The part of the file's bytes the reader's buffer can hold: up to the first 0 byte, and when
+// that does not fit 4095 characters, up to the last line end that does, so that no half line
+// is ever read.
+std::string_view usableText(std::string_view bytes)
+{
+    bytes = bytes.substr(0, kLevelTextBufferSize);
+    bytes = bytes.substr(0, std::min(bytes.find('\0'), bytes.size()));
+    if (bytes.size() <= size_t(kMaxTextLength))
+        return bytes;
+    // A line end in the first unit past the buffer still closes the line before it.
+    if (isLineEnd(bytes[kMaxTextLength]))
+        return bytes.substr(0, kMaxTextLength);
+    const auto lastEnd = bytes.substr(0, kMaxTextLength).find_last_of("\r\n");
+    return lastEnd == std::string_view::npos ? std::string_view() : bytes.substr(0, lastEnd + 1);
+}
+
+void appendNumbers(std::string& out, char letter, std::initializer_list<int32_t> numbers)
+{
+    out += letter;
+    for (int32_t n : numbers) {
+        out += ' ';
+        out += std::to_string(n);
+    }
+    out += "\r\n";
+}
+
+}  // namespace
+
+std::string programDirectory()
+{
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink(kSelfExecutableLink, ec);
+    std::string dir;
+    if (!ec && exe.has_parent_path())
+        dir = exe.parent_path().string();
+    else {
+        // No /proc: the working directory is the best guess at where the game lies.
+        const auto cwd = std::filesystem::current_path(ec);
+        dir = ec ? std::string(".") : cwd.string();
+    }
+    if (dir.empty() || dir.back() != '/')
+        dir += '/';
+    return dir;
+}
+
+std::string levelFilePath(const std::string& directory, int n)
+{
+    return directory + std::to_string(n) + ".txt";
+}
+
+int nextLine(char* text, int start, char* line)
+{
+    line[0] = '\0';
+    if (start >= kLevelTextBufferSize)
+        return start;
+    for (int k = start; k < kLevelTextBufferSize; ++k) {
+        const char c = text[k];
+        if (c != '\0' && !isLineEnd(c))
+            continue;
+        std::copy(text + start, text + k, line);
+        line[k - start] = '\0';
+        if (c == '\0')
+            return k;
+        text[k] = '\0';
+        // A pair of line-end characters is one line end.
+        if (k + 1 < kLevelTextBufferSize && isLineEnd(text[k + 1]))
+            return k + 2;
+        return k + 1;
+    }
+    // An unterminated text: what fits the line buffer, and the end of the text.
+    const int length = std::min(kLevelTextBufferSize - start, kMaxTextLength);
+    std::copy(text + start, text + start + length, line);
+    line[length] = '\0';
+    return kLevelTextBufferSize;
+}
+
+void readLevelText(std::string_view bytes, LevelData& level)
+{
+    std::array<char, kLevelTextBufferSize> text{};
+    std::array<char, kLevelTextBufferSize> line{};
+    const std::string_view usable = usableText(bytes);
+    std::copy(usable.begin(), usable.end(), text.begin());
+    // The first line is always handled, so an empty text is one empty line.
+    int index = 0;
+    do {
+        index = nextLine(text.data(), index, line.data());
+        applyLine(line.data(), level);
+    } while (index < kLevelTextBufferSize && text[index] != '\0');
+}
+
+std::string formatLevelText(const LevelData& level)
+{
+    std::string out;
+    appendNumbers(out, 'B', {level.ballStart.x, level.ballStart.y});
+    appendNumbers(out, 'E', {level.goal.x, level.goal.y});
+    for (int i = 0; i < level.wallCount; ++i) {
+        const Wall& w = level.walls[i];
+        appendNumbers(out, 'W', {w.left, w.top, w.right, w.bottom});
+    }
+    for (int i = 0; i < level.holeCount; ++i)
+        appendNumbers(out, 'H', {level.holes[i].x, level.holes[i].y});
+    if (level.dMarker != 0)
+        out += "D 0\r\n";
+    return out;
+}
+
+int loadLevel(LevelData& level, int n, int& dirty, const std::string& directory, Platform& platform)
+{
+    // Cleared before the file is opened, so a missing file leaves an empty level.
+    level.clearContent();
+    dirty = 0;
+    const std::string path = levelFilePath(directory, n);
+    const auto head = readFileHead(path, kLevelTextBufferSize);
+    if (!head) {
+        platform.showMessage(withPath(kCannotOpenFormat, path));
+        return 0;
+    }
+    readLevelText(head->bytes, level);
+    return 1;
+}
+
+int saveLevel(const LevelData& level, int n, int& dirty, const std::string& directory,
+              Platform& platform)
+{
+    const std::string path = levelFilePath(directory, n);
+    const std::string text = formatLevelText(level);
+    // The reader could not take it back whole, so such a level is never written.
+    if (text.size() > size_t(kMaxTextLength)) {
+        platform.showMessage(withPath(kTooLargeToSaveFormat, path));
+        return 0;
+    }
+    if (!writeFileAtomically(path, text)) {
+        platform.showMessage(withPath(kCannotOpenFormat, path));
+        return 0;
+    }
+    dirty = 0;
+    return 1;
+}
+
+}  // namespace varnolt

@@ -1,0 +1,280 @@
+#include "raster/PixelOps.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "raster/RectangleWalk.h"
+
+namespace varnolt {
+
+namespace {
+
+using walk::RectRows;
+
+// Exact floor(p / 255) for every product p = d * s of two bytes (0..65025), without a divide.
+constexpr uint32_t div255(uint32_t p) { return (p * 0x8081u) >> 23; }
+
+constexpr bool div255IsExact()
+{
+    for (uint32_t p = 0; p <= 255u * 255u; ++p)
+        if (div255(p) != p / 255u)
+            return false;
+    return true;
+}
+static_assert(div255IsExact());
+
+// One rule per blend mode, applied to each byte; the mode is chosen once per call.
+struct MaxOp { static uint8_t apply(uint32_t d, uint32_t s) { return uint8_t(std::max(d, s)); } };
+struct MinOp { static uint8_t apply(uint32_t d, uint32_t s) { return uint8_t(std::min(d, s)); } };
+struct AndOp { static uint8_t apply(uint32_t d, uint32_t s) { return uint8_t(d & s); } };
+struct OrOp { static uint8_t apply(uint32_t d, uint32_t s) { return uint8_t(d | s); } };
+struct AddOp { static uint8_t apply(uint32_t d, uint32_t s) { return uint8_t(std::min(d + s, 255u)); } };
+struct SubtractOp { static uint8_t apply(uint32_t d, uint32_t s) { return uint8_t(d > s ? d - s : 0); } };
+struct MultiplyOp { static uint8_t apply(uint32_t d, uint32_t s) { return uint8_t(div255(d * s)); } };
+struct AmplifyOp {
+    static uint8_t apply(uint32_t d, uint32_t s) { return uint8_t(std::min(d + div255(d * s), 255u)); }
+};
+struct AttenuateOp {
+    // d * s / 255 never exceeds d, so the result is never negative.
+    static uint8_t apply(uint32_t d, uint32_t s) { return uint8_t(d - div255(d * s)); }
+};
+// The raster operations that are not a plain copy.
+struct NotSrcOp { static uint8_t apply(uint32_t, uint32_t s) { return uint8_t(255u - s); } };
+
+template <typename Op>
+void combineRows(uint8_t* dst, const uint8_t* src, const RectRows& dstRows, const RectRows& srcRows)
+{
+    walk::eachPixelRunPair(dstRows, srcRows, [&](int64_t dOff, int64_t sOff, int64_t count) {
+        uint8_t* d = dst + dOff;
+        const uint8_t* s = src + sOff;
+        for (int64_t i = 0; i < 3 * count; ++i)
+            d[i] = Op::apply(d[i], s[i]);
+    });
+}
+
+struct CopyArgs {
+    uint8_t* dst;
+    const uint8_t* src;
+    RectRows dstRows;
+    RectRows srcRows;
+};
+
+CopyArgs pixelCopyArgs(uint8_t* dst, int32_t dstW, int32_t dstH, int32_t dstX, int32_t dstY,
+                       int32_t w, int32_t h, const uint8_t* src, int32_t srcW, int32_t srcH,
+                       int32_t srcX, int32_t srcY, int32_t dstSize, int32_t srcSize)
+{
+    return {dst, src, RectRows::forPixels(dstW, dstH, dstSize, dstX, dstY, w, h),
+            RectRows::forPixels(srcW, srcH, srcSize, srcX, srcY, w, h)};
+}
+
+// Block rows: each row starting inside the buffer is cut at the buffer's end.
+void copyBlockRows(uint8_t* dst, int32_t dstW, int32_t dstH, int32_t dstX, int32_t dstY, int32_t w,
+                   int32_t h, const uint8_t* src, int32_t srcW, int32_t srcH, int32_t srcX,
+                   int32_t srcY, int32_t dstSize, int32_t srcSize)
+{
+    const RectRows d = RectRows::forBlocks(dstW, dstH, dstSize, dstX, dstY, w, h);
+    const RectRows s = RectRows::forBlocks(srcW, srcH, srcSize, srcX, srcY, w, h);
+    const int64_t first = std::max(d.first(), s.first());
+    const int64_t last = std::min(d.last(), s.last());
+    for (int64_t k = first; k <= last; ++k) {
+        const int64_t dOff = d.offset(k);
+        const int64_t sOff = s.offset(k);
+        const int64_t length = std::min({3 * int64_t{w}, d.size() - dOff, s.size() - sOff});
+        // memmove: overlapping rectangles are unsupported, but must not be undefined behaviour.
+        std::memmove(dst + dOff, src + sOff, size_t(length));
+    }
+}
+
+}  // namespace
+
+void blendBlit(uint8_t* dst, int32_t dstW, int32_t dstH, int32_t dstX, int32_t dstY, int32_t w,
+               int32_t h, const uint8_t* src, int32_t srcW, int32_t srcH, int32_t srcX, int32_t srcY,
+               int32_t mode, int32_t dstSize, int32_t srcSize)
+{
+    if (dst == nullptr || src == nullptr)
+        return;
+    const CopyArgs a = pixelCopyArgs(dst, dstW, dstH, dstX, dstY, w, h, src, srcW, srcH, srcX, srcY,
+                                     dstSize, srcSize);
+    switch (mode) {
+    case BlendMax: return combineRows<MaxOp>(a.dst, a.src, a.dstRows, a.srcRows);
+    case BlendMin: return combineRows<MinOp>(a.dst, a.src, a.dstRows, a.srcRows);
+    case BlendAnd: return combineRows<AndOp>(a.dst, a.src, a.dstRows, a.srcRows);
+    case BlendOr: return combineRows<OrOp>(a.dst, a.src, a.dstRows, a.srcRows);
+    case BlendAdd: return combineRows<AddOp>(a.dst, a.src, a.dstRows, a.srcRows);
+    case BlendSubtract: return combineRows<SubtractOp>(a.dst, a.src, a.dstRows, a.srcRows);
+    case BlendMultiply: return combineRows<MultiplyOp>(a.dst, a.src, a.dstRows, a.srcRows);
+    case BlendAmplify: return combineRows<AmplifyOp>(a.dst, a.src, a.dstRows, a.srcRows);
+    case BlendAttenuate: return combineRows<AttenuateOp>(a.dst, a.src, a.dstRows, a.srcRows);
+    default: return;  // unknown modes change nothing
+    }
+}
+
+void ropBlit(uint8_t* dst, int32_t dstW, int32_t dstH, int32_t dstX, int32_t dstY, int32_t w,
+             int32_t h, const uint8_t* src, int32_t srcW, int32_t srcH, int32_t srcX, int32_t srcY,
+             uint32_t rop, int32_t dstSize, int32_t srcSize)
+{
+    if (dst == nullptr || src == nullptr)
+        return;
+    if (rop == SRCCOPY) {
+        copyBlockRows(dst, dstW, dstH, dstX, dstY, w, h, src, srcW, srcH, srcX, srcY, dstSize, srcSize);
+        return;
+    }
+    const CopyArgs a = pixelCopyArgs(dst, dstW, dstH, dstX, dstY, w, h, src, srcW, srcH, srcX, srcY,
+                                     dstSize, srcSize);
+    switch (rop) {
+    case NOTSRCCOPY: return combineRows<NotSrcOp>(a.dst, a.src, a.dstRows, a.srcRows);
+    case SRCAND: return combineRows<AndOp>(a.dst, a.src, a.dstRows, a.srcRows);
+    case SRCPAINT: return combineRows<OrOp>(a.dst, a.src, a.dstRows, a.srcRows);
+    default: return;  // unknown codes change nothing
+    }
+}
+
+void fillWhite(uint8_t* pixels, int32_t W, int32_t H, int32_t x, int32_t y, int32_t w, int32_t h,
+               int32_t size)
+{
+    if (pixels == nullptr)
+        return;
+    const RectRows rows = RectRows::forBlocks(W, H, size, x, y, w, h);
+    // Rows wider than the stride overlap; every byte gets the same 255, so each row only sets
+    // what the rows below it have not, and a huge rectangle costs no more than the buffer.
+    int64_t done = 0;
+    for (int64_t k = rows.first(); k <= rows.last(); ++k) {
+        const int64_t off = rows.offset(k);
+        const int64_t begin = std::max(off, done);
+        const int64_t end = std::min(off + 3 * int64_t{w}, rows.size());
+        if (begin < end)
+            std::memset(pixels + begin, 255, size_t(end - begin));
+        done = std::max(done, end);
+    }
+}
+
+void fillRect(uint8_t* pixels, int32_t W, int32_t H, int32_t x, int32_t y, int32_t w, int32_t h,
+              int32_t size, int32_t red, int32_t green, int32_t blue)
+{
+    if (pixels == nullptr)
+        return;
+    const RectRows rows = RectRows::forPixels(W, H, size, x, y, w, h);
+    const uint8_t b = uint8_t(blue);
+    const uint8_t g = uint8_t(green);
+    const uint8_t r = uint8_t(red);
+    // When a rectangle row is longer than a buffer row and the stride holds whole pixels, the
+    // pixels beyond the first stride are written again, identically, by the next rectangle row;
+    // leaving them to it gives the same bytes and keeps a wall of any width as cheap as the
+    // buffer (level files may hold any width).
+    const int64_t pixelsPerStride = rows.stride() / 3;
+    const bool rowsRepeat = rows.stride() % 3 == 0 && int64_t{w} > pixelsPerStride;
+    walk::eachPixelRun(rows, [&](int64_t k, int64_t off, int64_t count) {
+        if (rowsRepeat && k < int64_t{h} - 1) {
+            const int64_t lo = (off - rows.offset(k)) / 3;
+            count = std::min(count, pixelsPerStride - lo);
+            if (count <= 0)
+                return;
+        }
+        uint8_t* p = pixels + off;
+        for (int64_t i = 0; i < count; ++i, p += 3) {
+            p[0] = b;
+            p[1] = g;
+            p[2] = r;
+        }
+    });
+}
+
+void lightenRect(uint8_t* pixels, int32_t W, int32_t H, int32_t x, int32_t y, int32_t w, int32_t h,
+                 int32_t size)
+{
+    if (pixels == nullptr)
+        return;
+    walk::eachPixelRun(RectRows::forPixels(W, H, size, x, y, w, h),
+                       [&](int64_t, int64_t off, int64_t count) {
+                           uint8_t* p = pixels + off;
+                           for (int64_t i = 0; i < 3 * count; ++i)
+                               p[i] = uint8_t((p[i] >> 1) + 127);
+                       });
+}
+
+namespace {
+
+// One in-place averaging step of the blur: every pixel (X, Y) of its range becomes the mean of
+// itself and the pixel (X + dx, Y + dy) as it was before the step. Walking away from the
+// neighbour (`reverse`: right to left, or bottom row to top row) reads each neighbour before
+// the step changes it.
+struct BlurStep {
+    int32_t dx, dy;
+    int32_t minX, minY;        // lowest X and Y, before clipping to the rectangle
+    int32_t marginX, marginY;  // X < W - marginX, Y < H - marginY
+    bool reverse;
+};
+
+constexpr BlurStep kBlurSteps[8] = {
+    {1, 0, 0, 0, 1, 0, false},  {2, 0, 0, 0, 2, 0, false},  {-1, 0, 1, 0, 0, 0, true},
+    {-2, 0, 2, 0, 0, 0, true},  {0, -1, 0, 1, 0, 0, true},  {0, -2, 0, 2, 0, 0, true},
+    {0, 1, 0, 0, 0, 1, false},  {0, 2, 0, 0, 0, 2, false},
+};
+
+}  // namespace
+
+void blurRect(uint8_t* pixels, int32_t W, int32_t H, int32_t x, int32_t y, int32_t w, int32_t h,
+              int32_t /*size*/, int32_t passes)
+{
+    if (pixels == nullptr || W <= 0 || H <= 0)
+        return;
+    const int64_t stride = walk::strideOf(W);
+    const int64_t x1 = int64_t{x} + w;
+    const int64_t y1 = int64_t{y} + h;
+    auto at = [&](int64_t X, int64_t Y) { return pixels + (H - 1 - Y) * stride + 3 * X; };
+    for (int32_t pass = 0; pass < passes; ++pass) {
+        for (const BlurStep& st : kBlurSteps) {
+            const int64_t xLo = std::max<int64_t>(x, st.minX);
+            const int64_t xHi = std::min<int64_t>(x1, int64_t{W} - st.marginX);  // exclusive
+            const int64_t yLo = std::max<int64_t>(y, st.minY);
+            const int64_t yHi = std::min<int64_t>(y1, int64_t{H} - st.marginY);  // exclusive
+            if (xLo >= xHi || yLo >= yHi)
+                continue;
+            // Byte by byte: the three channels of a pixel are independent. A vertical step
+            // reads only other rows, so within a row its order does not matter.
+            const int64_t n = 3 * (xHi - xLo);
+            const int64_t neighbour = 3 * int64_t{st.dx} - stride * st.dy;  // byte distance
+            if (st.dy == 0) {
+                for (int64_t Y = yLo; Y < yHi; ++Y) {
+                    uint8_t* row = at(xLo, Y);
+                    if (!st.reverse) {
+                        for (int64_t i = 0; i < n; ++i)
+                            row[i] = uint8_t((row[i] + row[i + neighbour]) >> 1);
+                    } else {
+                        for (int64_t i = n - 1; i >= 0; --i)
+                            row[i] = uint8_t((row[i] + row[i + neighbour]) >> 1);
+                    }
+                }
+            } else {
+                for (int64_t j = 0; j < yHi - yLo; ++j) {
+                    const int64_t Y = st.reverse ? yHi - 1 - j : yLo + j;
+                    uint8_t* row = at(xLo, Y);
+                    for (int64_t i = 0; i < n; ++i)
+                        row[i] = uint8_t((row[i] + row[i + neighbour]) >> 1);
+                }
+            }
+        }
+    }
+}
+
+void putPixel(uint8_t* pixels, int32_t W, int32_t H, int32_t x, int32_t y, int32_t size,
+              uint32_t colour)
+{
+    putPixelRgb(pixels, W, H, x, y, size, int32_t(colour & 0xFF), int32_t((colour >> 8) & 0xFF),
+                int32_t((colour >> 16) & 0xFF));
+}
+
+void putPixelRgb(uint8_t* pixels, int32_t W, int32_t H, int32_t x, int32_t y, int32_t size,
+                 int32_t red, int32_t green, int32_t blue)
+{
+    if (pixels == nullptr || x < 0 || x >= W || y < 0 || y >= H)
+        return;
+    const int64_t off = (int64_t{H} - 1 - y) * walk::strideOf(W) + 3 * int64_t{x};
+    if (off + 3 > size)
+        return;
+    pixels[off] = uint8_t(blue);
+    pixels[off + 1] = uint8_t(green);
+    pixels[off + 2] = uint8_t(red);
+}
+
+}  // namespace varnolt
