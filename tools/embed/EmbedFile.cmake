@@ -19,12 +19,9 @@ if(DEFINED NAMESPACE)
     set(open "namespace ${NAMESPACE} {\n\n")
     set(close "\n}  // namespace ${NAMESPACE}\n")
 endif()
-file(WRITE "${OUTPUT}.tmp"
+file(WRITE "${OUTPUT}"
     "// Generated from ${INPUT} by EmbedFile.cmake; do not edit.\n"
     "#include <cstddef>\n\n${open}"
     "extern const unsigned char ${SYMBOL}[];\nextern const std::size_t ${SYMBOL}Size;\n\n"
     "alignas(4) const unsigned char ${SYMBOL}[] = {\n    ${bytes}\n};\n"
     "const std::size_t ${SYMBOL}Size = ${size};\n${close}")
-# Only touch the output when it changed, so an unchanged image compiles nothing.
-file(COPY_FILE "${OUTPUT}.tmp" "${OUTPUT}" ONLY_IF_DIFFERENT)
-file(REMOVE "${OUTPUT}.tmp")

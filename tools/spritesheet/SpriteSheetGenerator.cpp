@@ -92,7 +92,9 @@ const std::array<QString, 6> kModeLabels = {
 constexpr int kGlyphTop = 4, kGlyphHeight = 12;  // ink rows 4..15 of the cell
 constexpr int kOversample = 8;
 // Extra stroke around each glyph outline, in output pixels: turns the book weight into a heavy one.
-constexpr double kEmbolden = 0.9;
+constexpr double kEmbolden = 0.55;
+// Coverage from this fraction up is solid black: keeps 12-pixel strokes black, not dark grey.
+constexpr double kSolidInk = 0.8;
 constexpr int kGlowRadius = 6;
 constexpr double kGlowStrength = 0.42;
 
@@ -266,7 +268,7 @@ std::vector<double> labelCoverage(const QString& text, const QFont& font)
                 const uchar* line = mask.constScanLine(y * kOversample + sy);
                 for (int sx = 0; sx < kOversample; ++sx) sum += line[x * kOversample + sx];
             }
-            coverage[y * kModeLabelWidth + x] = sum / (255.0 * kOversample * kOversample);
+            coverage[y * kModeLabelWidth + x] = std::min(1.0, sum / (255.0 * kOversample * kOversample) / kSolidInk);
         }
     return coverage;
 }
