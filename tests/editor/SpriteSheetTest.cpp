@@ -117,7 +117,8 @@ std::vector<uint8_t> sheetBmp()
     bmp[0] = 'B', bmp[1] = 'M';
     put(2, uint32_t(bmp.size()), 4), put(6, 0, 4), put(10, 54, 4);
     put(14, 40, 4), put(18, 480, 4), put(22, 200, 4), put(26, 1, 2), put(28, 24, 2), put(30, 0, 4);
-    put(34, 1440 * 200, 4), put(38, 0, 16);
+    put(34, 1440 * 200, 4);
+    std::fill(bmp.begin() + 38, bmp.begin() + 54, uint8_t(0));  // resolution and palette counts
     return bmp;
 }
 
@@ -206,8 +207,10 @@ TEST_F(SpriteSheetTest, FrameHasInsetShadingAndWhiteInside)
 {
     const std::array<int, 3> inset = {128, 191, 234};
     for (int i = 0; i < 3; ++i) {
-        for (int u = 6; u <= 115; ++u) EXPECT_EQ(frame(u, 3 + i), grey(inset[i])) << "top band (" << u << "," << 3 + i << ")";
-        for (int v = 6; v <= 35; ++v) EXPECT_EQ(frame(3 + i, v), grey(inset[i])) << "left band (" << 3 + i << "," << v << ")";
+        for (int u = 6; u <= 115; ++u)
+            EXPECT_EQ(frame(u, 3 + i), grey(inset[i])) << "top band (" << u << "," << 3 + i << ")";
+        for (int v = 6; v <= 35; ++v)
+            EXPECT_EQ(frame(3 + i, v), grey(inset[i])) << "left band (" << 3 + i << "," << v << ")";
     }
     EXPECT_EQ(frame(4, 3), grey(92));
     EXPECT_EQ(frame(3, 4), grey(92));
@@ -236,8 +239,9 @@ TEST_F(SpriteSheetTest, FrameDropShadowLiesOutsideItsRectangle)
 TEST_F(SpriteSheetTest, PanelScratchIsAnExactCopyOfTheFrame)
 {
     for (int v = 0; v < 40; ++v) {
-        const uint8_t* scratch = surface_.pixels + surface_.offsetOf(kSheetPanelScratchX, kSpriteSheetTop + kSheetPanelScratchY + v);
-        const uint8_t* frameRow = surface_.pixels + surface_.offsetOf(kSheetFrameX, kSpriteSheetTop + kSheetFrameY + v);
+        const int scratchY = kSpriteSheetTop + kSheetPanelScratchY + v, frameY = kSpriteSheetTop + kSheetFrameY + v;
+        const uint8_t* scratch = surface_.pixels + surface_.offsetOf(kSheetPanelScratchX, scratchY);
+        const uint8_t* frameRow = surface_.pixels + surface_.offsetOf(kSheetFrameX, frameY);
         EXPECT_EQ(std::memcmp(scratch, frameRow, 3 * 120), 0) << "row " << v;
     }
 }
