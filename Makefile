@@ -23,6 +23,20 @@ build: configure
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
+# Puts the example levels beside the editor (never over a level already there) and starts it.
+# Extra options go in ARGS, e.g. `make run ARGS=--windowed`.
+run: build
+	@for f in examples/*.txt; do \
+	    [ -e "$$f" ] || continue; \
+	    t="$(BUILD_DIR)/bin/$$(basename "$$f")"; \
+	    [ -e "$$t" ] || cp "$$f" "$$t"; \
+	done
+	$(BUILD_DIR)/bin/varnolt $(ARGS)
+
+# The editor, its .desktop file and icons under PREFIX (default /usr/local).
+install: build
+	cmake --install $(BUILD_DIR) $(if $(PREFIX),--prefix $(PREFIX))
+
 # The core tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize: deps
 	cmake -S . -B build-asan -DVARNOLT_SANITIZE=ON -DVARNOLT_BUILD_GUI=OFF -DCMAKE_BUILD_TYPE=Debug

@@ -79,7 +79,7 @@ void DialogsTest::gridValidatesSpacing()
             dismissNextMessageBox(&refusal, w);
             QTimer::singleShot(50, w, [&, w, edit] {
                 stillOpen = w->isVisible();
-                focusOnEdit = QApplication::focusWidget() == edit;
+                focusOnEdit = w->focusWidget() == edit;
                 control<QPushButton>(*w, 2)->click();
             });
         }

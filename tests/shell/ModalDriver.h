@@ -7,7 +7,9 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <QDialog>
 #include <functional>
+#include <vector>
 
 namespace varnolt::test {
 
@@ -51,5 +53,85 @@ T* control(QWidget& dialog, int id)
 {
     return dialog.findChild<T*>(QString::number(id));
 }
+
+}  // namespace varnolt::test
+
+namespace varnolt::test {
+
+// Answers every modal window that comes up while it lives: message boxes with the next scripted
+// button (OK when the script is empty), other dialogs through `onDialog` (closed with done(1)
+// when there is none). It keeps what came up, in order.
+class ModalAnswerer : public QObject {
+public:
+    struct Shown {
+        QString kind;  // "box" or the dialog's class name
+        QString text;  // the box's text or the dialog's caption
+        bool mainWindowVisible = false;
+    };
+
+    explicit ModalAnswerer(QWidget* const* mainWindow = nullptr) : mainWindow_(mainWindow)
+    {
+        connect(&timer_, &QTimer::timeout, this, &ModalAnswerer::poll);
+        timer_.start(5);
+    }
+
+    std::vector<Shown> shown;
+    std::vector<QMessageBox::StandardButton> boxAnswers;
+    std::function<void(QDialog*)> onDialog;
+
+    QStringList boxTexts() const
+    {
+        QStringList t;
+        for (const Shown& s : shown)
+            if (s.kind == QLatin1String("box"))
+                t << s.text;
+        return t;
+    }
+
+private:
+    void poll()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        for (const QPointer<QWidget>& w : seen_)
+            if (w == modal)
+                return;
+        seen_.emplace_back(modal);
+        Shown s;
+        s.mainWindowVisible = mainWindow_ && *mainWindow_ && (*mainWindow_)->isVisible();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            s.kind = QStringLiteral("box");
+            s.text = box->text();
+            shown.push_back(s);
+            QMessageBox::StandardButton answer = QMessageBox::Ok;
+            if (!boxAnswers.empty()) {
+                answer = boxAnswers.front();
+                boxAnswers.erase(boxAnswers.begin());
+            }
+            QTimer::singleShot(0, box, [box, answer] {
+                if (QAbstractButton* b = box->button(answer))
+                    b->click();
+            });
+            return;
+        }
+        auto* dialog = qobject_cast<QDialog*>(modal);
+        if (!dialog)
+            return;
+        s.kind = QString::fromLatin1(dialog->metaObject()->className());
+        s.text = dialog->windowTitle();
+        shown.push_back(s);
+        QTimer::singleShot(0, dialog, [this, dialog] {
+            if (onDialog)
+                onDialog(dialog);
+            else
+                dialog->done(1);
+        });
+    }
+
+    QWidget* const* mainWindow_;
+    std::vector<QPointer<QWidget>> seen_;
+    QTimer timer_;
+};
 
 }  // namespace varnolt::test
