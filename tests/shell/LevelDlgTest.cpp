@@ -103,7 +103,7 @@ void LevelDlgTest::launchTeeterKeepsDialogOpen()
 void LevelDlgTest::exportThenImportKeepsDialogOpen()
 {
     TempDir dir;
-    dir.write("1.txt", "B100,100\r\nE200,200\r\n");
+    dir.write("1.txt", "B 100 100\r\nE 200 200\r\n");
     const std::string pack = dir.file("levels.teeter");
     ScriptedPlatform platform;
     platform.answerPick(pack);
@@ -118,7 +118,7 @@ void LevelDlgTest::exportThenImportKeepsDialogOpen()
     onNextModal([&](QWidget* w) {
         control<QPushButton>(*w, 1004)->click();
         openAfterExport = w->isVisible();
-        dir.write("1.txt", "B1,1\r\n");  // changed after the export; the import brings it back
+        dir.write("1.txt", "B 1 1\r\n");  // changed after the export; the import brings it back
         control<QPushButton>(*w, 1003)->click();
         openAfterImport = w->isVisible();
         rowAfterBoth = control<QListWidget>(*w, 1000)->currentRow();
@@ -130,7 +130,7 @@ void LevelDlgTest::exportThenImportKeepsDialogOpen()
     QCOMPARE(rowAfterBoth, 6);
     QVERIFY(platform.scriptUsedUp());
     QVERIFY(dir.exists("levels.teeter"));
-    QCOMPARE(dir.read("1.txt"), std::string("B100,100\r\nE200,200\r\n"));
+    QCOMPARE(dir.read("1.txt"), std::string("B 100 100\r\nE 200 200\r\n"));
     QCOMPARE(platform.commentPresets.back(), std::u16string(u"ours"));
 }
 

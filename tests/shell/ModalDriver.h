@@ -69,7 +69,7 @@ public:
         bool mainWindowVisible = false;
     };
 
-    explicit ModalAnswerer(QWidget* const* mainWindow = nullptr) : mainWindow_(mainWindow)
+    ModalAnswerer()
     {
         connect(&timer_, &QTimer::timeout, this, &ModalAnswerer::poll);
         timer_.start(5);
@@ -99,7 +99,8 @@ private:
                 return;
         seen_.emplace_back(modal);
         Shown s;
-        s.mainWindowVisible = mainWindow_ && *mainWindow_ && (*mainWindow_)->isVisible();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            s.mainWindowVisible |= w->inherits("QMainWindow") && w->isVisible();
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             s.kind = QStringLiteral("box");
             s.text = box->text();
@@ -110,8 +111,10 @@ private:
                 boxAnswers.erase(boxAnswers.begin());
             }
             QTimer::singleShot(0, box, [box, answer] {
+                QPointer<QWidget> owner = box->parentWidget() ? box->parentWidget()->window() : nullptr;
                 if (QAbstractButton* b = box->button(answer))
                     b->click();
+                giveActivationBack(owner);
             });
             return;
         }
@@ -126,10 +129,25 @@ private:
                 onDialog(dialog);
             else
                 dialog->done(1);
+            giveActivationBack(nullptr);
         });
     }
 
-    QWidget* const* mainWindow_;
+    // What a desktop's window manager does when a modal window goes and the offscreen platform
+    // does not: the window below becomes active again.
+    static void giveActivationBack(QPointer<QWidget> owner)
+    {
+        QTimer::singleShot(0, qApp, [owner] {
+            QWidget* target = owner;
+            if (!target)
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (w->inherits("QMainWindow") && w->isVisible())
+                        target = w;
+            if (target && target->isVisible() && !QApplication::activeModalWidget())
+                target->activateWindow();
+        });
+    }
+
     std::vector<QPointer<QWidget>> seen_;
     QTimer timer_;
 };

@@ -20,7 +20,7 @@ using namespace varnolt::test;
 
 namespace {
 
-constexpr char kLevelOne[] = "B240,500\r\nE240,100\r\n";
+constexpr char kLevelOne[] = "B 240 500\r\nE 240 100\r\n";
 
 struct Running {
     TempDir dir;
@@ -99,6 +99,7 @@ private slots:
     void viewMapsInput();
     void wheelOnlyWhileServiceOpen();
     void missingServiceReportedOnceAndEnds();
+    void serviceLostLaterReportedOnce();
     void closeWaitsForRunningHandler();
     void closeWithUnsavedChanges_data();
     void closeWithUnsavedChanges();
@@ -143,7 +144,9 @@ void ShellTest::startUpOrder()
     const QImage& screen = r.view().screen();
     for (int y = 0; y < kScreenHeight; ++y)
         QVERIFY(std::memcmp(screen.constScanLine(y), e.surface().row(y), kScreenWidth * 3) == 0);
-    QVERIFY(screen.pixelColor(240, 500) != screen.pixelColor(5, 320));  // something was drawn
+    QImage blank(screen.size(), screen.format());
+    blank.fill(Qt::white);
+    QVERIFY(screen != blank);  // the panel, ball and goal at least
 }
 
 void ShellTest::viewMapsInput_data()
@@ -227,6 +230,32 @@ void ShellTest::missingServiceReportedOnceAndEnds()
     QCOMPARE(r.answerer->boxTexts(), QStringList{QStringLiteral("sensor init failure")});
 }
 
+void ShellTest::serviceLostLaterReportedOnce()
+{
+    Running r;
+    r.dir.write("1.txt", kLevelOne);
+    r.start(/*windowed=*/true);
+    r.activate();
+    r.drawWall();  // unsaved: the close that the failure asks for can be refused
+    QVERIFY(r.answerer->boxTexts().isEmpty());
+    r.app->services().libraries().libraries.erase(kNavLibrary);
+    r.answerer->boxAnswers = {QMessageBox::Ok, QMessageBox::Cancel};
+
+    // Another window takes the focus and gives it back. The failure's box and the save question
+    // take and give it back too, and must not bring the failure back.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QVERIFY(!r.app->services().navWheelOpen());
+    r.frame().activateWindow();
+    QTRY_COMPARE(r.answerer->boxTexts().size(), 2);
+    QTest::qWait(200);
+    QCOMPARE(r.answerer->boxTexts(),
+             (QStringList{QStringLiteral("gesture init failure"), QStringLiteral("変更を保存しますか？")}));
+    QVERIFY(r.frame().isVisible());
+}
+
 void ShellTest::closeWaitsForRunningHandler()
 {
     Running r;
@@ -282,7 +311,7 @@ void ShellTest::levelSwitchThroughDialog()
 {
     Running r;
     r.dir.write("1.txt", kLevelOne);
-    r.dir.write("2.txt", "B10,20\r\nE30,40\r\n");
+    r.dir.write("2.txt", "B 10 20\r\nE 30 40\r\n");
     r.start();
     r.drawWall();
     r.keyRelease(Qt::Key_Up);  // back to LevelSelect
@@ -303,7 +332,7 @@ void ShellTest::levelSwitchThroughDialog()
     QVERIFY(r.frame().windowState().testFlag(Qt::WindowFullScreen));
     QCOMPARE(r.editor().level().currentLevel, 2);
     QCOMPARE(r.editor().level().ballStart, (LevelPoint{10, 20}));
-    QVERIFY(r.dir.read("1.txt").find("W100,200,300,260") != std::string::npos);
+    QVERIFY(r.dir.read("1.txt").find("W 100 200 300 260") != std::string::npos);
 }
 
 void ShellTest::undoRedoKeys()
