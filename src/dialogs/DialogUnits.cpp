@@ -5,8 +5,10 @@
 namespace varnolt {
 
 namespace {
-// The template font; on a desktop without it the nearest face of that size stands in.
-constexpr const char* kTemplateFontFamily = "System";
+// The templates ask for the device's Japanese "System" font, 9 point. On the desktop a Japanese face takes
+// its place, so that the units (and with them every control) are measured on the glyphs the
+// dialogs mostly show; a Latin-only face would leave the Japanese texts too little room.
+constexpr const char* kTemplateFontFamilies[] = {"Noto Sans CJK JP", "Noto Sans JP"};
 constexpr int kTemplateFontPoints = 9;
 constexpr const char* kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 }  // namespace
@@ -22,7 +24,10 @@ DialogUnits::DialogUnits(const QFont& font)
 DialogUnits setUpTemplate(QDialog& dialog, const QString& caption, int width, int height)
 {
     QFont font = dialog.font();
-    font.setFamily(QString::fromLatin1(kTemplateFontFamily));
+    QStringList families;
+    for (const char* f : kTemplateFontFamilies)
+        families << QString::fromLatin1(f);
+    font.setFamilies(families);
     font.setPointSize(kTemplateFontPoints);
     dialog.setFont(font);
     dialog.setWindowTitle(caption);

@@ -7,7 +7,7 @@ namespace varnolt {
 
 void showValidationMessage(QWidget& dialog, const QString& text)
 {
-    QMessageBox::warning(&dialog, QApplication::applicationDisplayName(), text);
+    QMessageBox::warning(&dialog, QApplication::applicationName(), text);
 }
 
 }  // namespace varnolt

@@ -144,28 +144,46 @@ void CVarnoltView::mouseReleaseEvent(QMouseEvent* event)
     handle([&] { editor_.onStylusRelease(p.x(), p.y()); });
 }
 
-void CVarnoltView::keyReleaseEvent(QKeyEvent* event)
+namespace {
+
+int virtualKeyOf(const QKeyEvent& event)
 {
-    if (event->isAutoRepeat()) {
-        QWidget::keyReleaseEvent(event);
-        return;
-    }
-    int key = 0;
-    switch (event->key()) {
+    switch (event.key()) {
     case Qt::Key_Up:
-        key = kKeyUp;
-        break;
+        return kKeyUp;
     case Qt::Key_Down:
-        key = kKeyDown;
-        break;
+        return kKeyDown;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        key = kKeyEnter;
-        break;
+        return kKeyEnter;
     default:
+        return 0;
+    }
+}
+
+}  // namespace
+
+void CVarnoltView::keyPressEvent(QKeyEvent* event)
+{
+    const int key = virtualKeyOf(*event);
+    if (!key) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (!event->isAutoRepeat())
+        pressedKeys_.insert(key);
+}
+
+void CVarnoltView::keyReleaseEvent(QKeyEvent* event)
+{
+    const int key = virtualKeyOf(*event);
+    if (!key || event->isAutoRepeat()) {
         QWidget::keyReleaseEvent(event);
         return;
     }
+    // Only a key pressed here counts: the Enter that closed a dialog is released over the view.
+    if (pressedKeys_.erase(key) == 0)
+        return;
     handle([&] { editor_.onKeyRelease(key); });
 }
 
@@ -196,6 +214,7 @@ void CVarnoltView::focusInEvent(QFocusEvent* event)
 void CVarnoltView::focusOutEvent(QFocusEvent* event)
 {
     QWidget::focusOutEvent(event);
+    pressedKeys_.clear();
     handle([this] {
         platform_.leaveFullScreen();
         session_->close();

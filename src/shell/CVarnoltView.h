@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <set>
 
 #include "editor/Editor.h"
 
@@ -70,6 +71,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -85,6 +87,7 @@ private:
     std::unique_ptr<DeviceServiceSession> session_;
     QImage screen_;
     bool stylusDown_ = false;
+    std::set<int> pressedKeys_;
     int wheelRemainder_ = 0;
     int handlerDepth_ = 0;
     std::function<void()> handlersDone_;

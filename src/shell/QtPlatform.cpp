@@ -34,14 +34,14 @@ QWidget* QtPlatform::owner() const
 
 void QtPlatform::showMessage(std::string_view text)
 {
-    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(),
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(),
                     QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), QMessageBox::Ok, owner());
     box.exec();
 }
 
 BoxAnswer QtPlatform::askYesNoCancel(std::string_view text)
 {
-    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(),
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(),
                     QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, owner());
     box.setDefaultButton(QMessageBox::Yes);

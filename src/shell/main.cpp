@@ -13,7 +13,9 @@ int main(int argc, char** argv)
     sinceStart.start();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(varnolt::kApplicationName));
-    QApplication::setApplicationDisplayName(QString::fromLatin1(varnolt::kApplicationName));
+    // No display name: the window system would add it to every caption ("About — Varnolt"), and
+    // each window has its own caption already. Boxes are captioned with the application name.
+    QApplication::setApplicationDisplayName(QString());
     QApplication::setApplicationVersion(QStringLiteral(VARNOLT_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("varnolt"));
 

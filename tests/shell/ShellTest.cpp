@@ -62,10 +62,16 @@ struct Running {
         QApplication::sendEvent(&view(), &e);
     }
 
-    void keyRelease(Qt::Key key, bool autoRepeat = false)
+    void keyEvent(QEvent::Type type, Qt::Key key, bool autoRepeat = false)
     {
-        QKeyEvent e(QEvent::KeyRelease, key, Qt::NoModifier, QString(), autoRepeat);
+        QKeyEvent e(type, key, Qt::NoModifier, QString(), autoRepeat);
         QApplication::sendEvent(&view(), &e);
+    }
+
+    void key(Qt::Key k)
+    {
+        keyEvent(QEvent::KeyPress, k);
+        keyEvent(QEvent::KeyRelease, k);
     }
 
     void wheel(int delta)
@@ -78,7 +84,7 @@ struct Running {
     // PlaceWall mode, then a wall from (100, 200) to (300, 260).
     void drawWall()
     {
-        keyRelease(Qt::Key_Down);
+        key(Qt::Key_Down);
         mouse(QEvent::MouseButtonPress, 100, 200);
         mouse(QEvent::MouseMove, 200, 230);
         mouse(QEvent::MouseButtonRelease, 300, 260);
@@ -167,12 +173,18 @@ void ShellTest::viewMapsInput()
     QTRY_COMPARE(r.view().size(), windowSize);
     QCOMPARE(r.view().scale(), scale);
 
-    // Key releases only, and no auto-repeats.
-    r.keyRelease(Qt::Key_Down, /*autoRepeat=*/true);
+    // A key acts on its release, once however long it is held, and only when it was pressed
+    // over the view (not the Enter that closed a dialog).
+    r.keyEvent(QEvent::KeyPress, Qt::Key_Down);
     QCOMPARE(r.editor().state().editMode, int32_t(LevelSelect));
-    r.keyRelease(Qt::Key_Down);
+    r.keyEvent(QEvent::KeyRelease, Qt::Key_Down, /*autoRepeat=*/true);
+    r.keyEvent(QEvent::KeyPress, Qt::Key_Down, /*autoRepeat=*/true);
+    QCOMPARE(r.editor().state().editMode, int32_t(LevelSelect));
+    r.keyEvent(QEvent::KeyRelease, Qt::Key_Down);
     QCOMPARE(r.editor().state().editMode, int32_t(PlaceWall));
-    r.keyRelease(Qt::Key_Up);
+    r.keyEvent(QEvent::KeyRelease, Qt::Key_Down);
+    QCOMPARE(r.editor().state().editMode, int32_t(PlaceWall));
+    r.key(Qt::Key_Up);
     QCOMPARE(r.editor().state().editMode, int32_t(LevelSelect));
 
     r.drawWall();
@@ -314,7 +326,7 @@ void ShellTest::levelSwitchThroughDialog()
     r.dir.write("2.txt", "B 10 20\r\nE 30 40\r\n");
     r.start();
     r.drawWall();
-    r.keyRelease(Qt::Key_Up);  // back to LevelSelect
+    r.key(Qt::Key_Up);  // back to LevelSelect
     r.answerer->boxAnswers = {QMessageBox::Yes};
     bool fullScreenWhileOpen = true;
     int preselected = -1;
@@ -325,7 +337,7 @@ void ShellTest::levelSwitchThroughDialog()
         list->setCurrentRow(1);
         d->findChild<QPushButton*>(QStringLiteral("1"))->click();
     };
-    r.keyRelease(Qt::Key_Return);
+    r.key(Qt::Key_Return);
     QCOMPARE(r.answerer->shown.back().kind, QStringLiteral("varnolt::CLevelDlg"));
     QCOMPARE(preselected, 0);
     QVERIFY(!fullScreenWhileOpen);
