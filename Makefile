@@ -6,8 +6,10 @@ CMAKE_FLAGS ?=
 DEBIAN_PACKAGES := cmake g++ make qt6-base-dev qt6-qpa-plugins libgl-dev libgtest-dev libgmock-dev \
                    libbenchmark-dev fonts-noto-cjk
 FUZZ_PACKAGES := clang libclang-rt-14-dev
+# Only for redrawing the committed sprite sheet (make spritesheet); the build does not need them.
+SPRITESHEET_PACKAGES := cmake g++ make qt6-base-dev fonts-motoya-l-maruberi
 
-.PHONY: deps configure build test run bench sanitize fuzz install clean
+.PHONY: deps configure build test run bench sanitize fuzz install clean spritesheet
 
 deps:
 	@scripts/install-deps.sh $(DEBIAN_PACKAGES)
@@ -32,5 +34,12 @@ bench: deps
 	cmake --build build-bench -j $(JOBS)
 	QT_QPA_PLATFORM=offscreen build-bench/bin/varnolt_bench
 
+# Redraws resources/spritesheet.bmp and .png from tools/spritesheet; commit both.
+spritesheet:
+	@scripts/install-deps.sh $(SPRITESHEET_PACKAGES)
+	cmake -S tools/spritesheet -B build-spritesheet -DCMAKE_BUILD_TYPE=Release
+	cmake --build build-spritesheet -j $(JOBS)
+	QT_QPA_PLATFORM=offscreen build-spritesheet/varnolt-spritesheet resources
+
 clean:
-	rm -rf $(BUILD_DIR) build-asan build-bench build-fuzz
+	rm -rf $(BUILD_DIR) build-asan build-bench build-fuzz build-spritesheet

@@ -60,26 +60,34 @@ void Editor::onStylusRelease(int32_t x, int32_t y)
     // moves set `dirty` as they go; once the gesture is complete it is measured against the
     // content last loaded or saved.
     history_.commit(level_);
-    state_.dirty = history_.isClean(level_) ? 0 : 1;
+    followCleanPoint();
     redraw();
 }
 
 bool Editor::undo()
 {
-    if (state_.dragState != Idle || !history_.undo(level_))
-        return false;
-    state_.dirty = history_.isClean(level_) ? 0 : 1;
-    redraw();
-    return true;
+    return stepHistory(&UndoHistory::undo);
 }
 
 bool Editor::redo()
 {
-    if (state_.dragState != Idle || !history_.redo(level_))
+    return stepHistory(&UndoHistory::redo);
+}
+
+bool Editor::stepHistory(bool (UndoHistory::*step)(LevelData&))
+{
+    // The gesture in progress holds indices and a copy of a wall that another content would
+    // make stale.
+    if (state_.dragState != Idle || !(history_.*step)(level_))
         return false;
-    state_.dirty = history_.isClean(level_) ? 0 : 1;
+    followCleanPoint();
     redraw();
     return true;
+}
+
+void Editor::followCleanPoint()
+{
+    state_.dirty = history_.isClean(level_) ? 0 : 1;
 }
 
 bool Editor::canUndo() const

@@ -76,6 +76,9 @@ private:
     bool saveCurrentLevel();
     // Asks whether to save unsaved changes; false when the caller must stop (Cancel, failed save).
     bool offerToSave();
+    bool stepHistory(bool (UndoHistory::*step)(LevelData&));
+    // `dirty` = whether the content differs from the one last loaded or saved.
+    void followCleanPoint();
 
     Platform& platform_;
     std::string directory_;

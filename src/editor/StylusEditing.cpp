@@ -288,22 +288,16 @@ bool stylusPress(LevelData& level, EditorState& state, int32_t x, int32_t y)
         if (state.selKind != NoItem)
             state.dragState = MoveItem;
         break;
-    case DeleteItem:
+    default: {  // DeleteItem, and the moving modes LevelSelect and GridChange
+        const bool deleting = state.editMode == DeleteItem;
         state.selKind = NoItem;
-        pickItem(level, state, x, y, false);
+        pickItem(level, state, x, y, !deleting);
         state.anchorX = x;
         state.anchorY = y;
         if (state.selKind != NoItem)
-            state.dragState = DeletePending;
+            state.dragState = deleting ? DeletePending : MoveItem;
         break;
-    default:  // LevelSelect, GridChange
-        state.selKind = NoItem;
-        pickItem(level, state, x, y, true);
-        state.anchorX = x;
-        state.anchorY = y;
-        if (state.selKind != NoItem)
-            state.dragState = MoveItem;
-        break;
+    }
     }
     return true;
 }

@@ -171,8 +171,8 @@ TEST(LevelText, WriterBytes)
 
 TEST(LevelText, LevelFilePathAndProgramDirectory)
 {
-    EXPECT_EQ(levelFilePath("/games/teeter/", 1), "/games/teeter/1.txt");
-    EXPECT_EQ(levelFilePath("/games/teeter/", 32), "/games/teeter/32.txt");
+    EXPECT_EQ(levelFilePath("/games/tilt/", 1), "/games/tilt/1.txt");
+    EXPECT_EQ(levelFilePath("/games/tilt/", 32), "/games/tilt/32.txt");
     const std::string dir = programDirectory();
     ASSERT_FALSE(dir.empty());
     EXPECT_EQ(dir.back(), '/');

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -58,6 +59,21 @@ public:
     int closeRequests = 0;
     std::vector<std::string> startedGames;
     std::vector<std::vector<uint8_t>> frames;  // top-down rows 0..639, 3 bytes a pixel
+
+    // Colour of pixel (x, y) of a kept frame as 0xRRGGBB (the frames hold blue, green, red).
+    uint32_t rgbAt(const std::vector<uint8_t>& frame, int x, int y) const
+    {
+        const size_t at = (static_cast<size_t>(y) * kScreenWidth + static_cast<size_t>(x)) * 3;
+        return uint32_t{frame.at(at + 2)} << 16 | uint32_t{frame.at(at + 1)} << 8 | frame.at(at);
+    }
+    uint32_t lastFrameRgb(int x, int y) const
+    {
+        if (frames.empty()) {
+            ADD_FAILURE() << "no frame was kept";
+            return 0;
+        }
+        return rgbAt(frames.back(), x, y);
+    }
 
     // --- Platform ----------------------------------------------------------------------
     void showMessage(std::string_view text) override
