@@ -42,6 +42,17 @@ void printLine(FILE* stream, const QString& text)
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
 }
 
+// The parser's help with `name` in its usage line: the parser itself names the program as it
+// was started (a path, perhaps) and knows nothing of the command.
+void printHelp(const QCommandLineParser& parser, const QString& name)
+{
+    QString help = parser.helpText();
+    const qsizetype lineEnd = help.indexOf('\n');
+    const qsizetype afterName = help.left(lineEnd).indexOf(' ', help.indexOf(' ') + 1);
+    help.replace(0, afterName < 0 ? lineEnd : afterName, QStringLiteral("Usage: ") + name);
+    std::fputs(help.toUtf8().constData(), stdout);
+}
+
 }  // namespace
 
 void printOut(const QString& text)
@@ -80,13 +91,7 @@ std::optional<int> CommandParser::parse(const QStringList& arguments, int minPos
     if (!parser_.parse(QStringList{name_} + arguments))
         return usageError(parser_.errorText());
     if (parser_.isSet(QStringLiteral("help"))) {
-        QString help = parser_.helpText();
-        // The parser names the program only; the command belongs in the usage line too.
-        const qsizetype lineEnd = help.indexOf('\n');
-        const QString usage = help.left(lineEnd);
-        const qsizetype afterName = usage.indexOf(' ', usage.indexOf(' ') + 1);
-        help.replace(0, afterName < 0 ? lineEnd : afterName, QStringLiteral("Usage: ") + name_);
-        std::fputs(help.toUtf8().constData(), stdout);
+        printHelp(parser_, name_);
         return kExitOk;
     }
     const auto count = parser_.positionalArguments().size();
@@ -141,7 +146,7 @@ int runTool(const QStringList& arguments)
     const QStringList rest = parser.positionalArguments();
     const bool help = parser.isSet(QStringLiteral("help"));
     if (help && rest.isEmpty()) {
-        std::fputs(parser.helpText().toUtf8().constData(), stdout);
+        printHelp(parser, tool);
         return kExitOk;
     }
     if (rest.isEmpty())

@@ -1,5 +1,6 @@
 #include "tool/LevelLint.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -205,6 +206,9 @@ std::vector<Finding> lintLevelText(std::string_view bytes, int64_t fileSize,
                     fillIn(kUnreachable, {ball, goal}));
         break;
     }
+    // In file order; findings about the whole file first.
+    std::stable_sort(out.findings.begin(), out.findings.end(),
+                     [](const Finding& a, const Finding& b) { return a.line < b.line; });
     return out.findings;
 }
 

@@ -104,8 +104,7 @@ std::optional<LevelPack> readUserPack(const ToolContext& context, const QString&
 
 std::optional<std::string> userDirectory(const ToolContext& context, const QString& name)
 {
-    const std::string path = context.resolveDirectory(name);
-    switch (pathKind(path)) {
+    switch (pathKind(context.resolve(name))) {
     case PathKind::Missing:
         report(messages::kNoSuchDirectory, name);
         return std::nullopt;
@@ -115,7 +114,7 @@ std::optional<std::string> userDirectory(const ToolContext& context, const QStri
     case PathKind::Directory:
         break;
     }
-    return path;
+    return context.resolveDirectory(name);
 }
 
 }  // namespace varnolt

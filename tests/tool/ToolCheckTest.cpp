@@ -80,6 +80,10 @@ const LintCase kLintCases[] = {
      {": warning: no-ball: no B line: the ball starts at (0, 0)",
       ": warning: no-goal: no E line: the goal lies at (0, 0)",
       ": error: ball-at-edge: the ball start (0, 0) is closer than the ball radius 25 to the canvas edge"}, 1},
+    {"FindingsInLineOrder", "B 240 80\r\n#\r\nE 240 560\r\nW 0 300 480 320\r\nW 100 100 90 120\r\n",
+     {":2: warning: ignored-line: the editor ignores this line: it does not start with B, E, W, H or D",
+      ":3: error: unreachable-goal: the ball cannot roll from its start (240, 80) to the goal (240, 560)",
+      ":5: warning: inverted-wall: wall (100, 100, 90, 120) has left >= right or top >= bottom; the editor draws it 1 pixel wide or high"}, 1},
 };
 // clang-format on
 
