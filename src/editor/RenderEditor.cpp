@@ -215,7 +215,7 @@ void composePanel(Painter& p, const LevelData& level, const EditorState& state)
 
 }  // namespace
 
-void renderEditor(const LevelData& level, const EditorState& state, DibSurface& surface)
+void renderEditorScene(const LevelData& level, const EditorState& state, DibSurface& surface)
 {
     if (!surface.isCreated())
         return;
@@ -244,7 +244,14 @@ void renderEditor(const LevelData& level, const EditorState& state, DibSurface& 
         drawCornerMarker(p, level, state);
     if (state.dragState == DrawWall)
         drawWallBeingDrawn(p, state.workRect);
+}
 
+void renderEditor(const LevelData& level, const EditorState& state, DibSurface& surface)
+{
+    if (!surface.isCreated())
+        return;
+    renderEditorScene(level, state, surface);
+    Painter p(surface);
     // The panel last, over a softened and lightened patch of everything else.
     composePanel(p, level, state);
     p.frost(state.panelX, state.panelY, kPanelWidth, kPanelHeight);
