@@ -24,6 +24,11 @@ struct EditorScene {
     QStringList options;
 };
 
+void PrintTo(const EditorScene& s, std::ostream* os)
+{
+    *os << s.example;
+}
+
 class RenderMatchesEditor : public ::testing::TestWithParam<EditorScene> {};
 
 TEST_P(RenderMatchesEditor, ByteForByte)
@@ -68,7 +73,9 @@ const EditorScene kScenes[] = {
 };
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Scenes, RenderMatchesEditor, ::testing::ValuesIn(kScenes));
+INSTANTIATE_TEST_SUITE_P(Scenes, RenderMatchesEditor, ::testing::ValuesIn(kScenes), [](const auto& info) {
+    return "Level" + std::to_string(info.param.level);
+});
 
 }  // namespace
 }  // namespace varnolt::test

@@ -15,6 +15,11 @@ struct BadInput {
     const char* message;  // part of the one line on stderr
 };
 
+void PrintTo(const BadInput& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class ToolBadInput : public ::testing::TestWithParam<BadInput> {};
 
 TEST_P(ToolBadInput, ReportsItAndWritesNothing)

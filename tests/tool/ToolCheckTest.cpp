@@ -19,6 +19,11 @@ struct LintCase {
     int exitCode;
 };
 
+void PrintTo(const LintCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class ToolCheckLevel : public ::testing::TestWithParam<LintCase> {};
 
 std::vector<std::string> lines(const std::string& text)
