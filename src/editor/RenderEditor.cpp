@@ -126,10 +126,12 @@ const T* pickedEntry(const std::array<T, N>& items, int32_t index)
                                                               : nullptr;
 }
 
+// Row by row: the dots are distinct, so the order does not show, and writing along a row
+// stays in the cache lines already fetched.
 void drawGrid(Painter& p, int32_t spacing)
 {
-    for (int32_t x = 0; x < kScreenWidth; x += spacing)
-        for (int32_t y = 0; y < kScreenHeight; y += spacing)
+    for (int32_t y = 0; y < kScreenHeight; y += spacing)
+        for (int32_t x = 0; x < kScreenWidth; x += spacing)
             p.dot(x, y, kGridDot);
 }
 
