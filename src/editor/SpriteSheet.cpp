@@ -17,35 +17,32 @@ constexpr std::size_t kFileHeaderSize = 14, kInfoHeaderSize = 40;
 constexpr std::size_t kSheetStride = 3 * kSpriteSheetWidth;  // no row padding at this width
 constexpr std::size_t kSheetBytes = kSheetStride * kSpriteSheetHeight;
 
-uint32_t readLe(const unsigned char* p, int bytes)
+uint32_t readLe(const uint8_t* p, int bytes)
 {
     uint32_t v = 0;
     for (int i = bytes - 1; i >= 0; --i) v = v << 8 | p[i];
     return v;
 }
 
-// The pixel rows of the embedded image, or null when it is not the uncompressed 24-bit
-// bottom-up 480 x 200 BMP the sheet rows are copied from unchanged.
-const unsigned char* sheetRows()
+}  // namespace
+
+const uint8_t* spriteSheetRows(const uint8_t* bmp, std::size_t size)
 {
-    const unsigned char* bmp = kSpriteSheetBmp;
-    if (kSpriteSheetBmpSize < kFileHeaderSize + kInfoHeaderSize || bmp[0] != 'B' || bmp[1] != 'M') return nullptr;
-    const unsigned char* info = bmp + kFileHeaderSize;
+    if (size < kFileHeaderSize + kInfoHeaderSize || bmp[0] != 'B' || bmp[1] != 'M') return nullptr;
+    const uint8_t* info = bmp + kFileHeaderSize;
     const uint32_t dataOffset = readLe(bmp + 10, 4);
     const bool layoutOk = readLe(info, 4) >= kInfoHeaderSize && readLe(info + 4, 4) == uint32_t(kSpriteSheetWidth) &&
                           readLe(info + 8, 4) == uint32_t(kSpriteSheetHeight) &&  // positive: bottom-up
                           readLe(info + 12, 2) == 1 && readLe(info + 14, 2) == 24 && readLe(info + 16, 4) == 0;
-    if (!layoutOk || dataOffset < kFileHeaderSize + kInfoHeaderSize || dataOffset > kSpriteSheetBmpSize ||
-        kSpriteSheetBmpSize - dataOffset < kSheetBytes)
+    if (!layoutOk || dataOffset < kFileHeaderSize + kInfoHeaderSize || dataOffset > size ||
+        size - dataOffset < kSheetBytes)
         return nullptr;
     return bmp + dataOffset;
 }
 
-}  // namespace
-
 bool loadSpriteSheet(DibSurface& surface)
 {
-    static const unsigned char* const rows = sheetRows();
+    static const uint8_t* const rows = spriteSheetRows(kSpriteSheetBmp, kSpriteSheetBmpSize);
     if (rows == nullptr || !surface.isCreated() || surface.width != kSpriteSheetWidth ||
         surface.stride != int32_t(kSheetStride) ||
         surface.height < kSpriteSheetTop + kSpriteSheetHeight)

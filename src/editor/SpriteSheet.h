@@ -2,6 +2,7 @@
 // Where the status panel's pieces lie in the 480 x 200 sprite sheet, in sheet coordinates.
 // Sheet position (sx, sy) is surface position (sx, kSpriteSheetTop + sy).
 
+#include <cstddef>
 #include <cstdint>
 
 namespace varnolt {
@@ -24,5 +25,9 @@ inline constexpr int32_t kModeLabelWidth = 100, kModeLabelHeight = 20;
 // Returns false (and copies nothing) when the surface cannot hold it, or when the embedded image
 // is not the uncompressed 24-bit 480 x 200 bottom-up BMP it must be (checked once).
 bool loadSpriteSheet(DibSurface& surface);
+
+// The first pixel row in memory of `bmp` when it is an uncompressed 24-bit bottom-up 480 x 200
+// BMP, whose rows are then the surface's rows byte for byte; null for anything else.
+const uint8_t* spriteSheetRows(const uint8_t* bmp, std::size_t size);
 
 }  // namespace varnolt

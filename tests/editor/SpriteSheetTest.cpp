@@ -11,6 +11,7 @@
 #include <array>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace varnolt {
 namespace {
@@ -106,6 +107,54 @@ TEST(SpriteSheetLoad, RefusesSurfacesThatCannotHoldIt)
     EXPECT_TRUE(loadSpriteSheet(exact));
 }
 
+// A 480 x 200 24-bit bottom-up BMP header followed by its rows, all bytes 0x5A.
+std::vector<uint8_t> sheetBmp()
+{
+    std::vector<uint8_t> bmp(54 + 1440 * 200, 0x5A);
+    auto put = [&](size_t at, uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) bmp[at + i] = uint8_t(v >> (8 * i));
+    };
+    bmp[0] = 'B', bmp[1] = 'M';
+    put(2, uint32_t(bmp.size()), 4), put(6, 0, 4), put(10, 54, 4);
+    put(14, 40, 4), put(18, 480, 4), put(22, 200, 4), put(26, 1, 2), put(28, 24, 2), put(30, 0, 4);
+    put(34, 1440 * 200, 4);
+    std::fill(bmp.begin() + 38, bmp.begin() + 54, uint8_t(0));  // resolution and palette counts
+    return bmp;
+}
+
+TEST(SpriteSheetImage, AcceptsOnlyTheSurfacesOwnRowFormat)
+{
+    const std::vector<uint8_t> good = sheetBmp();
+    EXPECT_EQ(spriteSheetRows(good.data(), good.size()), good.data() + 54);
+
+    struct Case {
+        const char* what;
+        size_t at;
+        uint32_t value;
+        int bytes;
+    };
+    const Case cases[] = {
+        {"not a BMP", 0, 'P', 1},
+        {"top-down rows", 22, uint32_t(-200), 4},
+        {"another width", 18, 479, 4},
+        {"another height", 22, 199, 4},
+        {"32 bits per pixel", 28, 32, 2},
+        {"run-length compressed", 30, 1, 4},
+        {"two planes", 26, 2, 2},
+        {"a core header", 14, 12, 4},
+        {"pixels start inside the header", 10, 20, 4},
+        {"pixels start past the end", 10, 54 + 1440 * 200 + 1, 4},
+        {"rows cut short", 10, 55, 4},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> bmp = sheetBmp();
+        for (int i = 0; i < c.bytes; ++i) bmp[c.at + i] = uint8_t(c.value >> (8 * i));
+        EXPECT_EQ(spriteSheetRows(bmp.data(), bmp.size()), nullptr) << c.what;
+    }
+    EXPECT_EQ(spriteSheetRows(good.data(), good.size() - 1), nullptr) << "truncated file";
+    EXPECT_EQ(spriteSheetRows(good.data(), 53), nullptr) << "header only";
+}
+
 TEST_F(SpriteSheetTest, LevelStripIsThePixelFont)
 {
     const std::array<std::string, kLevelStripHeight> rows = {
@@ -158,8 +207,10 @@ TEST_F(SpriteSheetTest, FrameHasInsetShadingAndWhiteInside)
 {
     const std::array<int, 3> inset = {128, 191, 234};
     for (int i = 0; i < 3; ++i) {
-        for (int u = 6; u <= 115; ++u) EXPECT_EQ(frame(u, 3 + i), grey(inset[i])) << "top band (" << u << "," << 3 + i << ")";
-        for (int v = 6; v <= 35; ++v) EXPECT_EQ(frame(3 + i, v), grey(inset[i])) << "left band (" << 3 + i << "," << v << ")";
+        for (int u = 6; u <= 115; ++u)
+            EXPECT_EQ(frame(u, 3 + i), grey(inset[i])) << "top band (" << u << "," << 3 + i << ")";
+        for (int v = 6; v <= 35; ++v)
+            EXPECT_EQ(frame(3 + i, v), grey(inset[i])) << "left band (" << 3 + i << "," << v << ")";
     }
     EXPECT_EQ(frame(4, 3), grey(92));
     EXPECT_EQ(frame(3, 4), grey(92));
@@ -188,8 +239,9 @@ TEST_F(SpriteSheetTest, FrameDropShadowLiesOutsideItsRectangle)
 TEST_F(SpriteSheetTest, PanelScratchIsAnExactCopyOfTheFrame)
 {
     for (int v = 0; v < 40; ++v) {
-        const uint8_t* scratch = surface_.pixels + surface_.offsetOf(kSheetPanelScratchX, kSpriteSheetTop + kSheetPanelScratchY + v);
-        const uint8_t* frameRow = surface_.pixels + surface_.offsetOf(kSheetFrameX, kSpriteSheetTop + kSheetFrameY + v);
+        const int scratchY = kSpriteSheetTop + kSheetPanelScratchY + v, frameY = kSpriteSheetTop + kSheetFrameY + v;
+        const uint8_t* scratch = surface_.pixels + surface_.offsetOf(kSheetPanelScratchX, scratchY);
+        const uint8_t* frameRow = surface_.pixels + surface_.offsetOf(kSheetFrameX, frameY);
         EXPECT_EQ(std::memcmp(scratch, frameRow, 3 * 120), 0) << "row " << v;
     }
 }

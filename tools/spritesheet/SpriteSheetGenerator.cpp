@@ -106,7 +106,9 @@ constexpr double kTickWidth = 2.1, kTickMinCoverage = 0.12;
 
 class Sheet {
 public:
-    Sheet() : grey_(kSpriteSheetWidth * kSpriteSheetHeight, kWhite), image_(kSpriteSheetWidth, kSpriteSheetHeight, QImage::Format_RGB888)
+    Sheet()
+        : grey_(kSpriteSheetWidth * kSpriteSheetHeight, kWhite),
+          image_(kSpriteSheetWidth, kSpriteSheetHeight, QImage::Format_RGB888)
     {
     }
 
