@@ -9,7 +9,7 @@ FUZZ_PACKAGES := clang libclang-rt-14-dev
 # Only for redrawing the committed sprite sheet (make spritesheet); the build does not need them.
 SPRITESHEET_PACKAGES := cmake g++ make qt6-base-dev fonts-motoya-l-maruberi
 
-.PHONY: deps configure build test run bench sanitize fuzz install clean spritesheet
+.PHONY: deps configure build test run bench sanitize fuzz install clean spritesheet contact-sheet
 
 deps:
 	@scripts/install-deps.sh $(DEBIAN_PACKAGES)
@@ -53,6 +53,10 @@ spritesheet:
 	cmake -S tools/spritesheet -B build-spritesheet -DCMAKE_BUILD_TYPE=Release
 	cmake --build build-spritesheet -j $(JOBS)
 	QT_QPA_PLATFORM=offscreen build-spritesheet/varnolt-spritesheet resources
+
+# Redraws docs/contact-sheet.png, the README's picture of the example levels; commit it.
+contact-sheet: build
+	$(BUILD_DIR)/bin/varnolt-tool sheet examples -o docs/contact-sheet.png
 
 clean:
 	rm -rf $(BUILD_DIR) build-asan build-bench build-fuzz build-spritesheet
