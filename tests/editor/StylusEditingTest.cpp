@@ -93,8 +93,9 @@ TEST_F(Stylus, PickItemOrderAndTies)
         state.selIndex = 0;
         drag(c.p);
         EXPECT_EQ(state.selKind, c.kind) << c.p.x << "," << c.p.y;
-        if (c.kind == HoleItem || c.kind == WallItem)
+        if (c.kind == HoleItem || c.kind == WallItem) {
             EXPECT_EQ(state.selIndex, c.index) << c.p.x << "," << c.p.y;
+        }
     }
 }
 
@@ -150,8 +151,9 @@ TEST_F(Stylus, CornerOrderTiesAndReach)
             EXPECT_EQ(state.dragState, c.drag) << i;
             EXPECT_EQ(state.selKind, WallItem) << i;
             EXPECT_EQ(state.selIndex, c.index) << i;
-            if (c.drag == DragCorner)
+            if (c.drag == DragCorner) {
                 EXPECT_EQ(state.corner, c.corner) << i;
+            }
         }
         stylusRelease(level, state, c.p.x, c.p.y);
     }
