@@ -175,18 +175,9 @@ int runCheck(const ToolContext& context, const QStringList& arguments)
     if (auto done = cli.parse(arguments, 1, -1))
         return *done;
     BallClearance clearance;
-    if (cli.options().isSet(ballOption)) {
-        const auto r = cli.intValue(ballOption.names().front(), 1, kMaxBallRadius);
-        if (!r)
-            return kExitUsage;
-        clearance.ballRadius = *r;
-    }
-    if (cli.options().isSet(holeOption)) {
-        const auto r = cli.intValue(holeOption.names().front(), 0, kMaxHoleRadius);
-        if (!r)
-            return kExitUsage;
-        clearance.holeRadius = *r;
-    }
+    if (!cli.readInt(ballOption, 1, kMaxBallRadius, clearance.ballRadius)
+        || !cli.readInt(holeOption, 0, kMaxHoleRadius, clearance.holeRadius))
+        return kExitUsage;
 
     std::vector<Finding> findings;
     bool unreadable = false;

@@ -108,16 +108,21 @@ int CommandParser::usageError(const QString& text) const
     return kExitUsage;
 }
 
-std::optional<int> CommandParser::intValue(const QString& option, int lo, int hi) const
+bool CommandParser::readInt(const QCommandLineOption& option, int lo, int hi, int& value) const
 {
+    if (!parser_.isSet(option))
+        return true;
     bool ok = false;
     const QString text = parser_.value(option);
-    const int value = text.toInt(&ok);
-    if (ok && value >= lo && value <= hi)
-        return value;
+    const int given = text.toInt(&ok);
+    if (ok && given >= lo && given <= hi) {
+        value = given;
+        return true;
+    }
     usageError(QString::fromLatin1(messages::kBadNumber)
-                   .arg(QStringLiteral("--") + option, QString::number(lo), QString::number(hi), text));
-    return std::nullopt;
+                   .arg(QStringLiteral("--") + option.names().front(), QString::number(lo),
+                        QString::number(hi), text));
+    return false;
 }
 
 int runTool(const QStringList& arguments)

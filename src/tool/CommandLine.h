@@ -46,8 +46,9 @@ public:
     // Prints a usage error for this command and returns 2.
     int usageError(const QString& text) const;
 
-    // The option's value as a whole number in lo..hi; a usage error (printed) otherwise.
-    std::optional<int> intValue(const QString& option, int lo, int hi) const;
+    // Sets `value` from the option, a whole number in lo..hi, when it is given. False after a
+    // usage error (printed) for any other value.
+    bool readInt(const QCommandLineOption& option, int lo, int hi, int& value) const;
 
 private:
     QString name_;

@@ -41,9 +41,15 @@ std::u16string toComment(QString text)
     return text.toStdU16String();
 }
 
+// A pack comes from someone else: its comment must not reach the terminal as control codes
+// (an escape sequence could rewrite the screen), so those show as U+FFFD.
 QString forTerminal(const std::u16string& comment)
 {
-    return fromComment(comment).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QString text = fromComment(comment).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    for (QChar& c : text)
+        if ((c.category() == QChar::Other_Control) && c != '\n' && c != '\t')
+            c = QChar::ReplacementCharacter;
+    return text;
 }
 
 // The comment given on the command line, if any; sets `failed` (after the message) when the

@@ -79,12 +79,9 @@ int runRender(const ToolContext& context, const QStringList& arguments)
     EditorState state;
     state.reset();
     int scale = 1;
-    if (options.isSet(levelOption)) {
-        const auto n = cli.intValue(levelOption.names().front(), 1, kLevelCount);
-        if (!n)
-            return kExitUsage;
-        level.currentLevel = *n;
-    }
+    if (!cli.readInt(levelOption, 1, kLevelCount, level.currentLevel)
+        || !cli.readInt(scaleOption, 1, kMaxScale, scale))
+        return kExitUsage;
     if (options.isSet(modeOption)) {
         const auto mode = modeNamed(options.value(modeOption));
         if (!mode)
@@ -92,11 +89,9 @@ int runRender(const ToolContext& context, const QStringList& arguments)
         state.editMode = *mode;
     }
     if (options.isSet(gridOption)) {
-        const auto spacing = cli.intValue(gridOption.names().front(), kMinGridSpacing, kMaxGridSpacing);
-        if (!spacing)
+        if (!cli.readInt(gridOption, kMinGridSpacing, kMaxGridSpacing, state.gridSpacing))
             return kExitUsage;
         state.useGrid = 1;
-        state.gridSpacing = *spacing;
     }
     if (options.isSet(panelOption)) {
         const QStringList xy = options.value(panelOption).split(',');
@@ -107,12 +102,6 @@ int runRender(const ToolContext& context, const QStringList& arguments)
             return cli.usageError(QString::fromLatin1(messages::kBadPanel).arg(options.value(panelOption)));
         state.panelX = std::clamp(x, 0, kPanelMaxX);
         state.panelY = std::clamp(y, 0, kPanelMaxY);
-    }
-    if (options.isSet(scaleOption)) {
-        const auto k = cli.intValue(scaleOption.names().front(), 1, kMaxScale);
-        if (!k)
-            return kExitUsage;
-        scale = *k;
     }
 
     const auto file = readUserLevelFile(context, name);

@@ -114,18 +114,9 @@ int runSheet(const ToolContext& context, const QStringList& arguments)
         return cli.usageError(QStringLiteral("-o OUT.png is required"));
     int columns = kDefaultColumns;
     int thumbWidth = kDefaultThumbWidth;
-    if (options.isSet(columnsOption)) {
-        const auto n = cli.intValue(columnsOption.names().front(), 1, kLevelCount);
-        if (!n)
-            return kExitUsage;
-        columns = *n;
-    }
-    if (options.isSet(widthOption)) {
-        const auto w = cli.intValue(widthOption.names().front(), kMinThumbWidth, kScreenWidth);
-        if (!w)
-            return kExitUsage;
-        thumbWidth = *w;
-    }
+    if (!cli.readInt(columnsOption, 1, kLevelCount, columns)
+        || !cli.readInt(widthOption, kMinThumbWidth, kScreenWidth, thumbWidth))
+        return kExitUsage;
 
     const auto source = levelsOf(context, cli.positional().front());
     if (!source)

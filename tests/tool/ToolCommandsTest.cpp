@@ -174,6 +174,20 @@ TEST(ToolPack, ExportKeepsTheOldCommentAndTakesCommentFilesWithCrLfLineBreaks)
     EXPECT_EQ(text.out.rfind("comment: first line\n         second\n", 0), 0u) << text.out;
 }
 
+TEST(ToolPack, ACommentReachesTheTerminalWithoutControlCodes)
+{
+    ToolWorkspace ws;
+    LevelPack pack = packOf({{1, kOpenLevel}});
+    setPackComment(pack.header, u"red \x1b[31mtext\r\nnext\tline");
+    ws.dir.write("esc.teeter", encodePack(pack));
+    const ToolRun run = runTool(ws.path(), {"pack", "import", "esc.teeter", "levels"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out.rfind("red \xEF\xBF\xBD[31mtext\nnext\tline\n", 0), 0u) << run.out;
+    // JSON carries the comment exactly, escaped.
+    const ToolRun info = runTool(ws.path(), {"pack", "info", "--json", "esc.teeter"});
+    EXPECT_EQ(json(info.out).object()["comment"].toString(), QStringLiteral("red \x1b[31mtext\r\nnext\tline"));
+}
+
 TEST(ToolPack, ExportCutsLevelFilesAt4096BytesAsTheEditorDoes)
 {
     ToolWorkspace ws;
