@@ -71,7 +71,7 @@ int runRender(const ToolContext& context, const QStringList& arguments)
     if (auto done = cli.parse(arguments, 1, 1))
         return *done;
     if (!options.isSet(outOption))
-        return cli.usageError(QStringLiteral("-o OUT.png is required"));
+        return cli.usageError(QString::fromLatin1(messages::kOutputRequired));
 
     const QString name = cli.positional().front();
     LevelData level;

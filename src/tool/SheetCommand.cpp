@@ -111,7 +111,7 @@ int runSheet(const ToolContext& context, const QStringList& arguments)
     if (auto done = cli.parse(arguments, 1, 1))
         return *done;
     if (!options.isSet(outOption))
-        return cli.usageError(QStringLiteral("-o OUT.png is required"));
+        return cli.usageError(QString::fromLatin1(messages::kOutputRequired));
     int columns = kDefaultColumns;
     int thumbWidth = kDefaultThumbWidth;
     if (!cli.readInt(columnsOption, 1, kLevelCount, columns)
