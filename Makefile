@@ -9,7 +9,7 @@ FUZZ_PACKAGES := clang libclang-rt-14-dev
 # Only for redrawing the committed sprite sheet (make spritesheet); the build does not need them.
 SPRITESHEET_PACKAGES := cmake g++ make qt6-base-dev fonts-motoya-l-maruberi
 
-.PHONY: deps configure build test run bench sanitize fuzz install clean spritesheet
+.PHONY: deps configure build test run bench sanitize fuzz install clean spritesheet contact-sheet
 
 deps:
 	@scripts/install-deps.sh $(DEBIAN_PACKAGES)
@@ -43,6 +43,19 @@ sanitize: deps
 	cmake --build build-asan -j $(JOBS)
 	cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
+# Every fuzz target for FUZZ_SECONDS each (clang, libFuzzer), then its executions and findings.
+# FUZZ_FLAGS goes to every target, e.g. FUZZ_FLAGS=-fork=2 for a long run on two cores;
+# FUZZ_TARGETS picks some targets, e.g. FUZZ_TARGETS="level_text pixel_ops".
+FUZZ_SECONDS ?= 60
+FUZZ_FLAGS ?=
+FUZZ_TARGETS ?=
+fuzz:
+	@scripts/install-deps.sh cmake $(FUZZ_PACKAGES)
+	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DVARNOLT_BUILD_FUZZ=ON -DVARNOLT_BUILD_GUI=OFF \
+	    -DVARNOLT_BUILD_TESTS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build build-fuzz -j $(JOBS)
+	FUZZ_TARGETS="$(FUZZ_TARGETS)" fuzz/run.sh build-fuzz $(FUZZ_SECONDS) $(FUZZ_FLAGS)
+
 bench: deps
 	cmake -S . -B build-bench -DVARNOLT_BUILD_BENCH=ON -DVARNOLT_BUILD_TESTS=OFF -DCMAKE_BUILD_TYPE=Release
 	cmake --build build-bench -j $(JOBS)
@@ -54,6 +67,10 @@ spritesheet:
 	cmake -S tools/spritesheet -B build-spritesheet -DCMAKE_BUILD_TYPE=Release
 	cmake --build build-spritesheet -j $(JOBS)
 	QT_QPA_PLATFORM=offscreen build-spritesheet/varnolt-spritesheet resources
+
+# Redraws docs/contact-sheet.png, the README's picture of the example levels; commit it.
+contact-sheet: build
+	$(BUILD_DIR)/bin/varnolt-tool sheet examples -o docs/contact-sheet.png
 
 clean:
 	rm -rf $(BUILD_DIR) build-asan build-bench build-fuzz build-spritesheet

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "raster/PixelRun.h"
 #include "raster/RectangleWalk.h"
 
 namespace varnolt {
@@ -41,27 +42,28 @@ struct AttenuateOp {
 // The raster operations that are not a plain copy.
 struct NotSrcOp { static uint8_t apply(uint32_t, uint32_t s) { return uint8_t(255u - s); } };
 
-template <typename Op>
-void combineRows(uint8_t* dst, const uint8_t* src, const RectRows& dstRows, const RectRows& srcRows)
-{
-    walk::eachPixelRunPair(dstRows, srcRows, [&](int64_t dOff, int64_t sOff, int64_t count) {
-        uint8_t* d = dst + dOff;
-        const uint8_t* s = src + sOff;
-        for (int64_t i = 0; i < 3 * count; ++i)
-            d[i] = Op::apply(d[i], s[i]);
-    });
-}
-
-struct CopyArgs {
+// The destination and source rectangles of a per-pixel copy, ready to combine with a rule.
+struct PixelCopy {
     uint8_t* dst;
     const uint8_t* src;
     RectRows dstRows;
     RectRows srcRows;
+
+    template <typename Op>
+    void combine() const
+    {
+        walk::eachPixelRunPair(dstRows, srcRows, [&](int64_t dOff, int64_t sOff, int64_t count) {
+            uint8_t* d = dst + dOff;
+            const uint8_t* s = src + sOff;
+            for (int64_t i = 0; i < 3 * count; ++i)
+                d[i] = Op::apply(d[i], s[i]);
+        });
+    }
 };
 
-CopyArgs pixelCopyArgs(uint8_t* dst, int32_t dstW, int32_t dstH, int32_t dstX, int32_t dstY,
-                       int32_t w, int32_t h, const uint8_t* src, int32_t srcW, int32_t srcH,
-                       int32_t srcX, int32_t srcY, int32_t dstSize, int32_t srcSize)
+PixelCopy pixelCopy(uint8_t* dst, int32_t dstW, int32_t dstH, int32_t dstX, int32_t dstY, int32_t w,
+                    int32_t h, const uint8_t* src, int32_t srcW, int32_t srcH, int32_t srcX,
+                    int32_t srcY, int32_t dstSize, int32_t srcSize)
 {
     return {dst, src, RectRows::forPixels(dstW, dstH, dstSize, dstX, dstY, w, h),
             RectRows::forPixels(srcW, srcH, srcSize, srcX, srcY, w, h)};
@@ -93,18 +95,18 @@ void blendBlit(uint8_t* dst, int32_t dstW, int32_t dstH, int32_t dstX, int32_t d
 {
     if (dst == nullptr || src == nullptr)
         return;
-    const CopyArgs a = pixelCopyArgs(dst, dstW, dstH, dstX, dstY, w, h, src, srcW, srcH, srcX, srcY,
+    const PixelCopy copy = pixelCopy(dst, dstW, dstH, dstX, dstY, w, h, src, srcW, srcH, srcX, srcY,
                                      dstSize, srcSize);
     switch (mode) {
-    case BlendMax: return combineRows<MaxOp>(a.dst, a.src, a.dstRows, a.srcRows);
-    case BlendMin: return combineRows<MinOp>(a.dst, a.src, a.dstRows, a.srcRows);
-    case BlendAnd: return combineRows<AndOp>(a.dst, a.src, a.dstRows, a.srcRows);
-    case BlendOr: return combineRows<OrOp>(a.dst, a.src, a.dstRows, a.srcRows);
-    case BlendAdd: return combineRows<AddOp>(a.dst, a.src, a.dstRows, a.srcRows);
-    case BlendSubtract: return combineRows<SubtractOp>(a.dst, a.src, a.dstRows, a.srcRows);
-    case BlendMultiply: return combineRows<MultiplyOp>(a.dst, a.src, a.dstRows, a.srcRows);
-    case BlendAmplify: return combineRows<AmplifyOp>(a.dst, a.src, a.dstRows, a.srcRows);
-    case BlendAttenuate: return combineRows<AttenuateOp>(a.dst, a.src, a.dstRows, a.srcRows);
+    case BlendMax: return copy.combine<MaxOp>();
+    case BlendMin: return copy.combine<MinOp>();
+    case BlendAnd: return copy.combine<AndOp>();
+    case BlendOr: return copy.combine<OrOp>();
+    case BlendAdd: return copy.combine<AddOp>();
+    case BlendSubtract: return copy.combine<SubtractOp>();
+    case BlendMultiply: return copy.combine<MultiplyOp>();
+    case BlendAmplify: return copy.combine<AmplifyOp>();
+    case BlendAttenuate: return copy.combine<AttenuateOp>();
     default: return;  // unknown modes change nothing
     }
 }
@@ -119,12 +121,12 @@ void ropBlit(uint8_t* dst, int32_t dstW, int32_t dstH, int32_t dstX, int32_t dst
         copyBlockRows(dst, dstW, dstH, dstX, dstY, w, h, src, srcW, srcH, srcX, srcY, dstSize, srcSize);
         return;
     }
-    const CopyArgs a = pixelCopyArgs(dst, dstW, dstH, dstX, dstY, w, h, src, srcW, srcH, srcX, srcY,
+    const PixelCopy copy = pixelCopy(dst, dstW, dstH, dstX, dstY, w, h, src, srcW, srcH, srcX, srcY,
                                      dstSize, srcSize);
     switch (rop) {
-    case NOTSRCCOPY: return combineRows<NotSrcOp>(a.dst, a.src, a.dstRows, a.srcRows);
-    case SRCAND: return combineRows<AndOp>(a.dst, a.src, a.dstRows, a.srcRows);
-    case SRCPAINT: return combineRows<OrOp>(a.dst, a.src, a.dstRows, a.srcRows);
+    case NOTSRCCOPY: return copy.combine<NotSrcOp>();
+    case SRCAND: return copy.combine<AndOp>();
+    case SRCPAINT: return copy.combine<OrOp>();
     default: return;  // unknown codes change nothing
     }
 }
@@ -154,9 +156,7 @@ void fillRect(uint8_t* pixels, int32_t W, int32_t H, int32_t x, int32_t y, int32
     if (pixels == nullptr)
         return;
     const RectRows rows = RectRows::forPixels(W, H, size, x, y, w, h);
-    const uint8_t b = uint8_t(blue);
-    const uint8_t g = uint8_t(green);
-    const uint8_t r = uint8_t(red);
+    const PixelPattern colour(Bgr{uint8_t(blue), uint8_t(green), uint8_t(red)});
     // When a rectangle row is longer than a buffer row and the stride holds whole pixels, the
     // pixels beyond the first stride are written again, identically, by the next rectangle row;
     // leaving them to it gives the same bytes and keeps a wall of any width as cheap as the
@@ -170,12 +170,7 @@ void fillRect(uint8_t* pixels, int32_t W, int32_t H, int32_t x, int32_t y, int32
             if (count <= 0)
                 return;
         }
-        uint8_t* p = pixels + off;
-        for (int64_t i = 0; i < count; ++i, p += 3) {
-            p[0] = b;
-            p[1] = g;
-            p[2] = r;
-        }
+        colour.fill(pixels + off, count);
     });
 }
 
@@ -205,6 +200,40 @@ struct BlurStep {
     bool reverse;
 };
 
+// dst[i] = (dst[i] + src[i]) / 2, the ranges not overlapping. Eight bytes at a time:
+// (a & b) + ((a ^ b) >> 1) is the rounded-down mean of each byte pair, and with the low bit of
+// every byte of a ^ b masked off before the shift no bit crosses into the next byte.
+void averageInto(uint8_t* dst, const uint8_t* src, int64_t n)
+{
+    constexpr uint64_t kHighSeven = 0xFEFEFEFEFEFEFEFEull;
+    int64_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t a = 0;
+        uint64_t b = 0;
+        std::memcpy(&a, dst + i, 8);
+        std::memcpy(&b, src + i, 8);
+        const uint64_t mean = (a & b) + (((a ^ b) & kHighSeven) >> 1);
+        std::memcpy(dst + i, &mean, 8);
+    }
+    for (; i < n; ++i)
+        dst[i] = uint8_t((dst[i] + src[i]) >> 1);
+}
+
+// row[i] = (row[i] + row[i + d]) / 2 for 0 <= i < n with |d| < n, every row[i + d] read before
+// it changes: a chunk's neighbours are copied aside first, and chunks go away from them.
+void averageWithinRow(uint8_t* row, int64_t n, int64_t d)
+{
+    constexpr int64_t kChunk = 256;
+    uint8_t before[kChunk];
+    for (int64_t done = 0; done < n;) {
+        const int64_t count = std::min(kChunk, n - done);
+        const int64_t first = d > 0 ? done : n - done - count;
+        std::memcpy(before, row + first + d, size_t(count));
+        averageInto(row + first, before, count);
+        done += count;
+    }
+}
+
 constexpr BlurStep kBlurSteps[8] = {
     {1, 0, 0, 0, 1, 0, false},  {2, 0, 0, 0, 2, 0, false},  {-1, 0, 1, 0, 0, 0, true},
     {-2, 0, 2, 0, 0, 0, true},  {0, -1, 0, 1, 0, 0, true},  {0, -2, 0, 2, 0, 0, true},
@@ -230,28 +259,16 @@ void blurRect(uint8_t* pixels, int32_t W, int32_t H, int32_t x, int32_t y, int32
             const int64_t yHi = std::min<int64_t>(y1, int64_t{H} - st.marginY);  // exclusive
             if (xLo >= xHi || yLo >= yHi)
                 continue;
-            // Byte by byte: the three channels of a pixel are independent. A vertical step
-            // reads only other rows, so within a row its order does not matter.
+            // Byte by byte: the three channels of a pixel are independent.
             const int64_t n = 3 * (xHi - xLo);
             const int64_t neighbour = 3 * int64_t{st.dx} - stride * st.dy;  // byte distance
-            if (st.dy == 0) {
-                for (int64_t Y = yLo; Y < yHi; ++Y) {
-                    uint8_t* row = at(xLo, Y);
-                    if (!st.reverse) {
-                        for (int64_t i = 0; i < n; ++i)
-                            row[i] = uint8_t((row[i] + row[i + neighbour]) >> 1);
-                    } else {
-                        for (int64_t i = n - 1; i >= 0; --i)
-                            row[i] = uint8_t((row[i] + row[i + neighbour]) >> 1);
-                    }
-                }
-            } else {
-                for (int64_t j = 0; j < yHi - yLo; ++j) {
-                    const int64_t Y = st.reverse ? yHi - 1 - j : yLo + j;
-                    uint8_t* row = at(xLo, Y);
-                    for (int64_t i = 0; i < n; ++i)
-                        row[i] = uint8_t((row[i] + row[i + neighbour]) >> 1);
-                }
+            for (int64_t j = 0; j < yHi - yLo; ++j) {
+                const int64_t Y = st.reverse ? yHi - 1 - j : yLo + j;
+                uint8_t* row = at(xLo, Y);
+                if (st.dy != 0)
+                    averageInto(row, row + neighbour, n);  // another row: no overlap
+                else
+                    averageWithinRow(row, n, neighbour);
             }
         }
     }

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Runs every fuzz target for a while on its committed seeds and prints, per target, the
+# executions and the findings (inputs that crashed, hung, leaked or broke a rule).
+# Usage: fuzz/run.sh BUILD_DIR SECONDS [extra libFuzzer flags, e.g. -fork=2]
+# FUZZ_TARGETS, when set, names the targets to run (e.g. "level_text pixel_ops").
+# Exits 1 when any target had a finding or could not run.
+set -uo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+build="$(cd "$1" && pwd)"
+seconds="$2"
+shift 2
+
+# The checks keep their scratch files under TMPDIR; memory is faster than disk for them.
+if [ -z "${TMPDIR:-}" ] && [ -w /dev/shm ]; then
+    export TMPDIR=/dev/shm
+fi
+
+flags_for() {
+    case "$1" in
+        level_text)  echo "-max_len=8192 -dict=$here/level_text.dict" ;;
+        pack_import) echo "-max_len=20000" ;;
+        pixel_ops)   echo "-max_len=512" ;;
+        editing)     echo "-max_len=4800 -dict=$here/level_text.dict" ;;
+    esac
+}
+
+status=0
+summary=()
+for bin in "$build"/bin/fuzz_*; do
+    name="${bin##*/fuzz_}"
+    if [ -n "${FUZZ_TARGETS:-}" ] && [[ " $FUZZ_TARGETS " != *" $name "* ]]; then
+        continue
+    fi
+    seeds="$here/corpus/$name"
+    work="$here/corpus-run/$name"
+    findings="$build/fuzz-findings/$name"
+    log="$build/fuzz-logs/$name.log"
+    mkdir -p "$work" "$findings" "$(dirname "$log")"
+    marker="$build/fuzz-logs/.$name.start"
+    touch "$marker"
+    echo "== fuzz_$name for ${seconds}s (log: $log)"
+    # shellcheck disable=SC2046
+    "$bin" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
+        -artifact_prefix="$findings/" $(flags_for "$name") "$@" "$work" "$seeds" >"$log" 2>&1
+    rc=$?
+    runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | tail -n 1 | grep -o '[0-9]*$')
+    [ -n "$runs" ] || runs=$(grep -o '^#[0-9]*' "$log" | tail -n 1 | tr -d '#')
+    found=$(find "$findings" -type f -newer "$marker" | wc -l)
+    if [ "$found" -gt 0 ] || [ "$rc" -ne 0 ]; then
+        status=1
+        echo "-- fuzz_$name: exit code $rc; end of its log:"
+        tail -n 60 "$log"
+        find "$findings" -type f -newer "$marker" | sed 's/^/   finding: /'
+    fi
+    summary+=("$(printf '%-12s %14s executions %6ss %4s findings%s' "$name" "${runs:-?}" "$seconds" "$found" \
+        "$([ "$rc" -ne 0 ] && [ "$found" -eq 0 ] && echo "  (exit code $rc)")")")
+done
+
+echo "== fuzz summary"
+printf '%s\n' "${summary[@]}"
+exit $status
