@@ -9,7 +9,7 @@ FUZZ_PACKAGES := clang libclang-rt-14-dev
 # Only for redrawing the committed sprite sheet (make spritesheet); the build does not need them.
 SPRITESHEET_PACKAGES := cmake g++ make qt6-base-dev fonts-motoya-l-maruberi
 
-.PHONY: deps configure build test run bench sanitize fuzz install clean spritesheet
+.PHONY: deps configure build test run bench sanitize fuzz install clean spritesheet contact-sheet
 
 deps:
 	@scripts/install-deps.sh $(DEBIAN_PACKAGES)
@@ -22,6 +22,20 @@ build: configure
 
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# Puts the example levels beside the editor (never over a level already there) and starts it.
+# Extra options go in ARGS, e.g. `make run ARGS=--windowed`.
+run: build
+	@for f in examples/*.txt; do \
+	    [ -e "$$f" ] || continue; \
+	    t="$(BUILD_DIR)/bin/$$(basename "$$f")"; \
+	    [ -e "$$t" ] || cp "$$f" "$$t"; \
+	done
+	$(BUILD_DIR)/bin/varnolt $(ARGS)
+
+# The editor, its .desktop file and icons under PREFIX (default /usr/local).
+install: build
+	cmake --install $(BUILD_DIR) $(if $(PREFIX),--prefix $(PREFIX))
 
 # Every test again, the Qt ones included (offscreen), under AddressSanitizer and
 # UndefinedBehaviorSanitizer; a leak or any undefined behaviour fails the test.
@@ -55,6 +69,10 @@ spritesheet:
 	cmake -S tools/spritesheet -B build-spritesheet -DCMAKE_BUILD_TYPE=Release
 	cmake --build build-spritesheet -j $(JOBS)
 	QT_QPA_PLATFORM=offscreen build-spritesheet/varnolt-spritesheet resources
+
+# Redraws docs/contact-sheet.png, the README's picture of the example levels; commit it.
+contact-sheet: build
+	$(BUILD_DIR)/bin/varnolt-tool sheet examples -o docs/contact-sheet.png
 
 clean:
 	rm -rf $(BUILD_DIR) build-asan build-bench build-fuzz build-spritesheet

@@ -1,51 +1,77 @@
 // Runs every benchmark, then prints the ratios the README quotes: they hold across machines
-// far better than the times themselves.
+// far better than the times themselves. Each benchmark is repeated and its median used, since
+// the machine is usually shared; flags on the command line override these defaults.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
+
+const char* const kDefaultFlags[] = {"--benchmark_repetitions=5", "--benchmark_report_aggregates_only=true"};
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.iterations > 0)
-                perIteration_[run.benchmark_name()] = run.real_accumulated_time / double(run.iterations);
+        for (const Run& run : runs) {
+            if (run.error_occurred || run.iterations <= 0)
+                continue;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            // Aggregates already hold per-iteration times; a single run holds the total.
+            if (median)
+                medians_[run.run_name.str()] = run.real_accumulated_time;
+            else if (run.run_type == Run::RT_Iteration)
+                singles_[run.run_name.str()] = run.real_accumulated_time / double(run.iterations);
+        }
     }
 
     void printRatios() const
     {
-        std::printf("\nRatios (real time per iteration):\n");
+        std::printf("\nRatios of the median real time per frame:\n");
         ratio("render_busy", "floor_memset", "target <= 8");
         ratio("render_empty", "floor_memset", "target <= 3");
         ratio("qpainter_busy", "render_busy", "target >= 15");
+        ratio("qpainter_busy_bgr888", "render_busy", "");
         ratio("present", "floor_memset", "");
     }
 
 private:
-    void ratio(const std::string& a, const std::string& b, const char* target) const
+    double timeOf(const std::string& name) const
     {
-        const auto ia = perIteration_.find(a), ib = perIteration_.find(b);
-        if (ia == perIteration_.end() || ib == perIteration_.end() || ib->second <= 0)
-            return;
-        std::printf("  %-14s / %-13s = %6.2f   %s\n", a.c_str(), b.c_str(), ia->second / ib->second, target);
+        if (auto m = medians_.find(name); m != medians_.end())
+            return m->second;
+        if (auto s = singles_.find(name); s != singles_.end())
+            return s->second;
+        return 0;
     }
 
-    std::map<std::string, double> perIteration_;
+    void ratio(const std::string& a, const std::string& b, const char* target) const
+    {
+        const double ta = timeOf(a), tb = timeOf(b);
+        if (ta > 0 && tb > 0)
+            std::printf("  %-20s / %-12s = %6.2f   %s\n", a.c_str(), b.c_str(), ta / tb, target);
+    }
+
+    std::map<std::string, double> medians_;
+    std::map<std::string, double> singles_;
 };
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    std::vector<char*> args{argv[0]};
+    for (const char* flag : kDefaultFlags)
+        args.push_back(const_cast<char*>(flag));
+    args.insert(args.end(), argv + 1, argv + argc);
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
         return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

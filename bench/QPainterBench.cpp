@@ -13,16 +13,17 @@
 namespace varnolt::bench {
 namespace {
 
-// The busy scene as a Qt painter would draw it, in the format QPainter renders fastest: the
-// same grid points, guide lines, outlines (width 5, the moved hole dashed width 1), filled walls
-// and a multiplied panel image. The panel's blur has no QPainter counterpart and is left out,
-// which only favours QPainter.
-void qpainterBusy(benchmark::State& st)
+// The busy scene as a Qt painter would draw it: the same grid points, guide lines, outlines
+// (width 5, the moved hole dashed width 1), filled walls and a multiplied panel image. The
+// panel's blur has no QPainter counterpart and is left out, which only favours QPainter.
+// RGB32 is the format QPainter renders fastest, the fair comparison; BGR888 (the surface's own
+// format) is measured beside it.
+void qpainterBusy(benchmark::State& st, QImage::Format format)
 {
     const Scene scene = busyScene();
     const LevelData& level = scene.level;
     const EditorState& state = scene.state;
-    QImage image(kCanvasWidth, kCanvasHeight, QImage::Format_RGB32);
+    QImage image(kCanvasWidth, kCanvasHeight, format);
     QImage panel(kPanelWidth, kPanelHeight, QImage::Format_RGB32);
     panel.fill(QColor(230, 230, 230));
     std::vector<QPoint> grid;
@@ -67,7 +68,8 @@ void qpainterBusy(benchmark::State& st)
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(qpainterBusy)->Name("qpainter_busy");
+BENCHMARK_CAPTURE(qpainterBusy, rgb32, QImage::Format_RGB32)->Name("qpainter_busy");
+BENCHMARK_CAPTURE(qpainterBusy, bgr888, QImage::Format_BGR888)->Name("qpainter_busy_bgr888");
 
 }  // namespace
 }  // namespace varnolt::bench

@@ -125,6 +125,21 @@ def square_spiral(level, turns_inset, corridor):
     return left, top, right, bottom
 
 
+def closed_runs(open_sides):
+    """(start, end) of each run of closed sides along one grid line, end exclusive."""
+    runs = []
+    i = 0
+    while i < len(open_sides):
+        if open_sides[i]:
+            i += 1
+            continue
+        start = i
+        while i < len(open_sides) and not open_sides[i]:
+            i += 1
+        runs.append((start, i))
+    return runs
+
+
 def maze(level, cols, rows, seed, dead_end_holes=0):
     """A perfect maze on cols x rows cells filling the canvas, dug by a depth-first walk.
 
@@ -161,29 +176,15 @@ def maze(level, cols, rows, seed, dead_end_holes=0):
         stack.append((nc, nr))
 
     half = MAZE_THICK // 2
-    # Vertical walls, merged along each column line.
+    # Walls along each grid line, one per run of closed cell sides.
     for c in range(cols - 1):
         x = (c + 1) * cw
-        r = 0
-        while r < rows:
-            if open_e[r][c]:
-                r += 1
-                continue
-            start = r
-            while r < rows and not open_e[r][c]:
-                r += 1
-            level.wall(x - half, start * ch - half, x + half, r * ch + half)
+        for start, end in closed_runs([open_e[r][c] for r in range(rows)]):
+            level.wall(x - half, start * ch - half, x + half, end * ch + half)
     for r in range(rows - 1):
         y = (r + 1) * ch
-        c = 0
-        while c < cols:
-            if open_s[r][c]:
-                c += 1
-                continue
-            start = c
-            while c < cols and not open_s[r][c]:
-                c += 1
-            level.wall(start * cw - half, y - half, c * cw + half, y + half)
+        for start, end in closed_runs(open_s[r]):
+            level.wall(start * cw - half, y - half, end * cw + half, y + half)
 
     goal_cell = (cols - 1, rows - 1)
     path = {goal_cell}

@@ -21,12 +21,11 @@ void Editor::create()
     platform_.enterFullScreen();
     surface_.create(kSurfaceWidth, kSurfaceHeight);
     // A surface that could not be had stays without pixels and is never drawn on.
-    if (surface_.isCreated()) {
+    if (surface_.isCreated())
         fillWhite(surface_.pixels, surface_.width, surface_.height, 0, 0, kScreenWidth, kScreenHeight,
                   surface_.imageSize);
-        loadSpriteSheet(surface_);
-    }
     state_.reset();
+    loadSpriteSheet(surface_);  // copies nothing into a surface that was not created
     ready_ = true;
     level_.currentLevel = 1;
     loadCurrentLevel();  // a missing level 1 has shown its message and left the level empty

@@ -126,10 +126,12 @@ const T* pickedEntry(const std::array<T, N>& items, int32_t index)
                                                               : nullptr;
 }
 
+// Row by row: the dots are distinct, so the order does not show, and writing along a row
+// stays in the cache lines already fetched.
 void drawGrid(Painter& p, int32_t spacing)
 {
-    for (int32_t x = 0; x < kScreenWidth; x += spacing)
-        for (int32_t y = 0; y < kScreenHeight; y += spacing)
+    for (int32_t y = 0; y < kScreenHeight; y += spacing)
+        for (int32_t x = 0; x < kScreenWidth; x += spacing)
             p.dot(x, y, kGridDot);
 }
 
@@ -215,7 +217,7 @@ void composePanel(Painter& p, const LevelData& level, const EditorState& state)
 
 }  // namespace
 
-void renderEditor(const LevelData& level, const EditorState& state, DibSurface& surface)
+void renderEditorScene(const LevelData& level, const EditorState& state, DibSurface& surface)
 {
     if (!surface.isCreated())
         return;
@@ -244,7 +246,14 @@ void renderEditor(const LevelData& level, const EditorState& state, DibSurface& 
         drawCornerMarker(p, level, state);
     if (state.dragState == DrawWall)
         drawWallBeingDrawn(p, state.workRect);
+}
 
+void renderEditor(const LevelData& level, const EditorState& state, DibSurface& surface)
+{
+    if (!surface.isCreated())
+        return;
+    renderEditorScene(level, state, surface);
+    Painter p(surface);
     // The panel last, over a softened and lightened patch of everything else.
     composePanel(p, level, state);
     p.frost(state.panelX, state.panelY, kPanelWidth, kPanelHeight);

@@ -13,6 +13,10 @@ struct LevelData;
 // Preconditions: the surface is created (480 x 1280) and holds the sprite sheet. Allocates nothing.
 void renderEditor(const LevelData& level, const EditorState& state, DibSurface& surface);
 
+// Everything renderEditor draws before the status panel: the screen without the panel and its
+// frosting, as the command-line tool's thumbnails show it.
+void renderEditorScene(const LevelData& level, const EditorState& state, DibSurface& surface);
+
 // One line of the D-marker pattern: a single-precision DDA; the start pixel is never set.
 void drawMarkerLine(DibSurface& surface, int32_t x0, int32_t y0, int32_t x1, int32_t y1);
 

@@ -177,6 +177,11 @@ int nextLine(char* text, int start, char* line)
     return kLevelTextBufferSize;
 }
 
+std::string_view usableLevelText(std::string_view bytes)
+{
+    return usableText(bytes);
+}
+
 void readLevelText(std::string_view bytes, LevelData& level)
 {
     std::array<char, kLevelTextBufferSize> text{};

@@ -26,6 +26,11 @@ std::string levelFilePath(const std::string& directory, int n);
 // A line end is CR, LF, or any pair of two of them; it is overwritten with 0 in `text`.
 int nextLine(char* text, int start, char* line);
 
+// The part of `bytes` (as a file holds them) that the reader takes: at most the buffer's 4095
+// characters, up to the first 0 byte, cut after the last complete line when it does not fit.
+// Tools that report line numbers walk this text with nextLine, as the reader does.
+std::string_view usableLevelText(std::string_view bytes);
+
 // Applies the lines of `bytes` (as a file holds them) to `level`, whose content the caller has
 // cleared. Only what fits the reader's buffer is read, cut at the last complete line.
 void readLevelText(std::string_view bytes, LevelData& level);

@@ -32,6 +32,29 @@ int64_t ceilSqrt(int64_t n)
     return r + (r * r < n);
 }
 
+// The direction of (dx, dy) in turns, 0 at 3 o'clock, growing clockwise on screen (y points
+// down), in [-0.5, 0.5]. A polynomial for the arctangent on one octant (error below 1e-5 rad)
+// instead of atan2, which would cost more than the rest of a dashed circle together.
+double turnOf(double dx, double dy)
+{
+    const double ax = std::abs(dx);
+    const double ay = std::abs(dy);
+    const double big = std::max(ax, ay);
+    if (big == 0)
+        return 0;
+    const double t = std::min(ax, ay) / big;
+    const double t2 = t * t;
+    double a = t * (0.99997726 + t2 * (-0.33262347 + t2 * (0.19354346 + t2 * (-0.11643287 +
+                                        t2 * (0.05265332 + t2 * -0.01172120)))));
+    if (ay > ax)
+        a = std::numbers::pi / 2 - a;
+    if (dx < 0)
+        a = std::numbers::pi - a;
+    if (dy < 0)
+        a = -a;
+    return a / (2 * std::numbers::pi);
+}
+
 // Dashes by angle: a whole number of periods round the circle, so the pattern closes evenly.
 class DashPattern {
 public:
@@ -41,17 +64,54 @@ public:
     }
     bool drawn(int64_t dx, int64_t dy) const
     {
-        const double turn = std::atan2(double(dy), double(dx)) / (2.0 * std::numbers::pi);
-        const double phase = turn * periods_ - std::floor(turn * periods_);
-        return phase < double(kDashOn) / kDashPeriod;
+        const double along = turnOf(double(dx), double(dy)) * periods_;
+        return along - std::floor(along) < double(kDashOn) / kDashPeriod;
     }
 
 private:
     double periods_;
 };
 
-// The ring's rows as pairs mirrored about the centre row, so each |dy| costs its two square
-// roots once; each span [x0, x1] (centre-relative, unclipped) goes to write(y, dy, x0, x1).
+// The half-widths of a ring's rows by |dy| from the centre row: the widest |dx| inside the
+// outer edge and the narrowest outside the inner one (xIn > xOut: no pixel in that row).
+void rowExtent(int64_t dy, int64_t outer, int64_t inner, int64_t& xOut, int64_t& xIn)
+{
+    xOut = floorSqrt((outer - 1 - 4 * dy * dy) / 4);
+    xIn = ceilSqrt((std::max<int64_t>(inner - 4 * dy * dy, 0) + 3) / 4);
+}
+
+// Every circle of one radius and pen width has the same rows, so the last shape drawn is kept
+// (per thread): the editor's holes, all alike, compute theirs once per frame instead of once
+// per hole. Purely a cache; what is drawn does not depend on it.
+struct RingShape {
+    static constexpr int64_t kMaxRows = 256;
+    int64_t outer = -1;
+    int64_t inner = -1;
+    int32_t xOut[kMaxRows];
+    int32_t xIn[kMaxRows];
+};
+
+const RingShape* cachedShape(int64_t outer, int64_t inner, int64_t reach)
+{
+    if (reach >= RingShape::kMaxRows)
+        return nullptr;
+    thread_local RingShape shape;
+    if (shape.outer != outer || shape.inner != inner) {
+        for (int64_t dy = 0; dy <= reach; ++dy) {
+            int64_t xOut = 0;
+            int64_t xIn = 0;
+            rowExtent(dy, outer, inner, xOut, xIn);
+            shape.xOut[dy] = int32_t(xOut);
+            shape.xIn[dy] = int32_t(xIn);
+        }
+        shape.outer = outer;
+        shape.inner = inner;
+    }
+    return &shape;
+}
+
+// The ring's rows as pairs mirrored about the centre row; each span [x0, x1] (centre-relative,
+// unclipped) goes to write(y, dy, x0, x1).
 template <typename Write>
 void forEachRingSpan(const DibSurface& surface, int64_t cy, int64_t outer, int64_t inner,
                      int64_t reach, Write write)
@@ -65,10 +125,14 @@ void forEachRingSpan(const DibSurface& surface, int64_t cy, int64_t outer, int64
         lo = aboveLo, hi = aboveHi;
     else if (aboveLo > aboveHi)
         lo = belowLo, hi = belowHi;
+    const RingShape* shape = cachedShape(outer, inner, reach);
     for (int64_t dy = lo; dy <= hi; ++dy) {
-        // Widest |dx| inside the outer edge, narrowest |dx| outside the inner one.
-        const int64_t xOut = floorSqrt((outer - 1 - 4 * dy * dy) / 4);
-        const int64_t xIn = ceilSqrt((std::max<int64_t>(inner - 4 * dy * dy, 0) + 3) / 4);
+        int64_t xOut = 0;
+        int64_t xIn = 0;
+        if (shape != nullptr)
+            xOut = shape->xOut[dy], xIn = shape->xIn[dy];
+        else
+            rowExtent(dy, outer, inner, xOut, xIn);
         if (xIn > xOut)
             continue;
         auto row = [&](int64_t y, int64_t signedDy) {

@@ -5,9 +5,10 @@
 //
 // Coverage: with the centre at the pixel centre of (cx, cy), a pen of width w covers every pixel
 // whose centre lies at a distance d from it with r - w/2 <= d < r + w/2 (exact, in integers).
-// The rings of width 1 are the closed digital circles that tile the plane (no gaps, no
-// doubled pixels); width 2 covers r - 1 <= d < r + 1, width 5 covers r - 2.5 <= d < r + 2.5.
-// A width below 1 draws as width 1; a negative radius draws nothing.
+// Width 1 gives closed rings (r - 0.5 <= d < r + 0.5: the rings of radius 0, 1, 2... tile the
+// plane without gaps); width 2 covers r - 1 <= d < r + 1, width 5 r - 2.5 <= d < r + 2.5.
+// A width below 1 draws as width 1; a negative radius, or a radius or width above 2^24, draws
+// nothing.
 //
 // Dashes: the circumference is divided into whole periods of about kDashPeriod pixels of arc;
 // in each, the first kDashOn / kDashPeriod of the angle is drawn and the rest left out. The

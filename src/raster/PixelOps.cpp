@@ -42,27 +42,28 @@ struct AttenuateOp {
 // The raster operations that are not a plain copy.
 struct NotSrcOp { static uint8_t apply(uint32_t, uint32_t s) { return uint8_t(255u - s); } };
 
-template <typename Op>
-void combineRows(uint8_t* dst, const uint8_t* src, const RectRows& dstRows, const RectRows& srcRows)
-{
-    walk::eachPixelRunPair(dstRows, srcRows, [&](int64_t dOff, int64_t sOff, int64_t count) {
-        uint8_t* d = dst + dOff;
-        const uint8_t* s = src + sOff;
-        for (int64_t i = 0; i < 3 * count; ++i)
-            d[i] = Op::apply(d[i], s[i]);
-    });
-}
-
-struct CopyArgs {
+// The destination and source rectangles of a per-pixel copy, ready to combine with a rule.
+struct PixelCopy {
     uint8_t* dst;
     const uint8_t* src;
     RectRows dstRows;
     RectRows srcRows;
+
+    template <typename Op>
+    void combine() const
+    {
+        walk::eachPixelRunPair(dstRows, srcRows, [&](int64_t dOff, int64_t sOff, int64_t count) {
+            uint8_t* d = dst + dOff;
+            const uint8_t* s = src + sOff;
+            for (int64_t i = 0; i < 3 * count; ++i)
+                d[i] = Op::apply(d[i], s[i]);
+        });
+    }
 };
 
-CopyArgs pixelCopyArgs(uint8_t* dst, int32_t dstW, int32_t dstH, int32_t dstX, int32_t dstY,
-                       int32_t w, int32_t h, const uint8_t* src, int32_t srcW, int32_t srcH,
-                       int32_t srcX, int32_t srcY, int32_t dstSize, int32_t srcSize)
+PixelCopy pixelCopy(uint8_t* dst, int32_t dstW, int32_t dstH, int32_t dstX, int32_t dstY, int32_t w,
+                    int32_t h, const uint8_t* src, int32_t srcW, int32_t srcH, int32_t srcX,
+                    int32_t srcY, int32_t dstSize, int32_t srcSize)
 {
     return {dst, src, RectRows::forPixels(dstW, dstH, dstSize, dstX, dstY, w, h),
             RectRows::forPixels(srcW, srcH, srcSize, srcX, srcY, w, h)};
@@ -94,18 +95,18 @@ void blendBlit(uint8_t* dst, int32_t dstW, int32_t dstH, int32_t dstX, int32_t d
 {
     if (dst == nullptr || src == nullptr)
         return;
-    const CopyArgs a = pixelCopyArgs(dst, dstW, dstH, dstX, dstY, w, h, src, srcW, srcH, srcX, srcY,
+    const PixelCopy copy = pixelCopy(dst, dstW, dstH, dstX, dstY, w, h, src, srcW, srcH, srcX, srcY,
                                      dstSize, srcSize);
     switch (mode) {
-    case BlendMax: return combineRows<MaxOp>(a.dst, a.src, a.dstRows, a.srcRows);
-    case BlendMin: return combineRows<MinOp>(a.dst, a.src, a.dstRows, a.srcRows);
-    case BlendAnd: return combineRows<AndOp>(a.dst, a.src, a.dstRows, a.srcRows);
-    case BlendOr: return combineRows<OrOp>(a.dst, a.src, a.dstRows, a.srcRows);
-    case BlendAdd: return combineRows<AddOp>(a.dst, a.src, a.dstRows, a.srcRows);
-    case BlendSubtract: return combineRows<SubtractOp>(a.dst, a.src, a.dstRows, a.srcRows);
-    case BlendMultiply: return combineRows<MultiplyOp>(a.dst, a.src, a.dstRows, a.srcRows);
-    case BlendAmplify: return combineRows<AmplifyOp>(a.dst, a.src, a.dstRows, a.srcRows);
-    case BlendAttenuate: return combineRows<AttenuateOp>(a.dst, a.src, a.dstRows, a.srcRows);
+    case BlendMax: return copy.combine<MaxOp>();
+    case BlendMin: return copy.combine<MinOp>();
+    case BlendAnd: return copy.combine<AndOp>();
+    case BlendOr: return copy.combine<OrOp>();
+    case BlendAdd: return copy.combine<AddOp>();
+    case BlendSubtract: return copy.combine<SubtractOp>();
+    case BlendMultiply: return copy.combine<MultiplyOp>();
+    case BlendAmplify: return copy.combine<AmplifyOp>();
+    case BlendAttenuate: return copy.combine<AttenuateOp>();
     default: return;  // unknown modes change nothing
     }
 }
@@ -120,12 +121,12 @@ void ropBlit(uint8_t* dst, int32_t dstW, int32_t dstH, int32_t dstX, int32_t dst
         copyBlockRows(dst, dstW, dstH, dstX, dstY, w, h, src, srcW, srcH, srcX, srcY, dstSize, srcSize);
         return;
     }
-    const CopyArgs a = pixelCopyArgs(dst, dstW, dstH, dstX, dstY, w, h, src, srcW, srcH, srcX, srcY,
+    const PixelCopy copy = pixelCopy(dst, dstW, dstH, dstX, dstY, w, h, src, srcW, srcH, srcX, srcY,
                                      dstSize, srcSize);
     switch (rop) {
-    case NOTSRCCOPY: return combineRows<NotSrcOp>(a.dst, a.src, a.dstRows, a.srcRows);
-    case SRCAND: return combineRows<AndOp>(a.dst, a.src, a.dstRows, a.srcRows);
-    case SRCPAINT: return combineRows<OrOp>(a.dst, a.src, a.dstRows, a.srcRows);
+    case NOTSRCCOPY: return copy.combine<NotSrcOp>();
+    case SRCAND: return copy.combine<AndOp>();
+    case SRCPAINT: return copy.combine<OrOp>();
     default: return;  // unknown codes change nothing
     }
 }

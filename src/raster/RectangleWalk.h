@@ -66,6 +66,11 @@ public:
     void pixelRun(int64_t k, int64_t& lo, int64_t& hi) const
     {
         const int64_t off = offset(k);
+        if (off >= 0 && off + 3 * w_ <= size_) {  // the usual case: the whole row
+            lo = 0;
+            hi = w_ - 1;
+            return;
+        }
         lo = off >= 0 ? 0 : ceilDiv(-off, 3);
         hi = std::min<int64_t>(w_ - 1, floorDiv(size_ - 3 - off, 3));
     }

@@ -93,8 +93,9 @@ TEST_F(Stylus, PickItemOrderAndTies)
         state.selIndex = 0;
         drag(c.p);
         EXPECT_EQ(state.selKind, c.kind) << c.p.x << "," << c.p.y;
-        if (c.kind == HoleItem || c.kind == WallItem)
+        if (c.kind == HoleItem || c.kind == WallItem) {
             EXPECT_EQ(state.selIndex, c.index) << c.p.x << "," << c.p.y;
+        }
     }
 }
 
@@ -150,8 +151,9 @@ TEST_F(Stylus, CornerOrderTiesAndReach)
             EXPECT_EQ(state.dragState, c.drag) << i;
             EXPECT_EQ(state.selKind, WallItem) << i;
             EXPECT_EQ(state.selIndex, c.index) << i;
-            if (c.drag == DragCorner)
+            if (c.drag == DragCorner) {
                 EXPECT_EQ(state.corner, c.corner) << i;
+            }
         }
         stylusRelease(level, state, c.p.x, c.p.y);
     }
@@ -343,21 +345,25 @@ TEST_F(Stylus, WallRuleKeepsMovedWallsOnTheScreen)
 TEST_F(Stylus, CornerDragTurnsTheWallOverAroundTheFixedCorner)
 {
     state.editMode = ResizeWall;
+    constexpr Wall square{100, 100, 200, 200};
     const struct {
+        Wall start;
         Point corner, to;
         int grid;
         Wall want;
     } cases[] = {
-        {{100, 100}, {300, 300}, 0, {200, 200, 300, 300}},   // top left past bottom right
-        {{200, 200}, {50, 60}, 0, {50, 60, 100, 100}},       // bottom right past top left
-        {{200, 100}, {195, 205}, 0, {100, 200, 195, 208}},   // top right near bottom left
-        {{100, 200}, {203, 90}, 0, {200, 90, 208, 100}},     // bottom left near top right
-        {{200, 200}, {254, 237}, 10, {100, 100, 250, 230}},  // dragged corner snaps
-        {{200, 200}, {104, 103}, 10, {100, 100, 108, 108}},  // snapped onto fixed: pushed 8
+        {square, {100, 100}, {300, 300}, 0, {200, 200, 300, 300}},   // top left past bottom right
+        {square, {200, 200}, {50, 60}, 0, {50, 60, 100, 100}},       // bottom right past top left
+        {square, {200, 100}, {195, 205}, 0, {100, 200, 195, 208}},   // top right near bottom left
+        {square, {100, 200}, {203, 90}, 0, {200, 90, 208, 100}},     // bottom left near top right
+        {square, {200, 200}, {254, 237}, 10, {100, 100, 250, 230}},  // dragged corner snaps
+        {square, {200, 200}, {104, 103}, 10, {100, 100, 108, 108}},  // snapped onto fixed: pushed 8
+        // off the grid, the fixed corner stays where it was
+        {{103, 101, 203, 151}, {203, 151}, {54, 47}, 10, {50, 40, 103, 101}},
     };
     for (auto c : cases) {
         level.wallCount = 0;
-        addWall({100, 100, 200, 200});
+        addWall(c.start);
         state.useGrid = c.grid != 0;
         state.gridSpacing = c.grid ? c.grid : 8;
         drag(c.corner, {{150, 150}, c.to});

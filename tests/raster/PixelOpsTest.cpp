@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <ostream>
 #include <random>
 #include <vector>
 
@@ -156,34 +157,55 @@ void blurRef(Image& img, int32_t x, int32_t y, int32_t w, int32_t h, int32_t pas
 // ---------------------------------------------------------------------------------------------
 // Per-byte rules
 
+// One rule of either copying operation, on a 2 x 1 image: every byte of both pixels.
 struct ByteCase {
-    int32_t mode;
+    enum Op { Blend, Rop } op;
+    uint32_t code;  // BlendMode or raster-operation code
     int d, s, expected;
 };
 
-class BlendRule : public testing::TestWithParam<ByteCase> {};
+void PrintTo(const ByteCase& c, std::ostream* os)
+{
+    *os << (c.op == ByteCase::Blend ? "blend " : "rop ") << std::hex << c.code << std::dec << " d " << c.d
+        << " s " << c.s;
+}
 
-TEST_P(BlendRule, GivesTheTableValueOnEveryChannel)
+class ByteRule : public testing::TestWithParam<ByteCase> {};
+
+TEST_P(ByteRule, GivesTheTableValueOnEveryChannel)
 {
     const ByteCase c = GetParam();
-    Image dst(1, 1, uint8_t(c.d));
-    Image src(1, 1, uint8_t(c.s));
-    blendBlit(dst.data(), 1, 1, 0, 0, 1, 1, src.data(), 1, 1, 0, 0, c.mode, dst.size, src.size);
-    for (int ch = 0; ch < 3; ++ch)
-        EXPECT_EQ(dst.at(0, 0)[ch], c.expected) << "channel " << ch;
+    Image dst(2, 1, uint8_t(c.d));
+    Image src(2, 1, uint8_t(c.s));
+    if (c.op == ByteCase::Blend)
+        blendBlit(dst.data(), 2, 1, 0, 0, 2, 1, src.data(), 2, 1, 0, 0, int32_t(c.code), dst.size, src.size);
+    else
+        ropBlit(dst.data(), 2, 1, 0, 0, 2, 1, src.data(), 2, 1, 0, 0, c.code, dst.size, src.size);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(dst.data()[i], c.expected) << "byte " << i;
     EXPECT_TRUE(dst.guardIntact());
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, BlendRule,
-                         testing::Values(ByteCase{BlendMax, 10, 200, 200}, ByteCase{BlendMin, 10, 200, 10},
-                                         ByteCase{BlendAnd, 0xF0, 0x3C, 0x30}, ByteCase{BlendOr, 0xF0, 0x3C, 0xFC},
-                                         ByteCase{BlendAdd, 200, 100, 255}, ByteCase{BlendAdd, 100, 100, 200},
-                                         ByteCase{BlendSubtract, 100, 200, 0}, ByteCase{BlendSubtract, 200, 50, 150},
-                                         ByteCase{BlendMultiply, 77, 255, 77}, ByteCase{BlendMultiply, 77, 0, 0},
-                                         ByteCase{BlendMultiply, 128, 128, 64}, ByteCase{BlendMultiply, 254, 254, 253},
-                                         ByteCase{BlendAmplify, 100, 128, 150}, ByteCase{BlendAmplify, 200, 255, 255},
-                                         ByteCase{BlendAttenuate, 100, 128, 50}, ByteCase{BlendAttenuate, 200, 255, 0},
-                                         ByteCase{9, 100, 200, 100}, ByteCase{-1, 100, 200, 100}));
+constexpr auto kBlend = ByteCase::Blend;
+constexpr auto kRop = ByteCase::Rop;
+
+INSTANTIATE_TEST_SUITE_P(
+    BlendModes, ByteRule,
+    testing::Values(ByteCase{kBlend, BlendMax, 10, 200, 200}, ByteCase{kBlend, BlendMin, 10, 200, 10},
+                    ByteCase{kBlend, BlendAnd, 0xF0, 0x3C, 0x30}, ByteCase{kBlend, BlendOr, 0xF0, 0x3C, 0xFC},
+                    ByteCase{kBlend, BlendAdd, 200, 100, 255}, ByteCase{kBlend, BlendAdd, 100, 100, 200},
+                    ByteCase{kBlend, BlendSubtract, 100, 200, 0}, ByteCase{kBlend, BlendSubtract, 200, 50, 150},
+                    ByteCase{kBlend, BlendMultiply, 77, 255, 77}, ByteCase{kBlend, BlendMultiply, 77, 0, 0},
+                    ByteCase{kBlend, BlendMultiply, 128, 128, 64}, ByteCase{kBlend, BlendMultiply, 254, 254, 253},
+                    ByteCase{kBlend, BlendAmplify, 100, 128, 150}, ByteCase{kBlend, BlendAmplify, 200, 255, 255},
+                    ByteCase{kBlend, BlendAttenuate, 100, 128, 50}, ByteCase{kBlend, BlendAttenuate, 200, 255, 0},
+                    ByteCase{kBlend, 9, 100, 200, 100}, ByteCase{kBlend, uint32_t(-1), 100, 200, 100}));
+
+INSTANTIATE_TEST_SUITE_P(RasterCodes, ByteRule,
+                         testing::Values(ByteCase{kRop, SRCCOPY, 9, 200, 200}, ByteCase{kRop, NOTSRCCOPY, 9, 200, 55},
+                                         ByteCase{kRop, SRCAND, 0xF0, 0x3C, 0x30},
+                                         ByteCase{kRop, SRCPAINT, 0xF0, 0x3C, 0xFC}, ByteCase{kRop, 0, 9, 200, 9},
+                                         ByteCase{kRop, 0x00660046, 9, 200, 9}));
 
 TEST(BlendRule, MultiplyFamilyIsExactForEveryBytePair)
 {
@@ -203,29 +225,6 @@ TEST(BlendRule, MultiplyFamilyIsExactForEveryBytePair)
                 ASSERT_EQ(out.at(s, d)[1], blendRef(mode, d, s)) << "mode " << mode << " d " << d << " s " << s;
     }
 }
-
-struct RopCase {
-    uint32_t rop;
-    int d, s, expected;
-};
-
-class RopRule : public testing::TestWithParam<RopCase> {};
-
-TEST_P(RopRule, GivesTheTableValueOnEveryChannel)
-{
-    const RopCase c = GetParam();
-    Image dst(2, 1, uint8_t(c.d));
-    Image src(2, 1, uint8_t(c.s));
-    ropBlit(dst.data(), 2, 1, 0, 0, 2, 1, src.data(), 2, 1, 0, 0, c.rop, dst.size, src.size);
-    for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(dst.data()[i], c.expected) << "byte " << i;
-    EXPECT_TRUE(dst.guardIntact());
-}
-
-INSTANTIATE_TEST_SUITE_P(Codes, RopRule,
-                         testing::Values(RopCase{SRCCOPY, 9, 200, 200}, RopCase{NOTSRCCOPY, 9, 200, 55},
-                                         RopCase{SRCAND, 0xF0, 0x3C, 0x30}, RopCase{SRCPAINT, 0xF0, 0x3C, 0xFC},
-                                         RopCase{0, 9, 200, 9}, RopCase{0x00660046, 9, 200, 9}));
 
 TEST(LightenRect, MovesEachChannelHalfWayToWhite)
 {

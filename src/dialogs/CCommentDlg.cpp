@@ -1,0 +1,73 @@
+#include "dialogs/CCommentDlg.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "dialogs/DialogUnits.h"
+#include "dialogs/LimitedTextEdit.h"
+#include "dialogs/ValidationMessages.h"
+#include "level/LevelPack.h"
+
+namespace varnolt {
+
+namespace {
+constexpr char16_t kCaption[] = u"セット";
+constexpr int kMessageId = 1006;
+constexpr int kCommentId = 1005;
+}  // namespace
+
+CCommentDlg::CCommentDlg(QWidget* parent) : QDialog(parent)
+{
+    DialogUnits du = setUpTemplate(*this, QString::fromUtf16(kCaption), 114, 104);
+
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    setControlId(*ok, kDialogOk);
+    ok->setDefault(true);
+    ok->setGeometry(du.rect(5, 85, 50, 14));
+    connect(ok, &QPushButton::clicked, this, &CCommentDlg::accept);
+
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    setControlId(*cancel, kDialogCancel);
+    cancel->setGeometry(du.rect(60, 85, 50, 14));
+    connect(cancel, &QPushButton::clicked, this, &CCommentDlg::reject);
+
+    messageLabel_ = new QLabel(this);
+    setControlId(*messageLabel_, kMessageId);
+    messageLabel_->setTextFormat(Qt::PlainText);
+    messageLabel_->setWordWrap(true);
+    messageLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    messageLabel_->setGeometry(du.rect(5, 5, 100, 25));
+
+    // Enter in the edit is a new line; the edit keeps it, so OK stays a click away.
+    commentEdit_ = new LimitedTextEdit(this);
+    setControlId(*commentEdit_, kCommentId);
+    commentEdit_->setLimit(kPackCommentMaxLength);
+    commentEdit_->setTabChangesFocus(true);
+    commentEdit_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    commentEdit_->setGeometry(du.rect(5, 35, 105, 45));
+}
+
+int CCommentDlg::exec()
+{
+    commentEdit_->setPlainText(fromCrLf(comment));
+    messageLabel_->setText(message);
+    return QDialog::exec();
+}
+
+void CCommentDlg::accept()
+{
+    if (commentEdit_->length() > kPackCommentMaxLength) {
+        showValidationMessage(*this, QString::fromLatin1(kTooManyCharactersMessage).arg(kPackCommentMaxLength));
+        commentEdit_->setFocus();
+        return;
+    }
+    comment = toCrLf(commentEdit_->toPlainText());
+    done(kDialogOk);
+}
+
+void CCommentDlg::reject()
+{
+    done(kDialogCancel);
+}
+
+}  // namespace varnolt

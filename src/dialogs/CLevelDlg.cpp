@@ -1,0 +1,102 @@
+#include "dialogs/CLevelDlg.h"
+
+#include <QListWidget>
+#include <QPushButton>
+
+#include "dialogs/DialogUnits.h"
+#include "level/LevelData.h"
+#include "level/LevelPack.h"
+#include "platform/Platform.h"
+
+namespace varnolt {
+
+namespace {
+constexpr const char* kCaption = "Level";
+constexpr const char* kGameExecutable = "Labyrinth.exe";
+constexpr int kListId = 1000;
+
+struct ButtonTemplate {
+    int id;
+    const char* text;
+    int x, y, w, h;
+    void (CLevelDlg::*handler)();
+};
+}  // namespace
+
+CLevelDlg::CLevelDlg(Platform& platform, std::string directory, QWidget* parent)
+    : QDialog(parent), platform_(platform), directory_(std::move(directory))
+{
+    DialogUnits du = setUpTemplate(*this, QString::fromLatin1(kCaption), 110, 134);
+
+    const ButtonTemplate buttons[] = {
+        {kDialogOk, "OK", 50, 95, 55, 14, &CLevelDlg::accept},
+        {kDialogCancel, "Cancel", 50, 115, 55, 14, &CLevelDlg::reject},
+        {1001, "Exit Editor", 50, 5, 55, 15, &CLevelDlg::onExitEditor},
+        {1002, "Launch Teeter", 50, 25, 55, 15, &CLevelDlg::onLaunchGame},
+        {1003, "Import Level", 50, 50, 55, 15, &CLevelDlg::onImportLevel},
+        {1004, "Export Level", 50, 70, 55, 15, &CLevelDlg::onExportLevel},
+    };
+    for (const ButtonTemplate& t : buttons) {
+        auto* b = new QPushButton(QString::fromLatin1(t.text), this);
+        setControlId(*b, t.id);
+        b->setGeometry(du.rect(t.x, t.y, t.w, t.h));
+        b->setDefault(t.id == kDialogOk);
+        b->setAutoDefault(t.id == kDialogOk);
+        connect(b, &QPushButton::clicked, this, t.handler);
+    }
+
+    list_ = new QListWidget(this);
+    setControlId(*list_, kListId);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    list_->setGeometry(du.rect(5, 5, 40, 125));
+    for (int n = 1; n <= kLevelCount; ++n)
+        list_->addItem(QString::number(n));
+}
+
+int CLevelDlg::exec()
+{
+    exitRequested = 0;
+    if (selectedIndex >= 0 && selectedIndex < list_->count()) {
+        list_->setCurrentRow(selectedIndex);
+        list_->scrollToItem(list_->item(selectedIndex));
+    } else {
+        list_->clearSelection();
+    }
+    return QDialog::exec();
+}
+
+void CLevelDlg::accept()
+{
+    const QList<QListWidgetItem*> selected = list_->selectedItems();
+    selectedIndex = selected.isEmpty() ? -1 : list_->row(selected.front());
+    done(kDialogOk);
+}
+
+void CLevelDlg::reject()
+{
+    done(kDialogCancel);
+}
+
+void CLevelDlg::onExitEditor()
+{
+    exitRequested = 1;
+    accept();
+}
+
+void CLevelDlg::onLaunchGame()
+{
+    platform_.startGame(directory_ + kGameExecutable, directory_);
+}
+
+void CLevelDlg::onImportLevel()
+{
+    importPack(directory_, platform_);
+}
+
+void CLevelDlg::onExportLevel()
+{
+    exportPack(directory_, platform_);
+}
+
+}  // namespace varnolt

@@ -1,0 +1,36 @@
+#pragma once
+// Dialog templates give positions in dialog units: a quarter of the dialog font's average
+// character width across, an eighth of its height down. Dialogs are laid out from them by hand,
+// so each control keeps the place and size its template gives.
+
+#include <QDialog>
+#include <QRect>
+#include <QString>
+
+namespace varnolt {
+
+// What a modal run of one of our dialogs returns.
+inline constexpr int kDialogOk = 1;
+inline constexpr int kDialogCancel = 2;
+
+class DialogUnits {
+public:
+    explicit DialogUnits(const QFont& font);
+
+    int x(int dlu) const { return dlu * averageCharWidth_ / 4; }
+    int y(int dlu) const { return dlu * charHeight_ / 8; }
+    QRect rect(int x0, int y0, int w, int h) const { return {x(x0), y(y0), x(w), y(h)}; }
+
+private:
+    int averageCharWidth_;
+    int charHeight_;
+};
+
+// Sets the caption, the fixed template size and the frame every template asks for (caption and
+// system menu, no resizing), and returns the units for placing the controls.
+DialogUnits setUpTemplate(QDialog& dialog, const QString& caption, int width, int height);
+
+// Tests and the layout find a control by its template ID.
+void setControlId(QWidget& control, int id);
+
+}  // namespace varnolt

@@ -1,0 +1,36 @@
+#pragma once
+// The application: creates the main window with the view and takes the program to its first
+// painted editor screen, in the order the editor relies on: the view's creation (surface, level
+// 1 drawn), its initial update (device services, the help text), then the window shown.
+
+#include <memory>
+
+#include "platform/DeviceServices.h"
+#include "shell/QtPlatform.h"
+#include "shell/ShellOptions.h"
+
+namespace varnolt {
+
+class CMainFrame;
+
+inline constexpr const char* kApplicationName = "Varnolt";
+
+class CVarnoltApp {
+public:
+    explicit CVarnoltApp(ShellOptions options, DeviceLibraries libraries = DeviceLibraries::builtIn());
+    ~CVarnoltApp();
+
+    // Returns false when the program cannot go on; the event loop runs after a true.
+    bool initInstance();
+
+    CMainFrame* mainFrame() { return frame_.get(); }
+    DeviceServices& services() { return services_; }
+
+private:
+    ShellOptions options_;
+    QtPlatform platform_;
+    DeviceServices services_;
+    std::unique_ptr<CMainFrame> frame_;
+};
+
+}  // namespace varnolt

@@ -1,0 +1,234 @@
+#include "shell/CVarnoltView.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "dialogs/CHelpDlg.h"
+#include "platform/DeviceServices.h"
+#include "platform/Platform.h"
+#include "raster/DibSurface.h"
+
+namespace varnolt {
+
+namespace {
+// One notch of a common mouse wheel; finer wheels and touchpads add up to it.
+constexpr int kWheelNotch = QWheelEvent::DefaultDeltasPerStep;
+}  // namespace
+
+CVarnoltView::CVarnoltView(Platform& platform, std::string directory, DeviceServices& services, QWidget* parent)
+    : QWidget(parent),
+      platform_(platform),
+      editor_(platform, std::move(directory)),
+      services_(services),
+      screen_(kScreenWidth, kScreenHeight, QImage::Format_BGR888)
+{
+    session_ = std::make_unique<DeviceServiceSession>(services_, platform_, [this] { platform_.requestClose(); });
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMinimumSize(kScreenWidth, kScreenHeight);
+    screen_.fill(Qt::white);
+}
+
+CVarnoltView::~CVarnoltView() = default;
+
+void CVarnoltView::leaveHandler()
+{
+    if (--handlerDepth_ == 0 && handlersDone_)
+        handlersDone_();
+}
+
+uintptr_t CVarnoltView::windowId() const
+{
+    // The stand-in services only need something that names this window.
+    return reinterpret_cast<uintptr_t>(this);
+}
+
+void CVarnoltView::create()
+{
+    handle([this] { editor_.create(); });
+}
+
+void CVarnoltView::initialUpdate()
+{
+    handle([this] {
+        session_->open(windowId());
+        platform_.leaveFullScreen();
+        {
+            CHelpDlg help;
+            help.exec();
+        }
+        platform_.enterFullScreen();
+    });
+}
+
+void CVarnoltView::present(const DibSurface& surface)
+{
+    if (!surface.isCreated())
+        return;
+    // The surface's rows run bottom-up; the picture's run top-down, one copy per row.
+    for (int y = 0; y < kScreenHeight; ++y)
+        std::memcpy(screen_.scanLine(y), surface.row(y), static_cast<size_t>(kScreenWidth) * 3);
+    update();
+}
+
+int CVarnoltView::scale() const
+{
+    return std::max(1, std::min(width() / kScreenWidth, height() / kScreenHeight));
+}
+
+QPoint CVarnoltView::screenOrigin() const
+{
+    const int s = scale();
+    return {(width() - kScreenWidth * s) / 2, (height() - kScreenHeight * s) / 2};
+}
+
+QPoint CVarnoltView::toScreen(QPointF widgetPos) const
+{
+    const int s = scale();
+    const QPoint origin = screenOrigin();
+    const int x = static_cast<int>(std::floor((widgetPos.x() - origin.x()) / s));
+    const int y = static_cast<int>(std::floor((widgetPos.y() - origin.y()) / s));
+    return {std::clamp(x, 0, kScreenWidth - 1), std::clamp(y, 0, kScreenHeight - 1)};
+}
+
+void CVarnoltView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QRect target(screenOrigin(), QSize(kScreenWidth, kScreenHeight) * scale());
+    // Outside the screen area the window is black, as around a phone's display.
+    const QRegion border = QRegion(rect()).subtracted(target);
+    for (const QRect& r : border)
+        painter.fillRect(r, Qt::black);
+    // Before the editor is ready there is nothing to show yet.
+    if (!editor_.isReady()) {
+        painter.fillRect(target, Qt::black);
+        return;
+    }
+    painter.drawImage(target, screen_);
+    emit painted();
+}
+
+void CVarnoltView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    stylusDown_ = true;
+    const QPoint p = toScreen(event->position());
+    handle([&] { editor_.onStylusPress(p.x(), p.y()); });
+}
+
+void CVarnoltView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    mousePressEvent(event);
+}
+
+void CVarnoltView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!stylusDown_ || !(event->buttons() & Qt::LeftButton))
+        return;
+    const QPoint p = toScreen(event->position());
+    handle([&] { editor_.onStylusMove(p.x(), p.y()); });
+}
+
+void CVarnoltView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !stylusDown_)
+        return;
+    stylusDown_ = false;
+    const QPoint p = toScreen(event->position());
+    handle([&] { editor_.onStylusRelease(p.x(), p.y()); });
+}
+
+namespace {
+
+int virtualKeyOf(const QKeyEvent& event)
+{
+    switch (event.key()) {
+    case Qt::Key_Up:
+        return kKeyUp;
+    case Qt::Key_Down:
+        return kKeyDown;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return kKeyEnter;
+    default:
+        return 0;
+    }
+}
+
+}  // namespace
+
+void CVarnoltView::keyPressEvent(QKeyEvent* event)
+{
+    const int key = virtualKeyOf(*event);
+    if (!key) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (!event->isAutoRepeat())
+        pressedKeys_.insert(key);
+}
+
+void CVarnoltView::keyReleaseEvent(QKeyEvent* event)
+{
+    const int key = virtualKeyOf(*event);
+    if (!key || event->isAutoRepeat()) {
+        QWidget::keyReleaseEvent(event);
+        return;
+    }
+    // Only a key pressed here counts: the Enter that closed a dialog is released over the view.
+    if (pressedKeys_.erase(key) == 0)
+        return;
+    handle([&] { editor_.onKeyRelease(key); });
+}
+
+void CVarnoltView::wheelEvent(QWheelEvent* event)
+{
+    if (!services_.navWheelOpen()) {
+        event->ignore();
+        return;
+    }
+    wheelRemainder_ += event->angleDelta().y();
+    while (std::abs(wheelRemainder_) >= kWheelNotch) {
+        // A positive delta is the wheel turned away from the user.
+        const bool away = wheelRemainder_ > 0;
+        wheelRemainder_ -= away ? kWheelNotch : -kWheelNotch;
+        handle([&] { editor_.onNavMessage(kNavWheelMessage, away ? kNavGesturePrevious : kNavGestureNext); });
+    }
+}
+
+void CVarnoltView::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    handle([this] {
+        platform_.enterFullScreen();
+        session_->open(windowId());
+    });
+}
+
+void CVarnoltView::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    pressedKeys_.clear();
+    handle([this] {
+        platform_.leaveFullScreen();
+        session_->close();
+    });
+}
+
+void CVarnoltView::undo()
+{
+    handle([this] { editor_.undo(); });
+}
+
+void CVarnoltView::redo()
+{
+    handle([this] { editor_.redo(); });
+}
+
+}  // namespace varnolt

@@ -1,0 +1,96 @@
+#pragma once
+// The editor view: owns the Editor (and with it the level, the editing state and the surface),
+// turns mouse, key, wheel and focus events into the editor's stylus, key, wheel and focus
+// handling, and paints the last presented screen, scaled by a whole number and centred.
+
+#include <QImage>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <set>
+
+#include "editor/Editor.h"
+
+namespace varnolt {
+
+class DeviceServiceSession;
+class DeviceServices;
+class Platform;
+
+class CVarnoltView : public QWidget {
+    Q_OBJECT
+public:
+    CVarnoltView(Platform& platform, std::string directory, DeviceServices& services, QWidget* parent = nullptr);
+    ~CVarnoltView() override;
+
+    Editor& editor() { return editor_; }
+
+    // The view's creation: the editor creates its surface, loads level 1 and draws it.
+    void create();
+    // Once, after creation and before the main window first shows: the device services, then
+    // the help text with the window given back, then full screen again.
+    void initialUpdate();
+
+    // Copies the surface's screen area into the window's picture and asks for a paint.
+    void present(const DibSurface& surface);
+    const QImage& screen() const { return screen_; }
+
+    // Where the 480 x 640 screen lies in the widget: the largest whole-number scale that fits.
+    int scale() const;
+    QPoint screenOrigin() const;
+    // A widget position as a screen pixel, held to the screen as the stylus is.
+    QPoint toScreen(QPointF widgetPos) const;
+
+    // True while one of the view's handlers runs, including while it waits in a box or dialog.
+    bool handlerRunning() const { return handlerDepth_ > 0; }
+    // Called when the outermost handler has returned.
+    void setHandlersDone(std::function<void()> done) { handlersDone_ = std::move(done); }
+
+    // Runs `f` as one handler of the view.
+    template <class F>
+    void handle(F&& f)
+    {
+        ++handlerDepth_;
+        struct Leave {
+            CVarnoltView* v;
+            ~Leave() { v->leaveHandler(); }
+        } leave{this};
+        f();
+    }
+
+    void undo();
+    void redo();
+
+signals:
+    // A paint that showed the editor's screen has finished.
+    void painted();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void leaveHandler();
+    uintptr_t windowId() const;
+
+    Platform& platform_;
+    Editor editor_;
+    DeviceServices& services_;
+    std::unique_ptr<DeviceServiceSession> session_;
+    QImage screen_;
+    bool stylusDown_ = false;
+    std::set<int> pressedKeys_;
+    int wheelRemainder_ = 0;
+    int handlerDepth_ = 0;
+    std::function<void()> handlersDone_;
+};
+
+}  // namespace varnolt

@@ -1,0 +1,145 @@
+#include "shell/ProbeRun.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <vector>
+
+#include "dialogs/CHelpDlg.h"
+#include "dialogs/DialogUnits.h"
+#include "level/LevelFile.h"
+#include "shell/CMainFrame.h"
+#include "shell/CVarnoltApp.h"
+#include "shell/CVarnoltView.h"
+
+namespace varnolt {
+
+namespace {
+
+constexpr int kMoves = 200;
+constexpr int kPaintTimeoutMs = 2000;
+
+// Every wall and hole the level can hold, the D marker, the ball and the goal.
+LevelData busyLevel()
+{
+    LevelData level;
+    level.wallCount = kMaxWalls;
+    for (int i = 0; i < kMaxWalls; ++i) {
+        const int left = 8 + (i % 10) * 47, top = 8 + (i / 10) * 30;
+        level.walls[i] = {left, top, left + 40, top + 20};
+    }
+    level.holeCount = kMaxHoles;
+    for (int i = 0; i < kMaxHoles; ++i)
+        level.holes[i] = {30 + (i % 10) * 46, 330 + (i / 10) * 26};
+    level.ballStart = {240, 608};
+    level.goal = {60, 608};
+    level.dMarker = 1;
+    return level;
+}
+
+bool waitForPaint(CVarnoltView& view)
+{
+    QEventLoop loop;
+    bool painted = false;
+    QObject::connect(&view, &CVarnoltView::painted, &loop, [&] {
+        painted = true;
+        loop.quit();
+    });
+    QTimer::singleShot(kPaintTimeoutMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    return painted;
+}
+
+void dismissHelpWhenShown()
+{
+    auto* timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer] {
+        if (auto* help = qobject_cast<CHelpDlg*>(QApplication::activeModalWidget())) {
+            help->done(kDialogOk);
+            timer->deleteLater();
+        }
+    });
+    timer->start(0);
+}
+
+double percentile(std::vector<double> v, double p)
+{
+    std::sort(v.begin(), v.end());
+    return v[static_cast<size_t>(p * static_cast<double>(v.size() - 1))];
+}
+
+}  // namespace
+
+int runProbe(const ShellOptions& options, const QElapsedTimer& sinceStart)
+{
+    QTemporaryDir dir;
+    if (!dir.isValid()) {
+        std::fprintf(stderr, "probe: no temporary directory\n");
+        return 1;
+    }
+    ShellOptions probeOptions = options;
+    probeOptions.directory = QFile::encodeName(dir.path() + QLatin1Char('/')).toStdString();
+    {
+        std::ofstream out(levelFilePath(probeOptions.directory, 1), std::ios::binary);
+        out << formatLevelText(busyLevel());
+    }
+
+    dismissHelpWhenShown();
+    CVarnoltApp app(probeOptions);
+    if (!app.initInstance())
+        return 1;
+    CVarnoltView& view = app.mainFrame()->view();
+    if (!waitForPaint(view)) {
+        std::fprintf(stderr, "probe: the editor never painted\n");
+        return 1;
+    }
+    const double startupMs = static_cast<double>(sinceStart.nsecsElapsed()) / 1e6;
+
+    // Grid on and the panel mid-screen, as busy as the screen gets.
+    view.editor().state().useGrid = 1;
+    view.editor().state().panelX = 180;
+    view.editor().state().panelY = 300;
+
+    auto toWidget = [&](int x, int y) {
+        const int s = view.scale();
+        return QPointF(view.screenOrigin()) + QPointF(x * s + s / 2.0, y * s + s / 2.0);
+    };
+    const LevelPoint ball = view.editor().level().ballStart;
+    QMouseEvent press(QEvent::MouseButtonPress, toWidget(ball.x, ball.y), view.mapToGlobal(toWidget(ball.x, ball.y)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&view, &press);
+    waitForPaint(view);
+
+    std::vector<double> latencies;
+    QElapsedTimer clock;
+    for (int i = 0; i < kMoves; ++i) {
+        // Whole grid steps, so that every move changes what is drawn.
+        const QPointF p = toWidget(200 + (i % 10) * 8, ball.y);
+        QMouseEvent move(QEvent::MouseMove, p, view.mapToGlobal(p), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        clock.start();
+        QApplication::sendEvent(&view, &move);
+        if (!waitForPaint(view))
+            continue;
+        latencies.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+    }
+    if (latencies.empty()) {
+        std::fprintf(stderr, "probe: no move was painted\n");
+        return 1;
+    }
+    std::printf("platform %s, window %dx%d, scale %d\n", qPrintable(QApplication::platformName()), view.width(),
+                view.height(), view.scale());
+    std::printf("start of main() to first painted editor frame: %.1f ms\n", startupMs);
+    std::printf("stylus move to painted frame, busy level, %zu moves: median %.2f ms, 90th percentile %.2f ms, "
+                "max %.2f ms\n",
+                latencies.size(), percentile(latencies, 0.5), percentile(latencies, 0.9),
+                *std::max_element(latencies.begin(), latencies.end()));
+    return 0;
+}
+
+}  // namespace varnolt

@@ -1,0 +1,14 @@
+#pragma once
+// `varnolt --probe`: starts the editor on a busy level in a temporary directory, dismisses the
+// help text at once, and prints the time from the start of main() to the first painted editor
+// frame and the time from a stylus move to the painted frame that shows it.
+
+#include <QElapsedTimer>
+
+#include "shell/ShellOptions.h"
+
+namespace varnolt {
+
+int runProbe(const ShellOptions& options, const QElapsedTimer& sinceStart);
+
+}  // namespace varnolt

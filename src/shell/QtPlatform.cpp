@@ -1,0 +1,149 @@
+#include "shell/QtPlatform.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QProcess>
+
+#include "dialogs/CCommentDlg.h"
+#include "dialogs/CGridDlg.h"
+#include "dialogs/CLevelDlg.h"
+#include "dialogs/DialogUnits.h"
+#include "shell/CMainFrame.h"
+#include "shell/CVarnoltView.h"
+
+namespace varnolt {
+
+namespace {
+constexpr char16_t kPickerTitle[] = u"ﾌｧｲﾙを選択";
+constexpr char16_t kPickerFilters[] = u"Data File (*.teeter);;すべてのﾌｧｲﾙ (*.*)";
+}  // namespace
+
+QtPlatform::QtPlatform(std::string directory, bool windowed)
+    : directory_(std::move(directory)), windowed_(windowed)
+{
+}
+
+QWidget* QtPlatform::owner() const
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return frame_ && frame_->isVisible() ? frame_ : nullptr;
+}
+
+void QtPlatform::showMessage(std::string_view text)
+{
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(),
+                    QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), QMessageBox::Ok, owner());
+    box.exec();
+}
+
+BoxAnswer QtPlatform::askYesNoCancel(std::string_view text)
+{
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(),
+                    QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, owner());
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return BoxAnswer::Yes;
+    case QMessageBox::No:
+        return BoxAnswer::No;
+    default:
+        return BoxAnswer::Cancel;
+    }
+}
+
+std::optional<std::string> QtPlatform::pickPackFile(PackPickMode mode)
+{
+    const QString title = QString::fromUtf16(kPickerTitle);
+    const QString filters = QString::fromUtf16(kPickerFilters);
+    // No default suffix: the name is used as the user gives it. Open wants an existing file;
+    // save asks before choosing one.
+    const QString path = mode == PackPickMode::Open ? QFileDialog::getOpenFileName(owner(), title, QString(), filters)
+                                                    : QFileDialog::getSaveFileName(owner(), title, QString(), filters);
+    if (path.isEmpty())
+        return std::nullopt;
+    return QFile::encodeName(path).toStdString();
+}
+
+bool QtPlatform::runCommentDialog(std::string_view message, std::u16string& comment)
+{
+    CCommentDlg dlg;
+    dlg.message = QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size()));
+    dlg.comment = QString::fromStdU16String(comment);
+    if (dlg.exec() != kDialogOk)
+        return false;
+    comment = dlg.comment.toStdU16String();
+    return true;
+}
+
+bool QtPlatform::runGridDialog(int& useGrid, int& gridSpacing)
+{
+    CGridDlg dlg;
+    dlg.useGrid = useGrid;
+    dlg.gridSpacing = gridSpacing;
+    if (dlg.exec() != kDialogOk)
+        return false;
+    useGrid = dlg.useGrid;
+    gridSpacing = dlg.gridSpacing;
+    return true;
+}
+
+LevelChoice QtPlatform::runLevelDialog(int selectedIndex)
+{
+    CLevelDlg dlg(*this, directory_);
+    dlg.selectedIndex = selectedIndex;
+    LevelChoice choice;
+    choice.accepted = dlg.exec() == kDialogOk;
+    choice.selectedIndex = dlg.selectedIndex;
+    choice.exitRequested = dlg.exitRequested;
+    return choice;
+}
+
+void QtPlatform::setFullScreen(bool on)
+{
+    if (!frame_ || windowed_)
+        return;
+    const Qt::WindowStates state = frame_->windowState();
+    // Before the first show this only records the state; show() applies it.
+    frame_->setWindowState(on ? (state | Qt::WindowFullScreen) : (state & ~Qt::WindowFullScreen));
+    if (on && frame_->isVisible()) {
+        frame_->raise();
+        frame_->activateWindow();
+    }
+    if (frame_->windowState().testFlag(Qt::WindowFullScreen) != on)
+        showMessage(kCallFailedMessage);
+}
+
+void QtPlatform::enterFullScreen()
+{
+    setFullScreen(true);
+}
+
+void QtPlatform::leaveFullScreen()
+{
+    setFullScreen(false);
+}
+
+void QtPlatform::presentScreen(const DibSurface& surface)
+{
+    if (frame_)
+        frame_->view().present(surface);
+}
+
+void QtPlatform::requestClose()
+{
+    if (frame_)
+        frame_->requestClose();
+}
+
+void QtPlatform::startGame(const std::string& executable, const std::string& workingDirectory)
+{
+    // Silent on purpose: a missing game leaves the editor and its dialog as they are.
+    QProcess::startDetached(QFile::decodeName(executable.c_str()), {}, QFile::decodeName(workingDirectory.c_str()));
+}
+
+}  // namespace varnolt

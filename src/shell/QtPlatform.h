@@ -1,0 +1,46 @@
+#pragma once
+// The desktop's answer to everything the editor asks of the system: message boxes, the dialogs,
+// the pack file picker, full screen, showing the screen, closing the main window, the game.
+
+#include <string>
+
+#include "platform/Platform.h"
+
+class QWidget;
+
+namespace varnolt {
+
+class CMainFrame;
+
+inline constexpr const char* kCallFailedMessage = "call failed";
+
+class QtPlatform : public Platform {
+public:
+    // `directory` is the game directory (ending with a separator); `windowed` keeps a normal window.
+    QtPlatform(std::string directory, bool windowed);
+
+    void attach(CMainFrame* frame) { frame_ = frame; }
+
+    void showMessage(std::string_view text) override;
+    BoxAnswer askYesNoCancel(std::string_view text) override;
+    std::optional<std::string> pickPackFile(PackPickMode mode) override;
+    bool runCommentDialog(std::string_view message, std::u16string& comment) override;
+    bool runGridDialog(int& useGrid, int& gridSpacing) override;
+    LevelChoice runLevelDialog(int selectedIndex) override;
+    void enterFullScreen() override;
+    void leaveFullScreen() override;
+    void presentScreen(const DibSurface& surface) override;
+    void requestClose() override;
+    void startGame(const std::string& executable, const std::string& workingDirectory) override;
+
+private:
+    // Boxes and pickers belong to the dialog that is up, else to the main window once it shows.
+    QWidget* owner() const;
+    void setFullScreen(bool on);
+
+    std::string directory_;
+    bool windowed_;
+    CMainFrame* frame_ = nullptr;
+};
+
+}  // namespace varnolt

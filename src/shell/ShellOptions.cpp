@@ -1,0 +1,54 @@
+#include "shell/ShellOptions.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include "level/LevelFile.h"
+
+namespace varnolt {
+
+ShellOptions parseShellOptions(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Level editor for a tilt-the-phone ball game: edits the level files 1.txt to 32.txt of the "
+        "game directory."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption dirOption(QStringLiteral("dir"),
+                                       QStringLiteral("Game directory with the level files (default: the editor's own directory)."),
+                                       QStringLiteral("DIR"));
+    const QCommandLineOption windowedOption(QStringLiteral("windowed"),
+                                            QStringLiteral("Keep a normal window instead of full screen."));
+    const QCommandLineOption probeOption(QStringLiteral("probe"),
+                                         QStringLiteral("Measure start-up and stylus-to-screen latency on a busy level, print them and quit."));
+    parser.addOption(dirOption);
+    parser.addOption(windowedOption);
+    parser.addOption(probeOption);
+    parser.process(arguments);
+
+    ShellOptions options;
+    options.windowed = parser.isSet(windowedOption);
+    options.probe = parser.isSet(probeOption);
+    if (parser.isSet(dirOption)) {
+        QString dir = QDir(parser.value(dirOption)).absolutePath();
+        if (!QDir(dir).exists()) {
+            std::fprintf(stderr, "%s: no such directory: %s\n", qPrintable(QCoreApplication::applicationName()),
+                         qPrintable(dir));
+            std::exit(1);
+        }
+        if (!dir.endsWith(QLatin1Char('/')))
+            dir += QLatin1Char('/');
+        options.directory = QFile::encodeName(dir).toStdString();
+    } else {
+        options.directory = programDirectory();
+    }
+    return options;
+}
+
+}  // namespace varnolt

@@ -1,0 +1,199 @@
+// check LEVEL.txt|DIR|PACK.teeter: lints, one line each, exit 1 when any error is found.
+
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <vector>
+
+#include "level/FileHead.h"
+#include "level/LevelFile.h"
+#include "level/LevelPack.h"
+#include "tool/CommandLine.h"
+#include "tool/Commands.h"
+#include "tool/LevelLint.h"
+#include "tool/ToolMessages.h"
+#include "tool/UserFiles.h"
+
+namespace varnolt {
+
+namespace {
+
+constexpr int kMaxBallRadius = 200;
+constexpr int kMaxHoleRadius = 240;
+constexpr std::string_view kMissingLevel =
+    "the directory has no level file %1.txt; a pack made from it holds nothing for level %1";
+constexpr std::string_view kUnterminatedComment =
+    "the comment fills all 256 units without a terminating 0; it reads as 256 units";
+constexpr std::string_view kLongComment =
+    "the comment has %1 UTF-16 units; the editor's comment box takes no more than 250";
+constexpr std::string_view kTrailingBytes = "%1 bytes after the data area are ignored";
+constexpr char kPackFileSuffix[] = "teeter";
+
+struct Target {
+    QString name;
+    int level = 0;
+};
+
+void lintInto(std::vector<Finding>& out, const Target& target, std::string_view bytes,
+              int64_t fileSize, const BallClearance& clearance)
+{
+    for (Finding& f : lintLevelText(bytes, fileSize, clearance)) {
+        f.file = target.name.toStdString();
+        f.level = target.level;
+        out.push_back(std::move(f));
+    }
+}
+
+void add(std::vector<Finding>& out, const QString& file, int level, Severity severity,
+         std::string code, std::string message)
+{
+    out.push_back({file.toStdString(), level, 0, severity, std::move(code), std::move(message)});
+}
+
+void checkPack(std::vector<Finding>& out, const QString& name, const std::string& path,
+               const BallClearance& clearance)
+{
+    const PackReadResult result = readPackFile(path);
+    switch (result.fault) {
+    case PackFault::None:
+        break;
+    case PackFault::ShortHeader:
+    case PackFault::BadVersion:
+        add(out, name, 0, Severity::Error, "not-a-pack", packFaultText(result).toStdString());
+        return;
+    case PackFault::SizeOutOfRange:
+        add(out, name, result.faultLevel, Severity::Error, "bad-size", packFaultText(result).toStdString());
+        return;
+    case PackFault::TruncatedData:
+        add(out, name, result.faultLevel, Severity::Error, "truncated-data",
+            packFaultText(result).toStdString());
+        return;
+    }
+    const LevelPack& pack = result.pack;
+    if (!result.commentTerminated)
+        add(out, name, 0, Severity::Warning, "unterminated-comment", std::string(kUnterminatedComment));
+    if (const size_t units = packComment(pack.header).size(); units > size_t(kPackCommentMaxLength))
+        add(out, name, 0, Severity::Warning, "long-comment", fillIn(kLongComment, {std::to_string(units)}));
+    if (result.trailingBytes > 0)
+        add(out, name, 0, Severity::Warning, "trailing-bytes",
+            fillIn(kTrailingBytes, {std::to_string(result.trailingBytes)}));
+    for (int i = 0; i < kLevelCount; ++i)
+        if (pack.header.levelSizes[i] > 0)
+            lintInto(out, {name + QStringLiteral("[%1]").arg(i + 1), i + 1}, pack.levels[i],
+                     pack.header.levelSizes[i], clearance);
+}
+
+// False (after the message) when the target cannot be read at all.
+bool checkTarget(std::vector<Finding>& out, const ToolContext& context, const QString& name,
+                 const BallClearance& clearance)
+{
+    const std::string path = context.resolve(name);
+    if (pathKind(path) == PathKind::Directory) {
+        const std::string dir = context.resolveDirectory(name);
+        for (int n = 1; n <= kLevelCount; ++n) {
+            const QString file = QDir(name).filePath(QString::number(n) + QStringLiteral(".txt"));
+            const auto head = readFileHead(levelFilePath(dir, n), kLevelTextBufferSize);
+            if (head)
+                lintInto(out, {file, n}, head->bytes, head->fileSize, clearance);
+            else
+                add(out, file, n, Severity::Warning, "missing-level",
+                    fillIn(kMissingLevel, {std::to_string(n)}));
+        }
+        return true;
+    }
+    const auto head = readUserLevelFile(context, name);
+    if (!head)
+        return false;
+    const bool packNamed = QFileInfo(name).suffix().compare(QLatin1String(kPackFileSuffix),
+                                                            Qt::CaseInsensitive) == 0;
+    if (packNamed || decodePackHeader(head->bytes).version == kPackVersion)
+        checkPack(out, name, path, clearance);
+    else
+        lintInto(out, {name, levelNumberOf(name)}, head->bytes, head->fileSize, clearance);
+    return true;
+}
+
+QString findingLine(const Finding& f)
+{
+    QString where = QString::fromStdString(f.file);
+    if (f.line > 0)
+        where += ':' + QString::number(f.line);
+    return QStringLiteral("%1: %2: %3: %4")
+        .arg(where, QLatin1String(severityName(f.severity)), QString::fromStdString(f.code),
+             QString::fromStdString(f.message));
+}
+
+QJsonValue numberOrNull(int value)
+{
+    return value > 0 ? QJsonValue(value) : QJsonValue(QJsonValue::Null);
+}
+
+QJsonObject findingJson(const Finding& f)
+{
+    return QJsonObject{{QStringLiteral("file"), QString::fromStdString(f.file)},
+                       {QStringLiteral("level"), numberOrNull(f.level)},
+                       {QStringLiteral("line"), numberOrNull(f.line)},
+                       {QStringLiteral("severity"), QLatin1String(severityName(f.severity))},
+                       {QStringLiteral("code"), QString::fromStdString(f.code)},
+                       {QStringLiteral("message"), QString::fromStdString(f.message)}};
+}
+
+}  // namespace
+
+int runCheck(const ToolContext& context, const QStringList& arguments)
+{
+    CommandParser cli(
+        QStringLiteral("check"),
+        QStringLiteral(
+            "Check level files, the levels 1.txt..32.txt of a directory, or a level pack. Prints "
+            "FILE:LINE: severity: code: message per finding and exits 1 when any is an error.\n"
+            "Warnings: ignored-line, too-many-walls, too-many-holes, file-too-large, zero-byte, "
+            "inverted-wall, no-ball, no-goal, missing-level; for packs unterminated-comment, "
+            "long-comment, trailing-bytes.\n"
+            "Errors: outside-canvas, ball-on-wall, ball-in-hole, ball-at-edge, unreachable-goal; "
+            "for packs not-a-pack, bad-size, truncated-data.\n"
+            "The goal is reachable when the ball, a disc, can roll from its start until its centre "
+            "is within 30 of the goal's centre, staying on the 480 x 640 canvas, clear of every "
+            "wall and with its centre at least the hole radius from every hole's centre."));
+    const QCommandLineOption jsonOption(
+        QStringLiteral("json"),
+        QStringLiteral("Print a JSON array of {\"file\",\"level\",\"line\",\"severity\",\"code\","
+                       "\"message\"} instead."));
+    const QCommandLineOption ballOption(QStringLiteral("ball-radius"),
+                                        QStringLiteral("The ball's radius (default 25)."),
+                                        QStringLiteral("R"));
+    const QCommandLineOption holeOption(
+        QStringLiteral("hole-radius"),
+        QStringLiteral("How near a hole's centre the ball's centre may come (default 30)."),
+        QStringLiteral("R"));
+    cli.options().addOptions({jsonOption, ballOption, holeOption});
+    cli.options().addPositionalArgument(QStringLiteral("TARGET"),
+                                        QStringLiteral("LEVEL.txt, DIR or PACK.teeter."),
+                                        QStringLiteral("LEVEL.txt|DIR|PACK.teeter..."));
+    if (auto done = cli.parse(arguments, 1, -1))
+        return *done;
+    BallClearance clearance;
+    if (!cli.readInt(ballOption, 1, kMaxBallRadius, clearance.ballRadius)
+        || !cli.readInt(holeOption, 0, kMaxHoleRadius, clearance.holeRadius))
+        return kExitUsage;
+
+    std::vector<Finding> findings;
+    bool unreadable = false;
+    for (const QString& name : cli.positional())
+        unreadable |= !checkTarget(findings, context, name, clearance);
+
+    if (cli.options().isSet(jsonOption)) {
+        QJsonArray array;
+        for (const Finding& f : findings)
+            array.append(findingJson(f));
+        printOut(QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact)));
+    } else {
+        for (const Finding& f : findings)
+            printOut(findingLine(f));
+    }
+    return unreadable || anyErrors(findings) ? kExitFailure : kExitOk;
+}
+
+}  // namespace varnolt

@@ -1,0 +1,175 @@
+#include "tool/CommandLine.h"
+
+#include <QFile>
+
+#include <cstdio>
+
+#include "tool/Commands.h"
+#include "tool/ToolMessages.h"
+
+namespace varnolt {
+
+namespace {
+
+constexpr char kToolDescription[] =
+    "Level author's tool: reads, checks, renders and packs the editor's level files exactly as "
+    "the editor does, without a display.\n\n"
+    "Commands:\n"
+    "  dump LEVEL.txt                 the level as the editor reads it, as JSON\n"
+    "  normalize LEVEL.txt...         rewrite files in the editor's own form\n"
+    "  render LEVEL.txt -o OUT.png    the editor's screen for a level\n"
+    "  sheet DIR|PACK.teeter -o OUT.png  a contact sheet of all 32 levels\n"
+    "  pack export DIR OUT.teeter     gather the level files of DIR into a pack\n"
+    "  pack import PACK.teeter DIR    write the levels of a pack into DIR\n"
+    "  pack info PACK.teeter          the comment and the levels of a pack\n"
+    "  check LEVEL.txt|DIR|PACK.teeter  lint levels: ignored lines, limits, reachability\n\n"
+    "'varnolt-tool COMMAND --help' describes each command. Exit codes: 0 success, 1 failure or "
+    "errors found, 2 usage error.";
+
+struct CommandEntry {
+    const char* name;
+    int (*run)(const ToolContext&, const QStringList&);
+};
+
+constexpr CommandEntry kCommands[] = {
+    {"dump", runDump},   {"normalize", runNormalize}, {"render", runRender},
+    {"sheet", runSheet}, {"pack", runPack},           {"check", runCheck},
+};
+
+void printLine(FILE* stream, const QString& text)
+{
+    const QByteArray bytes = text.toUtf8() + '\n';
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+}
+
+// The parser's help with `name` in its usage line: the parser itself names the program as it
+// was started (a path, perhaps) and knows nothing of the command.
+void printHelp(const QCommandLineParser& parser, const QString& name)
+{
+    QString help = parser.helpText();
+    const qsizetype lineEnd = help.indexOf('\n');
+    const qsizetype afterName = help.left(lineEnd).indexOf(' ', help.indexOf(' ') + 1);
+    help.replace(0, afterName < 0 ? lineEnd : afterName, QStringLiteral("Usage: ") + name);
+    std::fputs(help.toUtf8().constData(), stdout);
+}
+
+}  // namespace
+
+void printOut(const QString& text)
+{
+    printLine(stdout, text);
+}
+
+void printErr(const QString& text)
+{
+    printLine(stderr, text);
+}
+
+std::string ToolContext::resolve(const QString& argument) const
+{
+    return QFile::encodeName(QDir::cleanPath(base.absoluteFilePath(argument))).toStdString();
+}
+
+std::string ToolContext::resolveDirectory(const QString& argument) const
+{
+    std::string path = resolve(argument);
+    if (path.empty() || path.back() != '/')
+        path += '/';
+    return path;
+}
+
+CommandParser::CommandParser(const QString& command, const QString& description)
+    : name_(QString::fromLatin1(kToolName) + ' ' + command)
+{
+    parser_.setApplicationDescription(description);
+    parser_.addHelpOption();
+}
+
+std::optional<int> CommandParser::parse(const QStringList& arguments, int minPositional,
+                                        int maxPositional)
+{
+    if (!parser_.parse(QStringList{name_} + arguments))
+        return usageError(parser_.errorText());
+    if (parser_.isSet(QStringLiteral("help"))) {
+        printHelp(parser_, name_);
+        return kExitOk;
+    }
+    const auto count = parser_.positionalArguments().size();
+    if (count < minPositional)
+        return usageError(QString::fromLatin1(messages::kTooFewArguments));
+    if (maxPositional >= 0 && count > maxPositional)
+        return usageError(QString::fromLatin1(messages::kTooManyArguments));
+    return std::nullopt;
+}
+
+int CommandParser::usageError(const QString& text) const
+{
+    printErr(QString::fromLatin1(messages::kUsageError).arg(name_, text));
+    return kExitUsage;
+}
+
+bool CommandParser::readInt(const QCommandLineOption& option, int lo, int hi, int& value) const
+{
+    if (!parser_.isSet(option))
+        return true;
+    bool ok = false;
+    const QString text = parser_.value(option);
+    const int given = text.toInt(&ok);
+    if (ok && given >= lo && given <= hi) {
+        value = given;
+        return true;
+    }
+    usageError(QString::fromLatin1(messages::kBadNumber)
+                   .arg(QStringLiteral("--") + option.names().front(), QString::number(lo),
+                        QString::number(hi), text));
+    return false;
+}
+
+int runTool(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QString::fromLatin1(kToolDescription));
+    parser.addHelpOption();
+    const QCommandLineOption dirOption(
+        QStringLiteral("dir"),
+        QStringLiteral("Take relative file and directory names from <DIR> (default: the working "
+                       "directory)."),
+        QStringLiteral("DIR"));
+    parser.addOption(dirOption);
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("The command to run."),
+                                 QStringLiteral("COMMAND [ARGUMENTS...]"));
+    // Everything from the command on belongs to the command's own parser.
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+
+    const QString tool = QString::fromLatin1(kToolName);
+    auto usageError = [&](const QString& text) {
+        printErr(QString::fromLatin1(messages::kUsageError).arg(tool, text));
+        return kExitUsage;
+    };
+    if (!parser.parse(arguments))
+        return usageError(parser.errorText());
+    const QStringList rest = parser.positionalArguments();
+    const bool help = parser.isSet(QStringLiteral("help"));
+    if (help && rest.isEmpty()) {
+        printHelp(parser, tool);
+        return kExitOk;
+    }
+    if (rest.isEmpty())
+        return usageError(QString::fromLatin1(messages::kMissingCommand));
+
+    ToolContext context{QDir::current()};
+    if (parser.isSet(dirOption)) {
+        const QString dir = parser.value(dirOption);
+        if (!QDir(dir).exists()) {
+            printErr(QString::fromLatin1(messages::kNoSuchDir).arg(dir));
+            return kExitUsage;
+        }
+        context.base = QDir(QDir::current().absoluteFilePath(dir));
+    }
+    for (const CommandEntry& command : kCommands)
+        if (rest.front() == QLatin1String(command.name))
+            return command.run(context, help ? QStringList{QStringLiteral("--help")} : rest.mid(1));
+    return usageError(QString::fromLatin1(messages::kUnknownCommand).arg(rest.front()));
+}
+
+}  // namespace varnolt

@@ -1,0 +1,64 @@
+#pragma once
+// The command line of varnolt-tool: `varnolt-tool [--dir DIR] COMMAND ...`. The global part is
+// parsed first and the rest goes to the command, which parses its own options. Exit codes:
+// 0 success, 1 failure or errors found, 2 usage error.
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <string>
+
+namespace varnolt {
+
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailure = 1;
+inline constexpr int kExitUsage = 2;
+
+inline constexpr char kToolName[] = "varnolt-tool";
+
+struct ToolContext {
+    QDir base;  // relative paths named on the command line are taken from here
+
+    // The path a command argument names, resolved against `base`, in the file system's encoding.
+    std::string resolve(const QString& argument) const;
+    // The same as a directory path ending in a separator, as the level file functions want it.
+    std::string resolveDirectory(const QString& argument) const;
+};
+
+// One command's parser: `--help`, the command's options and positional arguments.
+class CommandParser {
+public:
+    CommandParser(const QString& command, const QString& description);
+
+    QCommandLineParser& options() { return parser_; }
+    const QCommandLineParser& options() const { return parser_; }
+
+    // Parses `arguments` (the command's own, without the program and command names). Returns
+    // the exit code when the command is done already: 0 after --help, 2 after a usage error
+    // (printed); nothing when the command should run.
+    std::optional<int> parse(const QStringList& arguments, int minPositional, int maxPositional);
+
+    QStringList positional() const { return parser_.positionalArguments(); }
+
+    // Prints a usage error for this command and returns 2.
+    int usageError(const QString& text) const;
+
+    // Sets `value` from the option, a whole number in lo..hi, when it is given. False after a
+    // usage error (printed) for any other value.
+    bool readInt(const QCommandLineOption& option, int lo, int hi, int& value) const;
+
+private:
+    QString name_;
+    QCommandLineParser parser_;
+};
+
+void printOut(const QString& text);  // one line on stdout
+void printErr(const QString& text);  // one line on stderr
+
+// Runs the whole tool on `arguments` (program name first) and returns the exit code.
+int runTool(const QStringList& arguments);
+
+}  // namespace varnolt

@@ -1,0 +1,73 @@
+// normalize LEVEL.txt...: each file rewritten as the editor writes it after reading it.
+
+#include <vector>
+
+#include "level/AtomicFile.h"
+#include "level/LevelFile.h"
+#include "tool/CommandLine.h"
+#include "tool/Commands.h"
+#include "tool/ToolMessages.h"
+#include "tool/UserFiles.h"
+
+namespace varnolt {
+
+namespace {
+
+struct Rewrite {
+    QString name;
+    std::string path;
+    std::string text;
+};
+
+}  // namespace
+
+int runNormalize(const ToolContext& context, const QStringList& arguments)
+{
+    CommandParser cli(QStringLiteral("normalize"),
+                      QStringLiteral("Rewrite each level file in the editor's own form (read, then "
+                                     "written as the editor writes it: B, E, walls, holes, D, CR LF),"
+                                     " replacing each file whole. Prints the files that change."));
+    const QCommandLineOption checkOption(
+        QStringLiteral("check"),
+        QStringLiteral("Change nothing; list the files that would change and exit 1 if any would."));
+    cli.options().addOption(checkOption);
+    cli.options().addPositionalArgument(QStringLiteral("LEVEL.txt"), QStringLiteral("Level files."),
+                                        QStringLiteral("LEVEL.txt..."));
+    if (auto done = cli.parse(arguments, 1, -1))
+        return *done;
+
+    // Every file is read and converted before any is written, so bad input writes nothing.
+    std::vector<Rewrite> changes;
+    bool failed = false;
+    for (const QString& name : cli.positional()) {
+        const auto file = readUserFile(context, name, size_t(kLevelTextBufferSize) + 1);
+        if (!file) {
+            failed = true;
+            continue;
+        }
+        LevelData level;
+        readLevelText(file->bytes, level);
+        std::string text = formatLevelText(level);
+        if (text.size() >= size_t(kLevelTextBufferSize)) {
+            printErr(QString::fromLatin1(messages::kLevelTooLarge).arg(name));
+            failed = true;
+            continue;
+        }
+        if (text != file->bytes || file->fileSize != int64_t(file->bytes.size()))
+            changes.push_back({name, context.resolve(name), std::move(text)});
+    }
+    if (failed)
+        return kExitFailure;
+
+    const bool checkOnly = cli.options().isSet(checkOption);
+    for (const Rewrite& change : changes) {
+        if (!checkOnly && !writeFileAtomically(change.path, change.text)) {
+            printErr(QString::fromLatin1(messages::kCannotWrite).arg(change.name));
+            return kExitFailure;
+        }
+        printOut(change.name);
+    }
+    return checkOnly && !changes.empty() ? kExitFailure : kExitOk;
+}
+
+}  // namespace varnolt

@@ -1,0 +1,254 @@
+// pack export | import | info: the level pack, exactly as the editor's Export Level and Import
+// Level build and unpack it, without the dialogs.
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStringDecoder>
+
+#include <string>
+
+#include "level/LevelFile.h"
+#include "level/LevelPack.h"
+#include "tool/CommandLine.h"
+#include "tool/Commands.h"
+#include "tool/ToolMessages.h"
+#include "tool/UserFiles.h"
+
+namespace varnolt {
+
+namespace {
+
+// A comment file is far below this; a larger one cannot fit 250 units anyway.
+constexpr size_t kMaxCommentFileBytes = 4096;
+constexpr char kPackUsage[] =
+    "Work with level packs (*.teeter). Subcommands:\n"
+    "  export DIR OUT.teeter   gather the level files 1.txt..32.txt of DIR into a pack\n"
+    "  import PACK.teeter DIR  write the levels of a pack into DIR\n"
+    "  info PACK.teeter        the comment and, per level, its size and item counts";
+
+QString fromComment(const std::u16string& comment)
+{
+    return QString::fromUtf16(comment.data(), qsizetype(comment.size()));
+}
+
+// Line breaks in a pack comment are CR LF, as the editor's comment edit makes them.
+std::u16string toComment(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace('\r', '\n');
+    text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    return text.toStdU16String();
+}
+
+// A pack comes from someone else: its comment must not reach the terminal as control codes
+// (an escape sequence could rewrite the screen), so those show as U+FFFD.
+QString forTerminal(const std::u16string& comment)
+{
+    QString text = fromComment(comment).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    for (QChar& c : text)
+        if ((c.category() == QChar::Other_Control) && c != '\n' && c != '\t')
+            c = QChar::ReplacementCharacter;
+    return text;
+}
+
+// The comment given on the command line, if any; sets `failed` (after the message) when the
+// comment file cannot be used.
+std::optional<std::u16string> givenComment(const ToolContext& context, const CommandParser& cli,
+                                           const QCommandLineOption& text,
+                                           const QCommandLineOption& file, bool& failed)
+{
+    if (cli.options().isSet(text))
+        return toComment(cli.options().value(text));
+    if (!cli.options().isSet(file))
+        return std::nullopt;
+    const QString name = cli.options().value(file);
+    const auto head = readUserFile(context, name, kMaxCommentFileBytes + 1);
+    if (!head) {
+        failed = true;
+        return std::nullopt;
+    }
+    auto decode = QStringDecoder(QStringDecoder::Utf8);
+    QString comment = decode(QByteArrayView(head->bytes.data(), qsizetype(head->bytes.size())));
+    if (decode.hasError()) {
+        printErr(QString::fromLatin1(messages::kCommentFileNotUtf8).arg(name));
+        failed = true;
+        return std::nullopt;
+    }
+    // A text file's last line end closes the comment's last line; it is not a line of its own.
+    if (comment.endsWith('\n'))
+        comment.chop(1);
+    if (comment.endsWith('\r'))
+        comment.chop(1);
+    return toComment(comment);
+}
+
+int runExport(const ToolContext& context, const QStringList& arguments)
+{
+    CommandParser cli(QStringLiteral("pack export"),
+                      QStringLiteral("Gather the level files 1.txt..32.txt of DIR, as they lie on "
+                                     "disk, into the pack OUT.teeter, as the editor's Export Level "
+                                     "does: at most 4096 bytes of each, a missing or empty file as "
+                                     "size 0. Without a comment, the comment of the pack being "
+                                     "replaced is kept."));
+    const QCommandLineOption commentOption(
+        QStringLiteral("comment"), QStringLiteral("The pack's comment, at most 250 UTF-16 units."),
+        QStringLiteral("TEXT"));
+    const QCommandLineOption commentFileOption(
+        QStringLiteral("comment-file"), QStringLiteral("Take the comment from a UTF-8 text file."),
+        QStringLiteral("FILE"));
+    cli.options().addOptions({commentOption, commentFileOption});
+    cli.options().addPositionalArgument(QStringLiteral("DIR"), QStringLiteral("The level files."));
+    cli.options().addPositionalArgument(QStringLiteral("OUT.teeter"), QStringLiteral("The pack to write."));
+    if (auto done = cli.parse(arguments, 2, 2))
+        return *done;
+    if (cli.options().isSet(commentOption) && cli.options().isSet(commentFileOption))
+        return cli.usageError(QString::fromLatin1(messages::kCommentTwice));
+
+    const QString dirName = cli.positional()[0];
+    const QString outName = cli.positional()[1];
+    const auto dir = userDirectory(context, dirName);
+    if (!dir)
+        return kExitFailure;
+    const std::string outPath = context.resolve(outName);
+    if (pathKind(outPath) == PathKind::Directory) {
+        printErr(QString::fromLatin1(messages::kIsDirectory).arg(outName));
+        return kExitFailure;
+    }
+    bool failed = false;
+    const auto comment = givenComment(context, cli, commentOption, commentFileOption, failed);
+    if (failed)
+        return kExitFailure;
+
+    LevelPack pack;
+    pack.header = readExportTargetHeader(outPath);
+    pack.header.version = kPackVersion;
+    // The editor's comment edit refuses more than 250 units; here that is an error, never a cut.
+    const std::u16string text = comment ? *comment : packComment(pack.header);
+    if (text.size() > size_t(kPackCommentMaxLength)) {
+        const char* message = comment ? messages::kCommentTooLong : messages::kOldCommentTooLong;
+        const QString named = cli.options().isSet(commentFileOption)
+            ? cli.options().value(commentFileOption)
+            : outName;
+        printErr(QString::fromLatin1(message).arg(named).arg(text.size()));
+        return kExitFailure;
+    }
+    setPackComment(pack.header, text);
+    gatherLevelFiles(*dir, pack);
+    if (!writePackFile(outPath, pack)) {
+        printErr(QString::fromLatin1(messages::kCannotWrite).arg(outName));
+        return kExitFailure;
+    }
+    int levels = 0;
+    size_t bytes = kPackHeaderSize;
+    for (int32_t size : pack.header.levelSizes) {
+        levels += size > 0;
+        bytes += size_t(size);
+    }
+    printOut(QString::fromLatin1(messages::kExported).arg(outName).arg(levels).arg(bytes));
+    return kExitOk;
+}
+
+int runImport(const ToolContext& context, const QStringList& arguments)
+{
+    CommandParser cli(QStringLiteral("pack import"),
+                      QStringLiteral("Write the levels of PACK.teeter into DIR as the editor's "
+                                     "Import Level does: the whole pack is checked before anything "
+                                     "is written, and levels of size 0 leave their files as they "
+                                     "are. Prints the pack's comment first."));
+    cli.options().addPositionalArgument(QStringLiteral("PACK.teeter"), QStringLiteral("The pack to read."));
+    cli.options().addPositionalArgument(QStringLiteral("DIR"), QStringLiteral("Where the level files go."));
+    if (auto done = cli.parse(arguments, 2, 2))
+        return *done;
+    const QString packName = cli.positional()[0];
+    const QString dirName = cli.positional()[1];
+    const auto pack = readUserPack(context, packName);
+    if (!pack)
+        return kExitFailure;
+    const auto dir = userDirectory(context, dirName);
+    if (!dir)
+        return kExitFailure;
+
+    const std::u16string comment = packComment(pack->header);
+    if (!comment.empty())
+        printOut(forTerminal(comment));
+    if (const int failedLevel = writePackLevels(*pack, *dir); failedLevel != 0) {
+        const QString file = QDir(dirName).filePath(QString::number(failedLevel) + QStringLiteral(".txt"));
+        printErr(QString::fromLatin1(messages::kImportFailed).arg(file));
+        return kExitFailure;
+    }
+    int levels = 0;
+    for (int32_t size : pack->header.levelSizes)
+        levels += size > 0;
+    printOut(QString::fromLatin1(messages::kImported).arg(dirName).arg(levels));
+    return kExitOk;
+}
+
+int runInfo(const ToolContext& context, const QStringList& arguments)
+{
+    CommandParser cli(QStringLiteral("pack info"),
+                      QStringLiteral("Print the comment of a level pack and, per level, its size in "
+                                     "bytes and the walls and holes the editor reads from it."));
+    const QCommandLineOption jsonOption(
+        QStringLiteral("json"),
+        QStringLiteral("Print {\"version\":1,\"comment\":...,\"levels\":[{\"level\":1,\"size\":N,"
+                       "\"walls\":W,\"holes\":H},...]} instead."));
+    cli.options().addOption(jsonOption);
+    cli.options().addPositionalArgument(QStringLiteral("PACK.teeter"), QStringLiteral("The pack."));
+    if (auto done = cli.parse(arguments, 1, 1))
+        return *done;
+    const auto pack = readUserPack(context, cli.positional().front());
+    if (!pack)
+        return kExitFailure;
+
+    const std::u16string comment = packComment(pack->header);
+    QJsonArray levels;
+    QStringList table{QStringLiteral("level   size  walls  holes")};
+    for (int i = 0; i < kLevelCount; ++i) {
+        LevelData level;
+        const int32_t size = pack->header.levelSizes[i];
+        if (size > 0)
+            readLevelText(pack->levels[i], level);
+        levels.append(QJsonObject{{QStringLiteral("level"), i + 1},
+                                  {QStringLiteral("size"), size},
+                                  {QStringLiteral("walls"), level.wallCount},
+                                  {QStringLiteral("holes"), level.holeCount}});
+        table.append(QStringLiteral("%1 %2 %3 %4")
+                         .arg(i + 1, 5)
+                         .arg(size, 6)
+                         .arg(level.wallCount, 6)
+                         .arg(level.holeCount, 6));
+    }
+    if (cli.options().isSet(jsonOption)) {
+        const QJsonObject info{{QStringLiteral("version"), pack->header.version},
+                               {QStringLiteral("comment"), fromComment(comment)},
+                               {QStringLiteral("levels"), levels}};
+        printOut(QString::fromUtf8(QJsonDocument(info).toJson(QJsonDocument::Compact)));
+        return kExitOk;
+    }
+    printOut(QStringLiteral("comment: ")
+             + forTerminal(comment).replace('\n', QStringLiteral("\n         ")));
+    printOut(table.join('\n'));
+    return kExitOk;
+}
+
+}  // namespace
+
+int runPack(const ToolContext& context, const QStringList& arguments)
+{
+    const QString sub = arguments.value(0);
+    if (sub == QLatin1String("export"))
+        return runExport(context, arguments.mid(1));
+    if (sub == QLatin1String("import"))
+        return runImport(context, arguments.mid(1));
+    if (sub == QLatin1String("info"))
+        return runInfo(context, arguments.mid(1));
+    CommandParser cli(QStringLiteral("pack"), QString::fromLatin1(kPackUsage));
+    cli.options().addPositionalArgument(QStringLiteral("SUBCOMMAND"),
+                                        QStringLiteral("export, import or info."));
+    if (auto done = cli.parse(arguments, 1, -1))
+        return *done;
+    return cli.usageError(QString::fromLatin1(messages::kUnknownCommand).arg(sub));
+}
+
+}  // namespace varnolt

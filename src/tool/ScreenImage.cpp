@@ -1,0 +1,77 @@
+#include "tool/ScreenImage.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include "editor/EditorState.h"
+#include "editor/RenderEditor.h"
+#include "editor/SpriteSheet.h"
+#include "level/LevelData.h"
+
+namespace varnolt {
+
+EditorScreen::EditorScreen()
+{
+    surface_.create(kSurfaceWidth, kSurfaceHeight);
+    ready_ = surface_.isCreated() && loadSpriteSheet(surface_);
+}
+
+QImage EditorScreen::render(const LevelData& level, const EditorState& state, bool withPanel)
+{
+    if (!ready_)
+        return {};
+    if (withPanel)
+        renderEditor(level, state, surface_);
+    else
+        renderEditorScene(level, state, surface_);
+    return screenImage(surface_);
+}
+
+QImage screenImage(const DibSurface& surface)
+{
+    QImage image(kScreenWidth, kScreenHeight, QImage::Format_RGB888);
+    for (int32_t y = 0; y < kScreenHeight; ++y) {
+        const uint8_t* from = surface.row(y);
+        uchar* to = image.scanLine(y);
+        // The surface keeps blue, green, red; the image wants red, green, blue.
+        for (int32_t x = 0; x < kScreenWidth; ++x, from += 3, to += 3) {
+            to[0] = from[2];
+            to[1] = from[1];
+            to[2] = from[0];
+        }
+    }
+    return image;
+}
+
+QImage scaledByWhole(const QImage& image, int k)
+{
+    if (k == 1)
+        return image;
+    const QImage source = image.convertToFormat(QImage::Format_RGB888);
+    QImage scaled(source.width() * k, source.height() * k, QImage::Format_RGB888);
+    for (int y = 0; y < scaled.height(); ++y) {
+        const uchar* from = source.constScanLine(y / k);
+        uchar* to = scaled.scanLine(y);
+        for (int x = 0; x < scaled.width(); ++x, to += 3) {
+            const uchar* pixel = from + 3 * (x / k);
+            to[0] = pixel[0];
+            to[1] = pixel[1];
+            to[2] = pixel[2];
+        }
+    }
+    return scaled;
+}
+
+bool savePng(const QImage& image, const std::string& path)
+{
+    QSaveFile file(QFile::decodeName(path.c_str()));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (!image.save(&file, "PNG")) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+}  // namespace varnolt

@@ -1,0 +1,43 @@
+#pragma once
+// The editor's screen as an image: the editor's own surface, sprite sheet and renderer, and the
+// screen area copied out pixel for pixel.
+
+#include <QImage>
+
+#include <string>
+
+#include "raster/DibSurface.h"
+
+namespace varnolt {
+
+struct EditorState;
+struct LevelData;
+
+class EditorScreen {
+public:
+    // A 480 x 1280 surface holding the sprite sheet, as the editor view creates it.
+    EditorScreen();
+
+    bool isReady() const { return ready_; }
+
+    // The screen area after rendering the level as the editor does; without the status panel
+    // (and its frosting) when `withPanel` is false. A null image when the surface is not ready.
+    QImage render(const LevelData& level, const EditorState& state, bool withPanel);
+
+    const DibSurface& surface() const { return surface_; }
+
+private:
+    DibSurface surface_;
+    bool ready_ = false;
+};
+
+// Rows 0..639 of the surface as a 480 x 640 RGB image.
+QImage screenImage(const DibSurface& surface);
+
+// Each pixel as a k x k block.
+QImage scaledByWhole(const QImage& image, int k);
+
+// Writes the image as PNG without ever leaving a half-written file at `path`.
+bool savePng(const QImage& image, const std::string& path);
+
+}  // namespace varnolt

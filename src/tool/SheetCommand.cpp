@@ -1,0 +1,167 @@
+// sheet DIR|PACK.teeter -o OUT.png: all 32 levels as labelled thumbnails on one image.
+
+#include <array>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "editor/EditorState.h"
+#include "editor/SpriteSheet.h"
+#include "level/FileHead.h"
+#include "level/LevelFile.h"
+#include "tool/CommandLine.h"
+#include "tool/Commands.h"
+#include "tool/ScreenImage.h"
+#include "tool/ToolMessages.h"
+#include "tool/UserFiles.h"
+
+namespace varnolt {
+
+namespace {
+
+constexpr int kDefaultColumns = 8;
+constexpr int kDefaultThumbWidth = 120;
+constexpr int kMinThumbWidth = 24;
+constexpr int kMargin = 8;
+constexpr int kFrame = 1;
+// Labels use the panel's own pixel font from the sprite sheet, enlarged.
+constexpr int kLabelScale = 2;
+constexpr int kLabelHeight = kDigitCellSize * kLabelScale + 4;
+constexpr QRgb kBackground = qRgb(236, 236, 236);
+constexpr QRgb kFrameColour = qRgb(96, 96, 96);
+constexpr QRgb kEmptyFrameColour = qRgb(176, 176, 176);
+constexpr QRgb kLabelColour = qRgb(0, 0, 0);
+
+// Level n's bytes, or nothing when the directory has no such file or the pack no data for it.
+using LevelSource = std::array<std::optional<std::string>, kLevelCount>;
+
+void fill(QImage& image, int x, int y, int w, int h, QRgb colour)
+{
+    for (int row = y; row < y + h; ++row)
+        for (int col = x; col < x + w; ++col)
+            image.setPixel(col, row, colour);
+}
+
+void place(QImage& image, int x, int y, const QImage& part)
+{
+    for (int row = 0; row < part.height(); ++row)
+        std::memcpy(image.scanLine(y + row) + 3 * x, part.constScanLine(row), size_t(3 * part.width()));
+}
+
+// The number in the sheet's 5 x 5 digit cells; each cell starts with a blank column.
+void drawNumber(QImage& image, int x, int y, int number, const DibSurface& sprites)
+{
+    const std::string digits = std::to_string(number);
+    for (size_t i = 0; i < digits.size(); ++i) {
+        const int d = digits[i] - '0';
+        for (int v = 0; v < kDigitCellSize; ++v) {
+            const uint8_t* row = sprites.row(kSpriteSheetTop + kSheetDigitY + v);
+            for (int u = 0; u < kDigitCellSize; ++u) {
+                const uint8_t* pixel = row + 3 * (kSheetDigitX + kDigitCellSize * d + u);
+                if (pixel[1] < 128)
+                    fill(image, x + (int(i) * kDigitCellSize + u) * kLabelScale, y + v * kLabelScale,
+                         kLabelScale, kLabelScale, kLabelColour);
+            }
+        }
+    }
+}
+
+std::optional<LevelSource> levelsOf(const ToolContext& context, const QString& name)
+{
+    LevelSource source;
+    const std::string path = context.resolve(name);
+    if (pathKind(path) == PathKind::Directory) {
+        const std::string dir = context.resolveDirectory(name);
+        for (int n = 1; n <= kLevelCount; ++n)
+            if (auto head = readFileHead(levelFilePath(dir, n), kLevelTextBufferSize))
+                source[n - 1] = std::move(head->bytes);
+        return source;
+    }
+    const auto pack = readUserPack(context, name);
+    if (!pack)
+        return std::nullopt;
+    for (int i = 0; i < kLevelCount; ++i)
+        if (pack->header.levelSizes[i] > 0)
+            source[i] = pack->levels[i];
+    return source;
+}
+
+}  // namespace
+
+int runSheet(const ToolContext& context, const QStringList& arguments)
+{
+    CommandParser cli(QStringLiteral("sheet"),
+                      QStringLiteral("Draw a contact sheet of the 32 levels of a directory (1.txt .. "
+                                     "32.txt) or a level pack: thumbnails of the editor's screen "
+                                     "without the panel, each labelled with its number; missing "
+                                     "levels are empty frames."));
+    QCommandLineParser& options = cli.options();
+    const QCommandLineOption outOption({QStringLiteral("o"), QStringLiteral("output")},
+                                       QStringLiteral("The PNG file to write."),
+                                       QStringLiteral("OUT.png"));
+    const QCommandLineOption columnsOption(QStringLiteral("columns"),
+                                           QStringLiteral("Thumbnails per row, 1..32 (default 8)."),
+                                           QStringLiteral("N"));
+    const QCommandLineOption widthOption(
+        QStringLiteral("width"), QStringLiteral("Width of one thumbnail, 24..480 (default 120)."),
+        QStringLiteral("PX"));
+    options.addOptions({outOption, columnsOption, widthOption});
+    options.addPositionalArgument(QStringLiteral("DIR|PACK.teeter"),
+                                  QStringLiteral("A directory of level files, or a level pack."));
+    if (auto done = cli.parse(arguments, 1, 1))
+        return *done;
+    if (!options.isSet(outOption))
+        return cli.usageError(QString::fromLatin1(messages::kOutputRequired));
+    int columns = kDefaultColumns;
+    int thumbWidth = kDefaultThumbWidth;
+    if (!cli.readInt(columnsOption, 1, kLevelCount, columns)
+        || !cli.readInt(widthOption, kMinThumbWidth, kScreenWidth, thumbWidth))
+        return kExitUsage;
+
+    const auto source = levelsOf(context, cli.positional().front());
+    if (!source)
+        return kExitFailure;
+
+    const int thumbHeight = (thumbWidth * kScreenHeight + kScreenWidth / 2) / kScreenWidth;
+    const int cellWidth = thumbWidth + 2 * kFrame;
+    const int cellHeight = kLabelHeight + thumbHeight + 2 * kFrame;
+    const int rows = (kLevelCount + columns - 1) / columns;
+    QImage sheet(kMargin + columns * (cellWidth + kMargin), kMargin + rows * (cellHeight + kMargin),
+                 QImage::Format_RGB888);
+    sheet.fill(kBackground);
+
+    EditorScreen screen;
+    EditorState state;
+    state.reset();
+    for (int i = 0; i < kLevelCount; ++i) {
+        const int x = kMargin + (i % columns) * (cellWidth + kMargin);
+        const int y = kMargin + (i / columns) * (cellHeight + kMargin);
+        drawNumber(sheet, x, y, i + 1, screen.surface());
+        const int frameY = y + kLabelHeight;
+        if (!(*source)[i]) {
+            fill(sheet, x, frameY, cellWidth, cellHeight - kLabelHeight, kEmptyFrameColour);
+            fill(sheet, x + kFrame, frameY + kFrame, thumbWidth, thumbHeight, kBackground);
+            continue;
+        }
+        LevelData level;
+        level.currentLevel = i + 1;
+        readLevelText(*(*source)[i], level);
+        const QImage shot = screen.render(level, state, false);
+        if (shot.isNull())
+            break;
+        fill(sheet, x, frameY, cellWidth, cellHeight - kLabelHeight, kFrameColour);
+        place(sheet, x + kFrame, frameY + kFrame,
+              shot.scaled(thumbWidth, thumbHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                  .convertToFormat(QImage::Format_RGB888));
+    }
+
+    const QString out = options.value(outOption);
+    if (!screen.isReady() || !savePng(sheet, context.resolve(out))) {
+        printErr(QString::fromLatin1(messages::kCannotWrite).arg(out));
+        return kExitFailure;
+    }
+    printOut(QString::fromLatin1(messages::kRendered).arg(out).arg(sheet.width()).arg(sheet.height()));
+    return kExitOk;
+}
+
+}  // namespace varnolt

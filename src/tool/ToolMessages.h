@@ -1,0 +1,56 @@
+#pragma once
+// Every message varnolt-tool writes to stderr, in one place. %1, %2... are filled with QString::arg;
+// %1 is always the file (or directory) as the user named it.
+
+namespace varnolt::messages {
+
+// Usage
+inline constexpr char kUsageError[] = "%1: %2 (see '%1 --help')";
+inline constexpr char kUnknownCommand[] = "unknown command '%1'";
+inline constexpr char kMissingCommand[] = "no command given";
+inline constexpr char kTooFewArguments[] = "missing arguments";
+inline constexpr char kTooManyArguments[] = "too many arguments";
+inline constexpr char kBadNumber[] = "%1 wants a whole number in %2..%3, not '%4'";
+inline constexpr char kBadMode[] =
+    "--mode wants one of LevelSelect, PlaceWall, ResizeWall, PlaceHole, DeleteItem, GridChange, "
+    "not '%1'";
+inline constexpr char kBadPanel[] = "--panel wants X,Y, not '%1'";
+inline constexpr char kOutputRequired[] = "-o OUT.png is required";
+inline constexpr char kCommentTwice[] = "--comment and --comment-file exclude each other";
+inline constexpr char kNoSuchDir[] = "--dir %1: no such directory";
+
+// Reading
+inline constexpr char kNoSuchFile[] = "%1: no such file";
+inline constexpr char kIsDirectory[] = "%1: is a directory, not a file";
+inline constexpr char kNotDirectory[] = "%1: not a directory";
+inline constexpr char kNoSuchDirectory[] = "%1: no such directory";
+inline constexpr char kCannotRead[] = "%1: cannot read the file";
+inline constexpr char kNeitherDirNorPack[] = "%1: neither a directory nor a level pack";
+
+// Packs
+inline constexpr char kPackShortHeader[] = "not a level pack: shorter than its 644-byte header";
+inline constexpr char kPackBadVersion[] = "not a level pack: its first four bytes do not hold 1";
+inline constexpr char kPackBadSize[] = "the size of level %1 is outside 0..4096";
+inline constexpr char kPackTruncated[] =
+    "the data of level %1 is cut short: the file ends before the bytes its size announces";
+inline constexpr char kPackFault[] = "%1: %2";
+inline constexpr char kCommentTooLong[] =
+    "%1: the comment has %2 UTF-16 units, more than the 250 a pack holds";
+inline constexpr char kOldCommentTooLong[] =
+    "%1: the comment of this pack has %2 UTF-16 units, more than 250; give a new one with --comment";
+inline constexpr char kCommentFileNotUtf8[] = "%1: the comment file is not UTF-8 text";
+
+// Writing
+inline constexpr char kCannotWrite[] = "%1: cannot write the file";
+inline constexpr char kLevelTooLarge[] =
+    "%1: the level's text in the editor's form would exceed 4095 bytes; not rewritten";
+inline constexpr char kImportFailed[] =
+    "%1: cannot write the level file; the levels before it are written, it and the later ones "
+    "are untouched";
+
+// Results on stdout
+inline constexpr char kExported[] = "%1: %2 levels, %3 bytes";
+inline constexpr char kImported[] = "%1: %2 levels written";
+inline constexpr char kRendered[] = "%1: %2 x %3";
+
+}  // namespace varnolt::messages

@@ -1,0 +1,120 @@
+#include "tool/UserFiles.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <filesystem>
+
+#include "level/LevelFile.h"
+#include "tool/CommandLine.h"
+#include "tool/ToolMessages.h"
+
+namespace varnolt {
+
+namespace {
+
+void report(const char* message, const QString& name)
+{
+    printErr(QString::fromLatin1(message).arg(name));
+}
+
+// True when `path` is a file; otherwise says why it is not.
+bool namesFile(const std::string& path, const QString& name)
+{
+    switch (pathKind(path)) {
+    case PathKind::Missing:
+        report(messages::kNoSuchFile, name);
+        return false;
+    case PathKind::Directory:
+        report(messages::kIsDirectory, name);
+        return false;
+    case PathKind::File:
+        break;
+    }
+    return true;
+}
+
+}  // namespace
+
+PathKind pathKind(const std::string& path)
+{
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status))
+        return PathKind::Missing;
+    return std::filesystem::is_directory(status) ? PathKind::Directory : PathKind::File;
+}
+
+std::optional<FileHead> readUserFile(const ToolContext& context, const QString& name, size_t maxBytes)
+{
+    const std::string path = context.resolve(name);
+    if (!namesFile(path, name))
+        return std::nullopt;
+    auto head = readFileHead(path, maxBytes);
+    if (!head)
+        report(messages::kCannotRead, name);
+    return head;
+}
+
+std::optional<FileHead> readUserLevelFile(const ToolContext& context, const QString& name)
+{
+    return readUserFile(context, name, kLevelTextBufferSize);
+}
+
+int levelNumberOf(const QString& name)
+{
+    static const QRegularExpression levelName(QStringLiteral("^([1-9]|[12][0-9]|3[0-2])\\.txt$"));
+    const auto match = levelName.match(QFileInfo(name).fileName());
+    return match.hasMatch() ? match.captured(1).toInt() : 0;
+}
+
+QString packFaultText(const PackReadResult& result)
+{
+    switch (result.fault) {
+    case PackFault::None:
+        return {};
+    case PackFault::ShortHeader:
+        return QString::fromLatin1(messages::kPackShortHeader);
+    case PackFault::BadVersion:
+        return QString::fromLatin1(messages::kPackBadVersion);
+    case PackFault::SizeOutOfRange:
+        return QString::fromLatin1(messages::kPackBadSize).arg(result.faultLevel);
+    case PackFault::TruncatedData:
+        return QString::fromLatin1(messages::kPackTruncated).arg(result.faultLevel);
+    }
+    return {};
+}
+
+std::optional<LevelPack> readUserPack(const ToolContext& context, const QString& name)
+{
+    const std::string path = context.resolve(name);
+    if (!namesFile(path, name))
+        return std::nullopt;
+    PackReadResult result = readPackFile(path);
+    if (result.status == PackReadStatus::CannotOpen) {
+        report(messages::kCannotRead, name);
+        return std::nullopt;
+    }
+    if (result.status == PackReadStatus::Invalid) {
+        printErr(QString::fromLatin1(messages::kPackFault).arg(name, packFaultText(result)));
+        return std::nullopt;
+    }
+    return std::move(result.pack);
+}
+
+std::optional<std::string> userDirectory(const ToolContext& context, const QString& name)
+{
+    switch (pathKind(context.resolve(name))) {
+    case PathKind::Missing:
+        report(messages::kNoSuchDirectory, name);
+        return std::nullopt;
+    case PathKind::File:
+        report(messages::kNotDirectory, name);
+        return std::nullopt;
+    case PathKind::Directory:
+        break;
+    }
+    return context.resolveDirectory(name);
+}
+
+}  // namespace varnolt

@@ -1,0 +1,43 @@
+#pragma once
+// Reading the files a user names on the command line, each failure told apart and reported on
+// stderr in one line naming the file as the user wrote it.
+
+#include <QString>
+
+#include <optional>
+#include <string>
+
+#include "level/FileHead.h"
+#include "level/LevelPack.h"
+
+namespace varnolt {
+
+struct ToolContext;
+
+enum class PathKind { Missing, File, Directory };
+
+PathKind pathKind(const std::string& path);
+
+// The first `maxBytes` of the file `name`; nothing (after the message) when it is missing, a
+// directory or unreadable.
+std::optional<FileHead> readUserFile(const ToolContext& context, const QString& name,
+                                     size_t maxBytes);
+
+// The first bytes of a level file, as many as the editor's reader looks at.
+std::optional<FileHead> readUserLevelFile(const ToolContext& context, const QString& name);
+
+// The level number a file name N.txt stands for (1..32), or 0.
+int levelNumberOf(const QString& name);
+
+// Why a pack cannot be used, without the file name; empty when it can.
+QString packFaultText(const PackReadResult& result);
+
+// A checked pack; nothing (after the message) when it is missing, a directory, unreadable or
+// not a valid pack.
+std::optional<LevelPack> readUserPack(const ToolContext& context, const QString& name);
+
+// The directory `name` as a path ending in a separator; nothing (after the message) when it is
+// missing or not a directory.
+std::optional<std::string> userDirectory(const ToolContext& context, const QString& name);
+
+}  // namespace varnolt

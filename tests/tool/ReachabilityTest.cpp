@@ -1,0 +1,101 @@
+// The ball's free space and the flood fill, on levels built in memory.
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+
+#include "tool/Reachability.h"
+
+namespace varnolt {
+namespace {
+
+LevelData level(LevelPoint ball, LevelPoint goal, std::initializer_list<Wall> walls = {},
+                std::initializer_list<Hole> holes = {})
+{
+    LevelData l;
+    l.ballStart = ball;
+    l.goal = goal;
+    for (const Wall& w : walls)
+        l.walls[l.wallCount++] = w;
+    for (const Hole& h : holes)
+        l.holes[l.holeCount++] = h;
+    return l;
+}
+
+// A bar across the canvas at y 300..320 with one gap of `gap` pixels starting at x 200.
+LevelData barWithGap(int gap)
+{
+    return level({240, 80}, {240, 560}, {{0, 300, 200, 320}, {200 + gap, 300, 480, 320}});
+}
+
+// A row of holes across the canvas at y 320, `spacing` apart, one gap widened by `extra`.
+LevelData holeRow(int spacing, int extra)
+{
+    LevelData l = level({240, 80}, {240, 560});
+    for (int x = 0, i = 0; x < 480 + spacing; x += spacing, ++i)
+        l.holes[l.holeCount++] = {x + (i >= 4 ? extra : 0), 320};
+    return l;
+}
+
+TEST(Reachability, TheBallPassesAGapAsWideAsItselfAndNoNarrower)
+{
+    EXPECT_TRUE(findReachability(barWithGap(50), {}).goalReached);
+    EXPECT_FALSE(findReachability(barWithGap(49), {}).goalReached);
+    EXPECT_FALSE(findReachability(barWithGap(50), {26, 30}).goalReached);
+}
+
+TEST(Reachability, TheBallPassesBetweenHolesOnlyWithItsCentreAtTheHoleRadiusFromBoth)
+{
+    EXPECT_FALSE(findReachability(holeRow(59, 0), {}).goalReached);
+    EXPECT_TRUE(findReachability(holeRow(59, 1), {}).goalReached);
+    EXPECT_TRUE(findReachability(holeRow(59, 0), {25, 29}).goalReached);
+}
+
+TEST(Reachability, AClosedRoomAroundTheGoalIsUnreachableAndAnOpenOneReachable)
+{
+    const Wall top{140, 400, 340, 410}, left{140, 400, 150, 600}, right{330, 400, 340, 600},
+        bottom{140, 590, 340, 600};
+    EXPECT_FALSE(findReachability(level({240, 80}, {240, 500}, {top, left, right, bottom}), {}).goalReached);
+    EXPECT_TRUE(findReachability(level({240, 80}, {240, 500}, {left, right, bottom}), {}).goalReached);
+}
+
+TEST(Reachability, TheGoalCountsOnceTheCentreIsWithinItsRadius)
+{
+    // The centre cannot come nearer the top edge than 25, which is within the goal's 30.
+    EXPECT_TRUE(findReachability(level({240, 300}, {240, 0}), {}).goalReached);
+    EXPECT_FALSE(findReachability(level({240, 300}, {240, -6}), {}).goalReached);
+}
+
+TEST(Reachability, AStartWithoutRoomNamesWhatItOverlaps)
+{
+    struct Case {
+        LevelData level;
+        StartProblem problem;
+        int item;
+    } cases[] = {
+        {level({10, 300}, {240, 560}), StartProblem::AtEdge, -1},
+        {level({240, 80}, {240, 560}, {{0, 0, 8, 8}, {250, 90, 300, 120}}), StartProblem::OnWall, 1},
+        {level({240, 80}, {240, 560}, {{214, 0, 230, 60}}), StartProblem::OnWall, 0},
+        {level({240, 80}, {240, 560}, {}, {{300, 300}, {260, 100}}), StartProblem::InHole, 1},
+        {level({240, 80}, {240, 560}, {{265, 80, 300, 120}}, {{240, 111}}), StartProblem::None, -1},
+    };
+    for (const Case& c : cases) {
+        const Reachability r = findReachability(c.level, {});
+        EXPECT_EQ(r.startProblem, c.problem) << c.level.ballStart.x;
+        EXPECT_EQ(r.startItem, c.item);
+    }
+}
+
+TEST(Reachability, WallsFarOffTheCanvasAndInvertedWallsAreHandledAsDrawn)
+{
+    // Corners of any 32-bit value; an inverted wall is the 1-pixel line the editor draws.
+    EXPECT_TRUE(findReachability(level({240, 80}, {240, 560}, {{-2147483647, -5, 2147483647, 5}}), {})
+                    .goalReached);
+    EXPECT_FALSE(findReachability(level({240, 80}, {240, 560}, {{0, 300, -100, 300}, {1, 300, 480, 301}}), {})
+                     .goalReached);
+    EXPECT_FALSE(discOverlapsWall(240, 325, 25, {0, 300, -100, 300}));
+    EXPECT_TRUE(discOverlapsWall(24, 300, 25, {0, 300, -100, 300}));
+}
+
+}  // namespace
+}  // namespace varnolt

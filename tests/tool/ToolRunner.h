@@ -1,0 +1,53 @@
+#pragma once
+// Runs the built varnolt-tool as a user would, as a separate process in a working directory,
+// and takes snapshots of a directory tree to show that a failed command wrote nothing.
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+
+namespace varnolt::test {
+
+struct ToolRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+inline ToolRun runTool(const std::string& workDir, const QStringList& arguments)
+{
+    QProcess process;
+    process.setWorkingDirectory(QString::fromStdString(workDir));
+    process.start(QStringLiteral(VARNOLT_TOOL_PATH), arguments);
+    ToolRun run;
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.exitCode = process.exitCode();
+    run.out = process.readAllStandardOutput().toStdString();
+    run.err = process.readAllStandardError().toStdString();
+    return run;
+}
+
+// Every file under `root` (relative path -> bytes), directories as empty entries ending in '/'.
+inline std::map<std::string, std::string> snapshot(const std::string& root)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        const std::string rel = std::filesystem::relative(entry.path(), root).string();
+        if (entry.is_directory()) {
+            files[rel + "/"] = {};
+            continue;
+        }
+        std::ifstream in(entry.path(), std::ios::binary);
+        files[rel] = {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    return files;
+}
+
+}  // namespace varnolt::test
