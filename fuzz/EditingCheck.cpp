@@ -2,10 +2,10 @@
 
 #include <array>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 
 #include "ByteReader.h"
+#include "FileBytes.h"
 #include "FuzzPlatform.h"
 #include "ScratchDirectory.h"
 #include "editor/Editor.h"
@@ -144,12 +144,6 @@ const char* eventName(uint8_t op)
     return kNames[op];
 }
 constexpr uint8_t kEventKinds = 15;
-
-void writeFile(const fs::path& path, std::string_view bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
 
 }  // namespace
 

@@ -1,9 +1,8 @@
 #include "LevelTextCheck.h"
 
-#include <fstream>
-#include <iterator>
 #include <string_view>
 
+#include "FileBytes.h"
 #include "FuzzPlatform.h"
 #include "ScratchDirectory.h"
 
@@ -36,15 +35,11 @@ std::string checkSaveRefused(const LevelData& level)
     const std::string dir = (scratchDirectory() / "").string();
     const std::string path = levelFilePath(dir, 1);
     const std::string old = "B 1 2\r\nE 3 4\r\n";
-    {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out << old;
-    }
+    writeFile(path, old);
     FuzzPlatform platform;
     int dirty = 1;
     const int saved = saveLevel(level, 1, dirty, dir, platform);
-    std::ifstream in(path, std::ios::binary);
-    const std::string now{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string now = readFile(path);
     if (saved != 0 || dirty != 1 || now != old || platform.messageCount != 1)
         return "a level of " + std::to_string(formatLevelText(level).size())
              + " bytes of text was saved or the refusal was not clean";

@@ -3,12 +3,11 @@
 #include <array>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <string_view>
 
+#include "FileBytes.h"
 #include "FuzzPlatform.h"
 #include "ScratchDirectory.h"
 #include "level/LevelData.h"
@@ -22,18 +21,6 @@ using Listing = std::map<std::string, std::string>;  // file name -> bytes
 
 // Levels that exist before the import; the others are missing.
 constexpr std::array kExistingLevels = {1, 2, 5, 17, 32};
-
-std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeFile(const fs::path& path, std::string_view bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
 
 Listing list(const fs::path& dir)
 {
