@@ -53,17 +53,20 @@ int32_t keepMinExtent(int32_t p, int32_t f)
 }
 
 // Limits an offset so that a wall spanning lo..hi stays within 0..extent; a wall already past
-// the low edge is pulled back to it when moved that way.
-int32_t wallOffset(int64_t offset, int32_t lo, int32_t hi, int32_t extent)
+// the low edge is pulled back to it when moved that way. A wall from a file may be wider than
+// that move allows in 32 bits; its offset then stops where its far edge reaches the 32-bit end,
+// rather than wrapping that edge round and turning the wall over.
+int64_t wallOffset(int64_t offset, int32_t lo, int32_t hi, int32_t extent)
 {
-    if (offset < 0)
-        return static_cast<int32_t>(-std::min<int64_t>(lo, -offset));
-    return static_cast<int32_t>(std::min<int64_t>(static_cast<int64_t>(extent) - hi, offset));
+    const int64_t limited = offset < 0 ? -std::min<int64_t>(lo, -offset)
+                                       : std::min<int64_t>(static_cast<int64_t>(extent) - hi, offset);
+    return std::clamp<int64_t>(limited, int64_t{INT32_MIN} - std::min(lo, hi),
+                               int64_t{INT32_MAX} - std::max(lo, hi));
 }
 
-Wall shifted(const Wall& w, int32_t ox, int32_t oy)
+Wall shifted(const Wall& w, int64_t ox, int64_t oy)
 {
-    auto add = [](int32_t v, int32_t o) { return static_cast<int32_t>(static_cast<int64_t>(v) + o); };
+    auto add = [](int32_t v, int64_t o) { return static_cast<int32_t>(v + o); };
     return {add(w.left, ox), add(w.top, oy), add(w.right, ox), add(w.bottom, oy)};
 }
 
