@@ -49,6 +49,12 @@ CMainFrame::CMainFrame(CVarnoltView* view) : view_(view)
     addAction(redo);
 }
 
+CMainFrame::~CMainFrame()
+{
+    // The view loses the focus while the window goes; nothing may call back into the frame then.
+    view_->setHandlersDone(nullptr);
+}
+
 void CMainFrame::requestClose()
 {
     closePending_ = true;
