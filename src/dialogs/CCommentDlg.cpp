@@ -20,13 +20,13 @@ CCommentDlg::CCommentDlg(QWidget* parent) : QDialog(parent)
 {
     DialogUnits du = setUpTemplate(*this, QString::fromUtf16(kCaption), 114, 104);
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    auto* ok = ok_ = new QPushButton(QStringLiteral("OK"), this);
     setControlId(*ok, kDialogOk);
     ok->setDefault(true);
     ok->setGeometry(du.rect(5, 85, 50, 14));
     connect(ok, &QPushButton::clicked, this, &CCommentDlg::accept);
 
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto* cancel = cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
     setControlId(*cancel, kDialogCancel);
     cancel->setGeometry(du.rect(60, 85, 50, 14));
     connect(cancel, &QPushButton::clicked, this, &CCommentDlg::reject);
@@ -51,6 +51,7 @@ int CCommentDlg::exec()
 {
     commentEdit_->setPlainText(fromCrLf(comment));
     messageLabel_->setText(message);
+    growToFitText(*this, *messageLabel_, {commentEdit_, ok_, cancel_});
     return QDialog::exec();
 }
 

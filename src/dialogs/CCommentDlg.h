@@ -6,6 +6,7 @@
 #include <QString>
 
 class QLabel;
+class QPushButton;
 
 namespace varnolt {
 
@@ -28,6 +29,8 @@ public:
 private:
     LimitedTextEdit* commentEdit_;
     QLabel* messageLabel_;
+    QPushButton* ok_;
+    QPushButton* cancel_;
 };
 
 }  // namespace varnolt

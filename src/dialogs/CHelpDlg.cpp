@@ -36,15 +36,7 @@ CHelpDlg::CHelpDlg(QWidget* parent) : QDialog(parent)
     setControlId(*ok, kDialogOk);
     ok->setDefault(true);
     ok->setGeometry(du.rect(40, 110, 50, 14));
-
-    // A desktop face may set the text taller than the template's box; the dialog grows by what
-    // is missing rather than cutting the last lines off.
-    const int missing = text->heightForWidth(text->width()) - text->height();
-    if (missing > 0) {
-        text->resize(text->width(), text->height() + missing);
-        ok->move(ok->x(), ok->y() + missing);
-        setFixedSize(width(), height() + missing);
-    }
+    growToFitText(*this, *text, {ok});
     connect(ok, &QPushButton::clicked, this, [this] { done(kDialogOk); });
 }
 

@@ -1,6 +1,7 @@
 #include "dialogs/DialogUnits.h"
 
 #include <QFontMetrics>
+#include <QLabel>
 
 namespace varnolt {
 
@@ -36,6 +37,17 @@ DialogUnits setUpTemplate(QDialog& dialog, const QString& caption, int width, in
     DialogUnits units(dialog.font());
     dialog.setFixedSize(units.x(width), units.y(height));
     return units;
+}
+
+void growToFitText(QDialog& dialog, QLabel& label, std::initializer_list<QWidget*> below)
+{
+    const int missing = label.heightForWidth(label.width()) - label.height();
+    if (missing <= 0)
+        return;
+    label.resize(label.width(), label.height() + missing);
+    for (QWidget* w : below)
+        w->move(w->x(), w->y() + missing);
+    dialog.setFixedSize(dialog.width(), dialog.height() + missing);
 }
 
 void setControlId(QWidget& control, int id)

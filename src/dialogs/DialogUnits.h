@@ -6,6 +6,9 @@
 #include <QDialog>
 #include <QRect>
 #include <QString>
+#include <initializer_list>
+
+class QLabel;
 
 namespace varnolt {
 
@@ -29,6 +32,11 @@ private:
 // Sets the caption, the fixed template size and the frame every template asks for (caption and
 // system menu, no resizing), and returns the units for placing the controls.
 DialogUnits setUpTemplate(QDialog& dialog, const QString& caption, int width, int height);
+
+// A desktop face may set a label's text taller than its template box. The label grows by what is
+// missing, the controls below it move down and the dialog grows with them, so no line is cut
+// off and the relative layout stays.
+void growToFitText(QDialog& dialog, QLabel& label, std::initializer_list<QWidget*> below);
 
 // Tests and the layout find a control by its template ID.
 void setControlId(QWidget& control, int id);

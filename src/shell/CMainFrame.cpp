@@ -49,6 +49,13 @@ CMainFrame::CMainFrame(CVarnoltView* view) : view_(view)
     addAction(redo);
 }
 
+CMainFrame::~CMainFrame()
+{
+    // Qt deletes the view only after this destructor, and hiding the window on the way there
+    // still runs the view's focus handler: it must not call back into a frame that is gone.
+    view_->setHandlersDone({});
+}
+
 void CMainFrame::requestClose()
 {
     closePending_ = true;

@@ -16,6 +16,7 @@ class CMainFrame : public QMainWindow {
 public:
     // Takes ownership of the view.
     explicit CMainFrame(CVarnoltView* view);
+    ~CMainFrame() override;
 
     CVarnoltView& view() { return *view_; }
 
