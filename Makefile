@@ -37,11 +37,13 @@ run: build
 install: build
 	cmake --install $(BUILD_DIR) $(if $(PREFIX),--prefix $(PREFIX))
 
-# The core tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Every test again, the Qt ones included (offscreen), under AddressSanitizer and
+# UndefinedBehaviorSanitizer; a leak or any undefined behaviour fails the test.
 sanitize: deps
-	cmake -S . -B build-asan -DVARNOLT_SANITIZE=ON -DVARNOLT_BUILD_GUI=OFF -DCMAKE_BUILD_TYPE=Debug
+	cmake -S . -B build-asan -DVARNOLT_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 	cmake --build build-asan -j $(JOBS)
-	cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+	cd build-asan && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 \
+	    UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
 # Every fuzz target for FUZZ_SECONDS each (clang, libFuzzer), then its executions and findings.
 # FUZZ_FLAGS goes to every target, e.g. FUZZ_FLAGS=-fork=2 for a long run on two cores;

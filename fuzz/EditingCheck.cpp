@@ -140,10 +140,10 @@ const char* eventName(uint8_t op)
     static constexpr const char* kNames[] = {"press", "move", "release", "far stylus", "nextMode",
                                              "previousMode", "key release", "nav message",
                                              "grid answer", "box and level answers", "chooseLevel",
-                                             "changeGrid", "confirmClose"};
+                                             "changeGrid", "confirmClose", "undo", "redo"};
     return kNames[op];
 }
-constexpr uint8_t kEventKinds = 13;
+constexpr uint8_t kEventKinds = 15;
 
 void writeFile(const fs::path& path, std::string_view bytes)
 {
@@ -174,6 +174,7 @@ std::string checkEditing(const uint8_t* data, size_t size)
         const int accepted = platform.levelDialogsAccepted;
         const uint8_t op = in.u8() % kEventKinds;
         Stylus event = Stylus::None;
+        bool stepped = false;  // an undo or redo replaced the content
         switch (op) {
         case 0:
         case 1:
@@ -232,13 +233,17 @@ std::string checkEditing(const uint8_t* data, size_t size)
         }
         case 10: editor.chooseLevel(); break;
         case 11: editor.changeGrid(); break;
-        default: editor.confirmClose(); break;
+        case 12: editor.confirmClose(); break;
+        case 13: stepped = editor.undo(); break;
+        default: stepped = editor.redo(); break;
         }
 
         Tracker& t = tracker;
         std::string why;
-        if (platform.levelDialogsAccepted != accepted)
-            t = Tracker{};  // a level may have been loaded: nothing of it was made by the editor
+        if (stepped && was.dragState != Idle)
+            why = "undo or redo in the middle of a gesture";
+        else if (platform.levelDialogsAccepted != accepted || stepped)
+            t = Tracker{};  // another content is in place: what the editor did is not known
         else
             why = learn(before, was, editor, event, t);
         if (why.empty())

@@ -59,14 +59,12 @@ public:
     // left to AddressSanitizer: blurRect may legitimately write there.)
     std::string guardsIntact()
     {
+        static const std::vector<uint8_t> intact(kGuardBytes, kGuardFill);
         poison(false);
         std::string out;
-        const auto untouched = [](const uint8_t* p, size_t n) {
-            return std::all_of(p, p + n, [](uint8_t b) { return b == kGuardFill; });
-        };
-        if (!untouched(storage_.data(), kGuardBytes))
+        if (std::memcmp(storage_.data(), intact.data(), kGuardBytes) != 0)
             out = "a byte before the buffer was written";
-        else if (!untouched(pixels + imageSize, kGuardBytes))
+        else if (std::memcmp(pixels + imageSize, intact.data(), kGuardBytes) != 0)
             out = "a byte after the buffer was written";
         poison(true);
         return out;
@@ -126,11 +124,11 @@ int32_t pickCut(ByteReader& in, int32_t imageSize)
 }
 
 // Mostly small, sometimes as large as the surface, rarely up to kMaxExtent, and very rarely any
-// 32-bit value.
+// 32-bit value. Large rectangles are what makes an input slow, so they are kept rare.
 int32_t pickExtent(ByteReader& in)
 {
     const uint8_t b = in.u8();
-    if (b < 160)
+    if (b < 192)
         return static_cast<int32_t>(in.u8() % 72) - 8;
     if (b < 240)
         return static_cast<int32_t>(in.u16() % 1400) - 8;

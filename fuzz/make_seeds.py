@@ -71,7 +71,7 @@ def extent(v):  # pickExtent: small, surface-sized, up to 4096, or any 32-bit va
     if -8 <= v < 64:
         return bytes([0, v + 8])
     if v < 1392:
-        return struct.pack("<BH", 160, v + 8)
+        return struct.pack("<BH", 192, v + 8)
     if v < 4096:
         return struct.pack("<BH", 240, v + 64)
     return struct.pack("<Bi", 252, v)

@@ -51,8 +51,9 @@ CMainFrame::CMainFrame(CVarnoltView* view) : view_(view)
 
 CMainFrame::~CMainFrame()
 {
-    // The view loses the focus while the window goes; nothing may call back into the frame then.
-    view_->setHandlersDone(nullptr);
+    // Qt deletes the view only after this destructor, and hiding the window on the way there
+    // still runs the view's focus handler: it must not call back into a frame that is gone.
+    view_->setHandlersDone({});
 }
 
 void CMainFrame::requestClose()

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "EditingCheck.h"
 #include "LevelTextCheck.h"
 #include "PackImportCheck.h"
 #include "PixelOpsCheck.h"
@@ -46,6 +47,7 @@ void runAll(const std::string& target, Check check)
 TEST(FuzzRegression, LevelText) { runAll("level_text", checkLevelText); }
 TEST(FuzzRegression, PackImport) { runAll("pack_import", checkPackImport); }
 TEST(FuzzRegression, PixelOps) { runAll("pixel_ops", checkPixelOps); }
+TEST(FuzzRegression, Editing) { runAll("editing", checkEditing); }
 
 }  // namespace
 }  // namespace varnolt::fuzz
