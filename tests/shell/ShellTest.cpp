@@ -205,6 +205,11 @@ void ShellTest::viewMapsInput()
     const QImage shot = r.view().grab().toImage();
     const QPoint inWall = r.at(200, 230).toPoint();
     QCOMPARE(shot.pixelColor(inWall), r.view().screen().pixelColor(200, 230));
+    const QPoint lastPixel = r.view().screenOrigin() + QPoint(kScreenWidth, kScreenHeight) * scale - QPoint(1, 1);
+    QCOMPARE(shot.pixelColor(lastPixel), r.view().screen().pixelColor(kScreenWidth - 1, kScreenHeight - 1));
+    QCOMPARE(r.view().screen().pixelColor(kScreenWidth - 1, kScreenHeight - 1), QColor(Qt::white));
+    if (r.view().screenOrigin() != QPoint(0, 0))
+        QCOMPARE(shot.pixelColor(lastPixel + QPoint(1, 1)), QColor(Qt::black));
 }
 
 void ShellTest::wheelOnlyWhileServiceOpen()
