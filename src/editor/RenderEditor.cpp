@@ -224,7 +224,8 @@ void renderEditorScene(const LevelData& level, const EditorState& state, DibSurf
     Painter p(surface);
 
     p.fillWhite(0, 0, kScreenWidth, kScreenHeight);
-    if (state.useGrid)
+    // The grid dialog keeps the spacing within 3..100; any other value would never end the walk.
+    if (state.useGrid && state.gridSpacing > 0)
         drawGrid(p, state.gridSpacing);
     if (level.dMarker)
         for (const MarkerSegment& m : kMarkerPattern)
