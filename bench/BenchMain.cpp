@@ -1,6 +1,6 @@
 // Runs every benchmark, then prints the ratios the README quotes: they hold across machines
-// far better than the times themselves. Each benchmark is repeated and its median used, since
-// the machine is usually shared; flags on the command line override these defaults.
+// far better than the times themselves. Each benchmark is repeated and its fastest repetition
+// used (see BenchSettings.h); flags on the command line override these defaults.
 
 #include <benchmark/benchmark.h>
 
@@ -11,7 +11,7 @@
 
 namespace {
 
-const char* const kDefaultFlags[] = {"--benchmark_repetitions=5", "--benchmark_report_aggregates_only=true"};
+const char* const kDefaultFlags[] = {"--benchmark_repetitions=7", "--benchmark_report_aggregates_only=true"};
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -21,10 +21,10 @@ public:
         for (const Run& run : runs) {
             if (run.error_occurred || run.iterations <= 0)
                 continue;
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            const bool fastest = run.run_type == Run::RT_Aggregate && run.aggregate_name == "min";
             // Aggregates already hold per-iteration times; a single run holds the total.
-            if (median)
-                medians_[run.run_name.str()] = run.real_accumulated_time;
+            if (fastest)
+                fastest_[run.run_name.str()] = run.real_accumulated_time;
             else if (run.run_type == Run::RT_Iteration)
                 singles_[run.run_name.str()] = run.real_accumulated_time / double(run.iterations);
         }
@@ -32,7 +32,7 @@ public:
 
     void printRatios() const
     {
-        std::printf("\nRatios of the median real time per frame:\n");
+        std::printf("\nRatios of the fastest real time per frame:\n");
         ratio("render_busy", "floor_memset", "target <= 8");
         ratio("render_empty", "floor_memset", "target <= 3");
         ratio("qpainter_busy", "render_busy", "target >= 15");
@@ -43,7 +43,7 @@ public:
 private:
     double timeOf(const std::string& name) const
     {
-        if (auto m = medians_.find(name); m != medians_.end())
+        if (auto m = fastest_.find(name); m != fastest_.end())
             return m->second;
         if (auto s = singles_.find(name); s != singles_.end())
             return s->second;
@@ -57,7 +57,7 @@ private:
             std::printf("  %-20s / %-12s = %6.2f   %s\n", a.c_str(), b.c_str(), ta / tb, target);
     }
 
-    std::map<std::string, double> medians_;
+    std::map<std::string, double> fastest_;
     std::map<std::string, double> singles_;
 };
 

@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "BenchSettings.h"
+
 #include <QImage>
 #include <cstring>
 
@@ -29,7 +31,7 @@ void present(benchmark::State& st)
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(present)->Name("present");
+BENCHMARK(present)->Name("present")->ComputeStatistics("min", fastestOf);
 
 }  // namespace
 }  // namespace varnolt::bench

@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "BenchSettings.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QPen>
@@ -68,8 +70,8 @@ void qpainterBusy(benchmark::State& st, QImage::Format format)
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK_CAPTURE(qpainterBusy, rgb32, QImage::Format_RGB32)->Name("qpainter_busy");
-BENCHMARK_CAPTURE(qpainterBusy, bgr888, QImage::Format_BGR888)->Name("qpainter_busy_bgr888");
+BENCHMARK_CAPTURE(qpainterBusy, rgb32, QImage::Format_RGB32)->Name("qpainter_busy")->ComputeStatistics("min", fastestOf);
+BENCHMARK_CAPTURE(qpainterBusy, bgr888, QImage::Format_BGR888)->Name("qpainter_busy_bgr888")->ComputeStatistics("min", fastestOf);
 
 }  // namespace
 }  // namespace varnolt::bench

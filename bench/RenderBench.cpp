@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "BenchSettings.h"
+
 #include <cstring>
 
 #include "BusyScene.h"
@@ -31,7 +33,7 @@ void floorMemset(benchmark::State& st)
     }
     st.SetBytesProcessed(int64_t(st.iterations()) * int64_t(bytes));
 }
-BENCHMARK(floorMemset)->Name("floor_memset");
+BENCHMARK(floorMemset)->Name("floor_memset")->ComputeStatistics("min", fastestOf);
 
 void render(benchmark::State& st, const Scene& scene)
 {
@@ -41,8 +43,8 @@ void render(benchmark::State& st, const Scene& scene)
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK_CAPTURE(render, empty, emptyScene())->Name("render_empty");
-BENCHMARK_CAPTURE(render, busy, busyScene())->Name("render_busy");
+BENCHMARK_CAPTURE(render, empty, emptyScene())->Name("render_empty")->ComputeStatistics("min", fastestOf);
+BENCHMARK_CAPTURE(render, busy, busyScene())->Name("render_busy")->ComputeStatistics("min", fastestOf);
 
 }  // namespace
 }  // namespace varnolt::bench

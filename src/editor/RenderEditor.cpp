@@ -69,7 +69,7 @@ int32_t extent(int32_t from, int32_t to)
                                                     std::numeric_limits<int32_t>::max()));
 }
 
-// Draws straight into the surface's buffer; every piece of the picture goes through here.
+// The pixel operations on the surface's one buffer, which is also the source of every sprite.
 class Painter {
 public:
     explicit Painter(DibSurface& s) : s_(s) {}
@@ -92,7 +92,7 @@ public:
     }
     void circle(const LevelPoint& p, int32_t r, const Pen& pen) { circle(p.x, p.y, r, pen); }
     void circle(const Hole& h, int32_t r, const Pen& pen) { circle(h.x, h.y, r, pen); }
-    // Copies (sheet-relative source) inside the one buffer; both rectangles are surface positions.
+    // Both rectangles are surface positions; sprites lie at kSpriteSheetTop + their sheet y.
     void copy(int32_t dstX, int32_t dstY, int32_t w, int32_t h, int32_t srcX, int32_t srcY)
     {
         ropBlit(s_.pixels, s_.width, s_.height, dstX, dstY, w, h, s_.pixels, s_.width, s_.height,
@@ -224,7 +224,8 @@ void renderEditorScene(const LevelData& level, const EditorState& state, DibSurf
     Painter p(surface);
 
     p.fillWhite(0, 0, kScreenWidth, kScreenHeight);
-    if (state.useGrid)
+    // The grid dialog keeps the spacing within 3..100; any other value would never end the walk.
+    if (state.useGrid && state.gridSpacing > 0)
         drawGrid(p, state.gridSpacing);
     if (level.dMarker)
         for (const MarkerSegment& m : kMarkerPattern)

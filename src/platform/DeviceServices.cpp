@@ -48,18 +48,25 @@ const DeviceEntryPoint* DeviceServices::resolve(const std::string& library, cons
     return entry == lib->second.entryPoints.end() ? nullptr : &entry->second;
 }
 
+bool DeviceServices::hold(const char* library, std::initializer_list<std::pair<const char*, DeviceEntryPoint*>> entries)
+{
+    if (!libraries_.libraries.contains(library))
+        return false;
+    // Every entry point is held (empty when missing), so a later close finds what was there.
+    bool all = true;
+    for (auto [name, target] : entries) {
+        const DeviceEntryPoint* e = resolve(library, name);
+        *target = e ? *e : DeviceEntryPoint{};
+        all = all && e;
+    }
+    return all;
+}
+
 int DeviceServices::openSensor()
 {
-    if (!libraries_.libraries.contains(kSensorLibrary))
-        return 0;
-    auto hold = [this](const char* name) {
-        const DeviceEntryPoint* e = resolve(kSensorLibrary, name);
-        return e ? *e : DeviceEntryPoint{};
-    };
-    sensorOpen_ = hold(kSensorOpen);
-    sensorClose_ = hold(kSensorClose);
-    sensorGetDataOutput_ = hold(kSensorGetDataOutput);
-    if (!sensorOpen_ || !sensorClose_ || !sensorGetDataOutput_)
+    if (!hold(kSensorLibrary, {{kSensorOpen, &sensorOpen_},
+                               {kSensorClose, &sensorClose_},
+                               {kSensorGetDataOutput, &sensorGetDataOutput_}}))
         return 0;
     sensorHandle_ = sensorOpen_(kSensorKind, 0);
     return 1;
@@ -98,16 +105,7 @@ int DeviceServices::unwatchSensorService()
 
 int DeviceServices::openNavWheel(uintptr_t window)
 {
-    if (!libraries_.libraries.contains(kNavLibrary))
-        return 0;
-    auto hold = [this](const char* name) {
-        const DeviceEntryPoint* e = resolve(kNavLibrary, name);
-        return e ? *e : DeviceEntryPoint{};
-    };
-    navOpen_ = hold(kNavOpen);
-    navSetMode_ = hold(kNavSetMode);
-    navClose_ = hold(kNavClose);
-    if (!navOpen_ || !navSetMode_ || !navClose_)
+    if (!hold(kNavLibrary, {{kNavOpen, &navOpen_}, {kNavSetMode, &navSetMode_}, {kNavClose, &navClose_}}))
         return 0;
     const auto w = static_cast<intptr_t>(window);
     navOpen_(w, kNavOpenMode);

@@ -6,9 +6,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 
 namespace varnolt {
 
@@ -74,6 +76,8 @@ public:
 
 private:
     const DeviceEntryPoint* resolve(const std::string& library, const std::string& name) const;
+    // Loads `library` and holds the named entry points; false when it or any of them is missing.
+    bool hold(const char* library, std::initializer_list<std::pair<const char*, DeviceEntryPoint*>> entries);
     // The service event must already exist: the sensor service creates it, the editor only signals it.
     bool signalServiceEvent() const;
 

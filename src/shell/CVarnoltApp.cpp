@@ -14,7 +14,9 @@ CVarnoltApp::CVarnoltApp(ShellOptions options, DeviceLibraries libraries)
 
 CVarnoltApp::~CVarnoltApp()
 {
-    // The view goes before the platform and the services it uses.
+    // The view goes before the platform and the services it uses. Its last focus loss closes the
+    // services; the platform no longer reaches the window that is going away.
+    platform_.attach(nullptr);
     frame_.reset();
 }
 

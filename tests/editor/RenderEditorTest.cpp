@@ -87,14 +87,19 @@ INSTANTIATE_TEST_SUITE_P(Spacings, Grid,
                          ::testing::Values(GridCase{8, 4800, 75, 472, 632}, GridCase{100, 35, 2, 400, 600}),
                          [](const auto& info) { return "spacing" + std::to_string(info.param.spacing); });
 
-TEST(Grid, IsNotDrawnWhenSwitchedOff)
+TEST(Grid, IsNotDrawnWhenSwitchedOffOrWithoutASpacing)
 {
-    RenderScene scene;
-    scene.state.gridSpacing = 8;
-    scene.render();
-    EXPECT_EQ(countPixels(scene, {0, 0, kScreenWidth, kScreenHeight},
-                          [](int32_t, int32_t, Colour c) { return c == kGridDot; }),
-              0);
+    const std::pair<int32_t, int32_t> cases[] = {{0, 8}, {1, 0}, {1, -8}};  // useGrid, spacing
+    for (auto [useGrid, spacing] : cases) {
+        RenderScene scene;
+        scene.state.useGrid = useGrid;
+        scene.state.gridSpacing = spacing;
+        scene.render();
+        EXPECT_EQ(countPixels(scene, {0, 0, kScreenWidth, kScreenHeight},
+                              [](int32_t, int32_t, Colour c) { return c == kGridDot; }),
+                  0)
+            << "useGrid " << useGrid << ", spacing " << spacing;
+    }
 }
 
 // --- D marker -----------------------------------------------------------------------------

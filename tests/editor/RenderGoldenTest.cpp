@@ -18,7 +18,8 @@
 namespace varnolt::test {
 namespace {
 
-const std::filesystem::path kGoldenDir = std::filesystem::path(VARNOLT_SOURCE_DIR) / "tests" / "golden";
+const std::filesystem::path kSourceDir = VARNOLT_SOURCE_DIR;
+const std::filesystem::path kGoldenDir = kSourceDir / "tests" / "golden";
 
 std::string readFile(const std::filesystem::path& path)
 {
@@ -49,32 +50,33 @@ std::string screenAsPpm(const RenderScene& scene)
     return ppm;
 }
 
-void loadFixture(RenderScene& scene, const std::string& name)
+// `path` is relative to the source tree.
+void loadLevelFile(RenderScene& scene, const std::string& path)
 {
-    const std::string text = readFile(kGoldenDir / "levels" / name);
-    ASSERT_FALSE(text.empty()) << "missing fixture level " << name;
+    const std::string text = readFile(kSourceDir / path);
+    ASSERT_FALSE(text.empty()) << "missing level file " << path;
     scene.level.clearContent();
     readLevelText(text, scene.level);
 }
 
 struct GoldenCase {
     const char* name;  // the picture is tests/golden/<name>.ppm
-    const char* level;
+    const char* levelFile;  // relative to the source tree
     std::function<void(LevelData&, EditorState&)> setUp;
 };
 void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.name; }
 
 const GoldenCase kGoldens[] = {
-    {"maze_level_select", "maze.txt", [](LevelData& l, EditorState&) { l.currentLevel = 1; }},
-    {"marked_place_hole_panel_corner", "marked.txt",
+    {"example16_level_select", "examples/16.txt", [](LevelData& l, EditorState&) { l.currentLevel = 16; }},
+    {"example32_place_wall_panel_corner", "examples/32.txt",
      [](LevelData& l, EditorState& s) {
          l.currentLevel = 32;
-         s.editMode = PlaceHole;
+         s.editMode = PlaceWall;
          s.panelX = kPanelMaxX;
          s.panelY = kPanelMaxY;
      }},
     // Grid, D marker and a hole being dragged, with the panel over the pattern.
-    {"maze_grid_marker_moving_hole", "maze.txt",
+    {"maze_grid_marker_moving_hole", "tests/golden/levels/maze.txt",
      [](LevelData& l, EditorState& s) {
          l.currentLevel = 17;
          l.dMarker = 1;
@@ -96,7 +98,7 @@ TEST_P(Golden, ScreenMatchesTheCommittedPicture)
 {
     const GoldenCase& c = GetParam();
     RenderScene scene;
-    ASSERT_NO_FATAL_FAILURE(loadFixture(scene, c.level));
+    ASSERT_NO_FATAL_FAILURE(loadLevelFile(scene, c.levelFile));
     c.setUp(scene.level, scene.state);
     scene.render();
     const std::string actual = screenAsPpm(scene);

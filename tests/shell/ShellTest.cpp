@@ -14,6 +14,7 @@
 #include "shell/CMainFrame.h"
 #include "shell/CVarnoltApp.h"
 #include "shell/CVarnoltView.h"
+#include "shell/QtPlatform.h"
 
 using namespace varnolt;
 using namespace varnolt::test;
@@ -99,6 +100,7 @@ class ShellTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
+    void paintBeforeCreationShowsNothing();
     void startUpOrder_data();
     void startUpOrder();
     void viewMapsInput_data();
@@ -112,6 +114,19 @@ private slots:
     void levelSwitchThroughDialog();
     void undoRedoKeys();
 };
+
+void ShellTest::paintBeforeCreationShowsNothing()
+{
+    TempDir dir;
+    dir.write("1.txt", kLevelOne);
+    QtPlatform platform(dir.path(), /*windowed=*/true);
+    DeviceServices services;
+    CVarnoltView view(platform, dir.path(), services);
+    view.resize(kScreenWidth, kScreenHeight);
+    const QImage before = view.grab().toImage();
+    QCOMPARE(before.pixelColor(240, 320), QColor(Qt::black));
+    QCOMPARE(before.pixelColor(240, 500), QColor(Qt::black));
+}
 
 void ShellTest::startUpOrder_data()
 {
@@ -205,6 +220,11 @@ void ShellTest::viewMapsInput()
     const QImage shot = r.view().grab().toImage();
     const QPoint inWall = r.at(200, 230).toPoint();
     QCOMPARE(shot.pixelColor(inWall), r.view().screen().pixelColor(200, 230));
+    const QPoint lastPixel = r.view().screenOrigin() + QPoint(kScreenWidth, kScreenHeight) * scale - QPoint(1, 1);
+    QCOMPARE(shot.pixelColor(lastPixel), r.view().screen().pixelColor(kScreenWidth - 1, kScreenHeight - 1));
+    QCOMPARE(r.view().screen().pixelColor(kScreenWidth - 1, kScreenHeight - 1), QColor(Qt::white));
+    if (r.view().screenOrigin() != QPoint(0, 0))
+        QCOMPARE(shot.pixelColor(lastPixel + QPoint(1, 1)), QColor(Qt::black));
 }
 
 void ShellTest::wheelOnlyWhileServiceOpen()
