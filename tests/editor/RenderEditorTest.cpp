@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <string>
+#include <utility>
 
 #include "RenderScene.h"
 
@@ -145,7 +145,8 @@ enum class Outline { ThickSolid, ThinDashed };
 
 struct CircleCase {
     const char* name;
-    std::function<void(RenderScene&)> setUp;
+    int32_t item;  // what stands at the centre: BallItem, GoalItem, HoleItem, or NoItem for the preview
+    int32_t dragState, selKind;
     int32_t radius;
     Colour colour;
     Outline outline;
@@ -154,58 +155,31 @@ void PrintTo(const CircleCase& c, std::ostream* os) { *os << c.name; }
 
 constexpr int32_t kCx = 240, kCy = 320;
 
-void withHole(RenderScene& s)
+void placeAtCentre(RenderScene& s, int32_t item)
 {
-    s.level.holeCount = 1;
-    s.level.holes[0] = {kCx, kCy};
+    switch (item) {
+    case BallItem: s.level.ballStart = {kCx, kCy}; break;
+    case GoalItem: s.level.goal = {kCx, kCy}; break;
+    case HoleItem:
+        s.level.holeCount = 1;
+        s.level.holes[0] = {kCx, kCy};
+        break;
+    default:
+        s.state.previewX = kCx;
+        s.state.previewY = kCy;
+    }
 }
 
 const CircleCase kCircles[] = {
-    {"ball", [](RenderScene& s) { s.level.ballStart = {kCx, kCy}; }, 25, kBall, Outline::ThickSolid},
-    {"ball_moved",
-     [](RenderScene& s) {
-         s.level.ballStart = {kCx, kCy};
-         s.state.dragState = MoveItem;
-         s.state.selKind = BallItem;
-     },
-     25, kBall, Outline::ThinDashed},
-    {"goal", [](RenderScene& s) { s.level.goal = {kCx, kCy}; }, 30, kGoal, Outline::ThickSolid},
-    {"goal_moved",
-     [](RenderScene& s) {
-         s.level.goal = {kCx, kCy};
-         s.state.dragState = MoveItem;
-         s.state.selKind = GoalItem;
-     },
-     30, kGoal, Outline::ThinDashed},
-    {"hole", withHole, 30, kHole, Outline::ThickSolid},
-    {"hole_moved",
-     [](RenderScene& s) {
-         withHole(s);
-         s.state.dragState = MoveItem;
-         s.state.selKind = HoleItem;
-     },
-     30, kHole, Outline::ThinDashed},
-    {"hole_while_the_ball_is_moved",
-     [](RenderScene& s) {
-         withHole(s);
-         s.state.dragState = MoveItem;
-         s.state.selKind = BallItem;
-     },
-     30, kHole, Outline::ThickSolid},
-    {"hole_pending_deletion",
-     [](RenderScene& s) {
-         withHole(s);
-         s.state.dragState = DeletePending;
-         s.state.selKind = HoleItem;
-     },
-     30, kDeletedHole, Outline::ThinDashed},
-    {"hole_preview",
-     [](RenderScene& s) {
-         s.state.dragState = HolePreview;
-         s.state.previewX = kCx;
-         s.state.previewY = kCy;
-     },
-     30, kHolePreview, Outline::ThinDashed},
+    {"ball", BallItem, Idle, NoItem, 25, kBall, Outline::ThickSolid},
+    {"ball_moved", BallItem, MoveItem, BallItem, 25, kBall, Outline::ThinDashed},
+    {"goal", GoalItem, Idle, NoItem, 30, kGoal, Outline::ThickSolid},
+    {"goal_moved", GoalItem, MoveItem, GoalItem, 30, kGoal, Outline::ThinDashed},
+    {"hole", HoleItem, Idle, NoItem, 30, kHole, Outline::ThickSolid},
+    {"hole_moved", HoleItem, MoveItem, HoleItem, 30, kHole, Outline::ThinDashed},
+    {"hole_while_the_ball_is_moved", HoleItem, MoveItem, BallItem, 30, kHole, Outline::ThickSolid},
+    {"hole_pending_deletion", HoleItem, DeletePending, HoleItem, 30, kDeletedHole, Outline::ThinDashed},
+    {"hole_preview", NoItem, HolePreview, NoItem, 30, kHolePreview, Outline::ThinDashed},
 };
 
 class Circle : public ::testing::TestWithParam<CircleCase> {};
@@ -214,7 +188,9 @@ TEST_P(Circle, HasTheOutlineOfItsGesture)
 {
     const CircleCase& c = GetParam();
     RenderScene scene;
-    c.setUp(scene);
+    placeAtCentre(scene, c.item);
+    scene.state.dragState = c.dragState;
+    scene.state.selKind = c.selKind;
     scene.render();
     const int32_t r = c.radius;
     if (c.outline == Outline::ThickSolid) {
