@@ -59,6 +59,10 @@ for bin in "$build"/bin/fuzz_*; do
         "$([ "$rc" -ne 0 ] && [ "$found" -eq 0 ] && echo "  (exit code $rc)")")")
 done
 
+if [ "${#summary[@]}" -eq 0 ]; then
+    echo "no fuzz target ran: none in $build/bin${FUZZ_TARGETS:+ named $FUZZ_TARGETS}"
+    exit 1
+fi
 echo "== fuzz summary"
 printf '%s\n' "${summary[@]}"
 exit $status
