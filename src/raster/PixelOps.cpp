@@ -274,24 +274,4 @@ void blurRect(uint8_t* pixels, int32_t W, int32_t H, int32_t x, int32_t y, int32
     }
 }
 
-void putPixel(uint8_t* pixels, int32_t W, int32_t H, int32_t x, int32_t y, int32_t size,
-              uint32_t colour)
-{
-    putPixelRgb(pixels, W, H, x, y, size, int32_t(colour & 0xFF), int32_t((colour >> 8) & 0xFF),
-                int32_t((colour >> 16) & 0xFF));
-}
-
-void putPixelRgb(uint8_t* pixels, int32_t W, int32_t H, int32_t x, int32_t y, int32_t size,
-                 int32_t red, int32_t green, int32_t blue)
-{
-    if (pixels == nullptr || x < 0 || x >= W || y < 0 || y >= H)
-        return;
-    const int64_t off = (int64_t{H} - 1 - y) * walk::strideOf(W) + 3 * int64_t{x};
-    if (off + 3 > size)
-        return;
-    pixels[off] = uint8_t(blue);
-    pixels[off + 1] = uint8_t(green);
-    pixels[off + 2] = uint8_t(red);
-}
-
 }  // namespace varnolt
