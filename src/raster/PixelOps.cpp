@@ -200,38 +200,54 @@ struct BlurStep {
     bool reverse;
 };
 
-// dst[i] = (dst[i] + src[i]) / 2, the ranges not overlapping. Eight bytes at a time:
-// (a & b) + ((a ^ b) >> 1) is the rounded-down mean of each byte pair, and with the low bit of
-// every byte of a ^ b masked off before the shift no bit crosses into the next byte.
-void averageInto(uint8_t* dst, const uint8_t* src, int64_t n)
+// The rounded-down mean of each byte pair of a and b: (a & b) + ((a ^ b) >> 1), with the low bit
+// of every byte of a ^ b masked off before the shift so that no bit crosses into the next byte.
+constexpr uint64_t meanOfBytes(uint64_t a, uint64_t b)
 {
     constexpr uint64_t kHighSeven = 0xFEFEFEFEFEFEFEFEull;
+    return (a & b) + (((a ^ b) & kHighSeven) >> 1);
+}
+
+// dst[i] = (dst[i] + src[i]) / 2 for 16 bytes. Both blocks are read before dst is written, so src
+// may overlap dst: the blur's in-place steps rely on it.
+inline void average16(uint8_t* dst, const uint8_t* src)
+{
+    uint64_t a[2];
+    uint64_t b[2];
+    std::memcpy(a, dst, 16);
+    std::memcpy(b, src, 16);
+    const uint64_t mean[2] = {meanOfBytes(a[0], b[0]), meanOfBytes(a[1], b[1])};
+    std::memcpy(dst, mean, 16);
+}
+
+// dst[i] = (dst[i] + src[i]) / 2 for 0 <= i < n, the ranges in different rows.
+void averageInto(uint8_t* dst, const uint8_t* src, int64_t n)
+{
     int64_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        uint64_t a = 0;
-        uint64_t b = 0;
-        std::memcpy(&a, dst + i, 8);
-        std::memcpy(&b, src + i, 8);
-        const uint64_t mean = (a & b) + (((a ^ b) & kHighSeven) >> 1);
-        std::memcpy(dst + i, &mean, 8);
-    }
+    for (; i + 16 <= n; i += 16)
+        average16(dst + i, src + i);
     for (; i < n; ++i)
         dst[i] = uint8_t((dst[i] + src[i]) >> 1);
 }
 
-// row[i] = (row[i] + row[i + d]) / 2 for 0 <= i < n with |d| < n, every row[i + d] read before
-// it changes: a chunk's neighbours are copied aside first, and chunks go away from them.
+// row[i] = (row[i] + row[i + d]) / 2 for 0 <= i < n with 0 < |d| < 16, every row[i + d] read
+// before it changes: the blocks go away from the neighbour (forwards when d > 0, backwards when
+// d < 0), and each reads its neighbours before it is written.
 void averageWithinRow(uint8_t* row, int64_t n, int64_t d)
 {
-    constexpr int64_t kChunk = 256;
-    uint8_t before[kChunk];
-    for (int64_t done = 0; done < n;) {
-        const int64_t count = std::min(kChunk, n - done);
-        const int64_t first = d > 0 ? done : n - done - count;
-        std::memcpy(before, row + first + d, size_t(count));
-        averageInto(row + first, before, count);
-        done += count;
+    if (d > 0) {
+        int64_t i = 0;
+        for (; i + 16 <= n; i += 16)
+            average16(row + i, row + i + d);
+        for (; i < n; ++i)
+            row[i] = uint8_t((row[i] + row[i + d]) >> 1);
+        return;
     }
+    int64_t i = n;
+    for (; i >= 16; i -= 16)
+        average16(row + i - 16, row + i - 16 + d);
+    while (i-- > 0)
+        row[i] = uint8_t((row[i] + row[i + d]) >> 1);
 }
 
 constexpr BlurStep kBlurSteps[8] = {
