@@ -12,8 +12,9 @@ namespace {
 
 using walk::RectRows;
 
-// Exact floor(p / 255) for every product p = d * s of two bytes (0..65025), without a divide.
-constexpr uint32_t div255(uint32_t p) { return (p * 0x8081u) >> 23; }
+// Exact floor(p / 255) for every product p = d * s of two bytes (0..65025), without a divide;
+// every step fits 16 bits, so the byte loops vectorise eight or sixteen lanes at a time.
+constexpr uint32_t div255(uint32_t p) { return (p + 1 + (p >> 8)) >> 8; }
 
 constexpr bool div255IsExact()
 {
@@ -137,17 +138,21 @@ void fillWhite(uint8_t* pixels, int32_t W, int32_t H, int32_t x, int32_t y, int3
     if (pixels == nullptr)
         return;
     const RectRows rows = RectRows::forBlocks(W, H, size, x, y, w, h);
-    // Rows wider than the stride overlap; every byte gets the same 255, so each row only sets
-    // what the rows below it have not, and a huge rectangle costs no more than the buffer.
-    int64_t done = 0;
+    // Every byte gets the same 255, so rows that meet or overlap (a full-width rectangle, or one
+    // wider than the stride) are one run: the screen's background is a single memset, and a
+    // huge rectangle costs no more than the buffer.
+    int64_t runBegin = 0;
+    int64_t runEnd = 0;
     for (int64_t k = rows.first(); k <= rows.last(); ++k) {
         const int64_t off = rows.offset(k);
-        const int64_t begin = std::max(off, done);
         const int64_t end = std::min(off + 3 * int64_t{w}, rows.size());
-        if (begin < end)
-            std::memset(pixels + begin, 255, size_t(end - begin));
-        done = std::max(done, end);
+        if (off > runEnd) {
+            std::memset(pixels + runBegin, 255, size_t(runEnd - runBegin));
+            runBegin = off;
+        }
+        runEnd = std::max(runEnd, end);
     }
+    std::memset(pixels + runBegin, 255, size_t(runEnd - runBegin));
 }
 
 void fillRect(uint8_t* pixels, int32_t W, int32_t H, int32_t x, int32_t y, int32_t w, int32_t h,
