@@ -168,6 +168,12 @@ void fillRect(uint8_t* pixels, int32_t W, int32_t H, int32_t x, int32_t y, int32
     // buffer (level files may hold any width).
     const int64_t pixelsPerStride = rows.stride() / 3;
     const bool rowsRepeat = rows.stride() % 3 == 0 && int64_t{w} > pixelsPerStride;
+    if (!rowsRepeat && rows.wholeRows()) {  // the usual case: no row is cut
+        uint8_t* p = pixels + rows.offset(rows.first());
+        for (int64_t k = rows.first(); k <= rows.last(); ++k, p += rows.stride())
+            colour.fill(p, w);
+        return;
+    }
     walk::eachPixelRun(rows, [&](int64_t k, int64_t off, int64_t count) {
         if (rowsRepeat && k < int64_t{h} - 1) {
             const int64_t lo = (off - rows.offset(k)) / 3;
