@@ -58,6 +58,25 @@ bool removedInOrder(const Items& before, int32_t beforeCount, const Items& after
     return true;
 }
 
+// Follows a release's change of one item list into the flags kept for it: one item appended at
+// the end (its flag becomes `appended`), or the item at selIndex removed with the order kept.
+template <typename Items, typename Flags, typename Flag>
+std::string followCount(const char* what, const Items& before, int32_t beforeCount, const Items& after,
+                        int32_t afterCount, int32_t selIndex, Flags& flags, const Flag& appended)
+{
+    const int32_t change = afterCount - beforeCount;
+    if (change == 1) {
+        flags[afterCount - 1] = appended;
+    } else if (change == -1) {
+        if (selIndex < 0 || selIndex >= beforeCount || !removedInOrder(before, beforeCount, after, selIndex))
+            return std::string("a ") + what + " was removed other than the one at selIndex, or the order changed";
+        eraseAt(flags, selIndex, beforeCount);
+    } else if (change != 0) {
+        return std::string("one release changed the ") + what + " count by " + std::to_string(change);
+    }
+    return {};
+}
+
 enum class Stylus { None, Press, Move, Release };
 
 std::string learn(const LevelData& before, const EditorState& was, const Editor& editor, Stylus event,
@@ -78,29 +97,15 @@ std::string learn(const LevelData& before, const EditorState& was, const Editor&
             t.hole[was.selIndex] = box;
     }
 
-    const int32_t wallChange = now.wallCount - before.wallCount;
-    const int32_t holeChange = now.holeCount - before.holeCount;
-    if ((wallChange != 0 || holeChange != 0) && event != Stylus::Release)
+    if ((now.wallCount != before.wallCount || now.holeCount != before.holeCount) && event != Stylus::Release)
         return "the counts changed outside a release";
-    if (wallChange == 1) {
-        t.shapedWall[now.wallCount - 1] = true;
-    } else if (wallChange == -1) {
-        if (!inArray || !removedInOrder(before.walls, before.wallCount, now.walls, was.selIndex))
-            return "a wall was removed other than walls[selIndex], or the order changed";
-        eraseAt(t.shapedWall, was.selIndex, before.wallCount);
-    } else if (wallChange != 0) {
-        return "one release changed wallCount by " + std::to_string(wallChange);
-    }
-    if (holeChange == 1) {
-        t.hole[now.holeCount - 1] = editor.state().useGrid ? std::optional(kHoleBox) : std::nullopt;
-    } else if (holeChange == -1) {
-        if (!inArray || !removedInOrder(before.holes, before.holeCount, now.holes, was.selIndex))
-            return "a hole was removed other than holes[selIndex], or the order changed";
-        eraseAt(t.hole, was.selIndex, before.holeCount);
-    } else if (holeChange != 0) {
-        return "one release changed holeCount by " + std::to_string(holeChange);
-    }
-    return {};
+    const std::optional<Box> placedHole = editor.state().useGrid ? std::optional(kHoleBox) : std::nullopt;
+    if (auto why = followCount("wall", before.walls, before.wallCount, now.walls, now.wallCount,
+                               was.selIndex, t.shapedWall, true);
+        !why.empty())
+        return why;
+    return followCount("hole", before.holes, before.holeCount, now.holes, now.holeCount, was.selIndex,
+                       t.hole, placedHole);
 }
 
 std::string checkRules(const Editor& editor, Stylus event, const Tracker& t)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs every fuzz target for a while on its committed seeds and prints, per target, the
-# executions and the findings (inputs that crashed, hung, leaked or broke a rule).
+# Runs every fuzz target for a while on its committed seeds and regression inputs, and prints,
+# per target, the executions and the findings (inputs that crashed, hung, leaked or broke a rule).
 # Usage: fuzz/run.sh BUILD_DIR SECONDS [extra libFuzzer flags, e.g. -fork=2]
 # FUZZ_TARGETS, when set, names the targets to run (e.g. "level_text pixel_ops").
 # Exits 1 when any target had a finding or could not run.
@@ -32,7 +32,9 @@ for bin in "$build"/bin/fuzz_*; do
     if [ -n "${FUZZ_TARGETS:-}" ] && [[ " $FUZZ_TARGETS " != *" $name "* ]]; then
         continue
     fi
-    seeds="$here/corpus/$name"
+    seeds=("$here/corpus/$name")
+    # Inputs that once broke the target are seeds too.
+    [ -d "$here/../tests/regressions/$name" ] && seeds+=("$here/../tests/regressions/$name")
     work="$here/corpus-run/$name"
     findings="$build/fuzz-findings/$name"
     log="$build/fuzz-logs/$name.log"
@@ -42,7 +44,7 @@ for bin in "$build"/bin/fuzz_*; do
     echo "== fuzz_$name for ${seconds}s (log: $log)"
     # shellcheck disable=SC2046
     "$bin" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
-        -artifact_prefix="$findings/" $(flags_for "$name") "$@" "$work" "$seeds" >"$log" 2>&1
+        -artifact_prefix="$findings/" $(flags_for "$name") "$@" "$work" "${seeds[@]}" >"$log" 2>&1
     rc=$?
     runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | tail -n 1 | grep -o '[0-9]*$')
     [ -n "$runs" ] || runs=$(grep -o '^#[0-9]*' "$log" | tail -n 1 | tr -d '#')
