@@ -18,10 +18,15 @@ namespace {
 
 constexpr uint32_t kMarkerColour = 0x00CCCCCC;
 
-void plot(DibSurface& surface, int32_t x, int32_t y)
-{
-    putPixel(surface.pixels, surface.width, surface.height, x, y, surface.imageSize, kMarkerColour);
-}
+// The surface's fields by value: a pixel store may alias the surface, so reading them through
+// it would load them again after every pixel.
+struct Plotter {
+    uint8_t* pixels;
+    int32_t width, height, size;
+
+    explicit Plotter(const DibSurface& s) : pixels(s.pixels), width(s.width), height(s.height), size(s.imageSize) {}
+    void operator()(int32_t x, int32_t y) const { putPixel(pixels, width, height, x, y, size, kMarkerColour); }
+};
 
 }  // namespace
 
@@ -29,6 +34,7 @@ void drawMarkerLine(DibSurface& surface, int32_t x0, int32_t y0, int32_t x1, int
 {
     if (!surface.isCreated())
         return;
+    const Plotter plot(surface);
     const float fx0 = static_cast<float>(x0);
     const float fy0 = static_cast<float>(y0);
     const float fx1 = static_cast<float>(x1);
@@ -44,10 +50,10 @@ void drawMarkerLine(DibSurface& surface, int32_t x0, int32_t y0, int32_t x1, int
         float x = fx0;
         for (int32_t y = y0; y != y1; y += step) {
             if (y != y0)  // the start point is never set
-                plot(surface, static_cast<int32_t>(x), y);
+                plot(static_cast<int32_t>(x), y);
             x = x + slope;
         }
-        plot(surface, static_cast<int32_t>(x), y1);
+        plot(static_cast<int32_t>(x), y1);
     } else {
         const int32_t step = x1 >= x0 ? 1 : -1;
         const int32_t n = std::abs(static_cast<int32_t>(fx1 - fx0));
@@ -55,10 +61,10 @@ void drawMarkerLine(DibSurface& surface, int32_t x0, int32_t y0, int32_t x1, int
         float y = fy0;
         for (int32_t x = x0; x != x1; x += step) {
             if (x != x0)
-                plot(surface, x, static_cast<int32_t>(y));
+                plot(x, static_cast<int32_t>(y));
             y = y + slope;
         }
-        plot(surface, x1, static_cast<int32_t>(y));
+        plot(x1, static_cast<int32_t>(y));
     }
 }
 

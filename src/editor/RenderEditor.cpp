@@ -70,9 +70,11 @@ int32_t extent(int32_t from, int32_t to)
 }
 
 // The pixel operations on the surface's one buffer, which is also the source of every sprite.
+// The buffer's description is kept by value: a pixel store may alias the surface, so reading it
+// through the surface would load it again after every grid dot.
 class Painter {
 public:
-    explicit Painter(DibSurface& s) : s_(s) {}
+    explicit Painter(DibSurface& s) : s_(s), pixels_(s.pixels), width_(s.width), height_(s.height), size_(s.imageSize) {}
 
     void fillWhite(int32_t x, int32_t y, int32_t w, int32_t h)
     {
@@ -80,7 +82,7 @@ public:
     }
     void dot(int32_t x, int32_t y, Rgb c)
     {
-        putPixelRgb(s_.pixels, s_.width, s_.height, x, y, s_.imageSize, c.red, c.green, c.blue);
+        putPixelRgb(pixels_, width_, height_, x, y, size_, c.red, c.green, c.blue);
     }
     void fill(int32_t x, int32_t y, int32_t w, int32_t h, Rgb c)
     {
@@ -111,6 +113,8 @@ public:
 
 private:
     DibSurface& s_;
+    uint8_t* pixels_;
+    int32_t width_, height_, size_;
 };
 
 bool picked(const EditorState& state, int32_t drag, int32_t kind)

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <numbers>
 
 #include "raster/DibSurface.h"
@@ -150,6 +152,122 @@ void forEachRingSpan(const DibSurface& surface, int64_t cy, int64_t outer, int64
     }
 }
 
+// A solid ring of one shape, compiled for one row stride into block copies of a colour pattern,
+// each at a byte offset from the centre pixel: drawing a ring that lies wholly on the surface is
+// then a flat run of fixed-size stores, with no per-row arithmetic and no branch on span length.
+// A span of n bytes takes 16-byte copies when n >= 16, else two 8-, 4- or 2-byte ones; the last
+// copy of a span overlaps the one before it, which is harmless because it starts at the same
+// phase of the pattern (the pattern's bytes repeat every pixel). The copies are grouped by size
+// and phase, so each group stores one value held in a register.
+struct RingStores {
+    static constexpr int kMaxStores = 1024;  // a hole takes 278; bigger rings draw by spans
+    static constexpr int kSizes = 4;
+    static constexpr int kGroups = 3 * kSizes;  // group = 3 * size index + phase
+    static constexpr int32_t kSize[kSizes] = {16, 8, 4, 2};
+    // No initialisers: the tables are thread_local, zero-filled without a guarded constructor,
+    // and outer 0 marks an empty one (a real ring has outer >= 1).
+    int64_t outer;
+    int64_t inner;
+    int64_t stride;
+    int32_t count[kGroups];
+    int32_t offsets[kMaxStores];  // from the centre pixel's first byte, group after group
+};
+
+// Calls store(group, offset) for each copy the ring's spans take.
+template <typename Store>
+void eachRingStore(int64_t outer, int64_t inner, int64_t reach, int64_t stride, Store store)
+{
+    auto span = [&](int64_t rowOffset, int64_t x0, int64_t pixels) {
+        const int64_t start = rowOffset + 3 * x0;
+        const int64_t n = 3 * pixels;
+        auto put = [&](int size, int64_t at) { store(3 * size + int(at % 3), start + at); };
+        if (n >= 16) {
+            for (int64_t at = 0; at + 16 < n; at += 16)
+                put(0, at);
+            put(0, n - 16);
+        } else {
+            const int size = n >= 8 ? 1 : n >= 4 ? 2 : 3;
+            put(size, 0);
+            put(size, n - RingStores::kSize[size]);
+        }
+    };
+    for (int64_t dy = -reach; dy <= reach; ++dy) {
+        int64_t xOut = 0;
+        int64_t xIn = 0;
+        rowExtent(dy < 0 ? -dy : dy, outer, inner, xOut, xIn);
+        if (xIn > xOut)
+            continue;
+        const int64_t rowOffset = -dy * stride;  // rows lie bottom-up: y + dy is lower in memory
+        if (xIn == 0) {
+            span(rowOffset, -xOut, 2 * xOut + 1);
+        } else {
+            span(rowOffset, -xOut, xOut - xIn + 1);
+            span(rowOffset, xIn, xOut - xIn + 1);
+        }
+    }
+}
+
+// The last few compiled rings (per thread): the editor draws four shapes (ball, goal and holes,
+// the corner marker), so each is compiled once and kept from frame to frame. Null when the ring
+// takes more stores than a table holds.
+const RingStores* compiledRing(int64_t outer, int64_t inner, int64_t reach, int64_t stride)
+{
+    constexpr int kRings = 4;
+    thread_local RingStores rings[kRings];
+    thread_local int next = 0;
+    for (const RingStores& r : rings)
+        if (r.outer == outer && r.inner == inner && r.stride == stride)
+            return &r;
+    if (reach >= RingShape::kMaxRows)
+        return nullptr;
+    int32_t count[RingStores::kGroups] = {};
+    int64_t total = 0;
+    eachRingStore(outer, inner, reach, stride, [&](int group, int64_t) { ++count[group], ++total; });
+    if (total > RingStores::kMaxStores)
+        return nullptr;
+    RingStores& r = rings[next];
+    next = (next + 1) % kRings;
+    int32_t fill[RingStores::kGroups] = {};
+    for (int g = 1; g < RingStores::kGroups; ++g)
+        fill[g] = fill[g - 1] + count[g - 1];
+    eachRingStore(outer, inner, reach, stride,
+                  [&](int group, int64_t offset) { r.offsets[fill[group]++] = int32_t(offset); });
+    std::copy(std::begin(count), std::end(count), r.count);
+    r.outer = outer;
+    r.inner = inner;
+    r.stride = stride;
+    return &r;
+}
+
+template <size_t N>
+const int32_t* storeEach(uint8_t* centre, const uint8_t* value, const int32_t* offsets, int32_t count)
+{
+    uint8_t v[N];
+    std::memcpy(v, value, N);
+    for (int32_t i = 0; i < count; ++i)
+        std::memcpy(centre + offsets[i], v, N);
+    return offsets + count;
+}
+
+void drawCompiledRing(uint8_t* centre, const RingStores& ring, Bgr colour)
+{
+    uint8_t pattern[18];
+    for (int i = 0; i < 18; i += 3)
+        pattern[i] = colour.b, pattern[i + 1] = colour.g, pattern[i + 2] = colour.r;
+    // The counts are read once: as far as the compiler knows, a byte store may change the table.
+    int32_t count[RingStores::kGroups];
+    std::copy(std::begin(ring.count), std::end(ring.count), count);
+    const int32_t* at = ring.offsets;
+    for (int phase = 0; phase < 3; ++phase)
+        at = storeEach<16>(centre, pattern + phase, at, count[phase]);
+    for (int phase = 0; phase < 3; ++phase)
+        at = storeEach<8>(centre, pattern + phase, at, count[3 + phase]);
+    for (int phase = 0; phase < 3; ++phase)
+        at = storeEach<4>(centre, pattern + phase, at, count[6 + phase]);
+    for (int phase = 0; phase < 3; ++phase)
+        at = storeEach<2>(centre, pattern + phase, at, count[9 + phase]);
+}
+
 }  // namespace
 
 void drawOutlineCircle(DibSurface& surface, int32_t cx, int32_t cy, int32_t radius, const Pen& pen)
@@ -187,8 +305,15 @@ void drawOutlineCircle(DibSurface& surface, int32_t cx, int32_t cy, int32_t radi
         });
         return;
     }
+    const bool insideColumns = int64_t{cx} - reach >= 0 && int64_t{cx} + reach <= lastX;
+    if (insideColumns && int64_t{cy} - reach >= 0 && int64_t{cy} + reach < height) {
+        if (const RingStores* ring = compiledRing(outer, inner, reach, stride)) {
+            drawCompiledRing(rowStart(cy) + 3 * int64_t{cx}, *ring, colour);
+            return;
+        }
+    }
     const PixelPattern pattern(colour);
-    if (int64_t{cx} - reach >= 0 && int64_t{cx} + reach <= lastX) {
+    if (insideColumns) {
         // Wholly between the side edges, the common case: no clipping per span.
         forEachRingSpan(surface, cy, outer, inner, reach, [&](int64_t y, int64_t, int64_t x0, int64_t x1) {
             pattern.fill(rowStart(y) + 3 * (cx + x0), x1 - x0 + 1);

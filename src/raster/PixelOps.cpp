@@ -12,8 +12,9 @@ namespace {
 
 using walk::RectRows;
 
-// Exact floor(p / 255) for every product p = d * s of two bytes (0..65025), without a divide.
-constexpr uint32_t div255(uint32_t p) { return (p * 0x8081u) >> 23; }
+// Exact floor(p / 255) for every product p = d * s of two bytes (0..65025), without a divide;
+// every step fits 16 bits, so the byte loops vectorise eight or sixteen lanes at a time.
+constexpr uint32_t div255(uint32_t p) { return (p + 1 + (p >> 8)) >> 8; }
 
 constexpr bool div255IsExact()
 {
@@ -137,17 +138,21 @@ void fillWhite(uint8_t* pixels, int32_t W, int32_t H, int32_t x, int32_t y, int3
     if (pixels == nullptr)
         return;
     const RectRows rows = RectRows::forBlocks(W, H, size, x, y, w, h);
-    // Rows wider than the stride overlap; every byte gets the same 255, so each row only sets
-    // what the rows below it have not, and a huge rectangle costs no more than the buffer.
-    int64_t done = 0;
+    // Every byte gets the same 255, so rows that meet or overlap (a full-width rectangle, or one
+    // wider than the stride) are one run: the screen's background is a single memset, and a
+    // huge rectangle costs no more than the buffer.
+    int64_t runBegin = 0;
+    int64_t runEnd = 0;
     for (int64_t k = rows.first(); k <= rows.last(); ++k) {
         const int64_t off = rows.offset(k);
-        const int64_t begin = std::max(off, done);
         const int64_t end = std::min(off + 3 * int64_t{w}, rows.size());
-        if (begin < end)
-            std::memset(pixels + begin, 255, size_t(end - begin));
-        done = std::max(done, end);
+        if (off > runEnd) {
+            std::memset(pixels + runBegin, 255, size_t(runEnd - runBegin));
+            runBegin = off;
+        }
+        runEnd = std::max(runEnd, end);
     }
+    std::memset(pixels + runBegin, 255, size_t(runEnd - runBegin));
 }
 
 void fillRect(uint8_t* pixels, int32_t W, int32_t H, int32_t x, int32_t y, int32_t w, int32_t h,
@@ -163,6 +168,12 @@ void fillRect(uint8_t* pixels, int32_t W, int32_t H, int32_t x, int32_t y, int32
     // buffer (level files may hold any width).
     const int64_t pixelsPerStride = rows.stride() / 3;
     const bool rowsRepeat = rows.stride() % 3 == 0 && int64_t{w} > pixelsPerStride;
+    if (!rowsRepeat && rows.wholeRows()) {  // the usual case: no row is cut
+        uint8_t* p = pixels + rows.offset(rows.first());
+        for (int64_t k = rows.first(); k <= rows.last(); ++k, p += rows.stride())
+            colour.fill(p, w);
+        return;
+    }
     walk::eachPixelRun(rows, [&](int64_t k, int64_t off, int64_t count) {
         if (rowsRepeat && k < int64_t{h} - 1) {
             const int64_t lo = (off - rows.offset(k)) / 3;
@@ -200,38 +211,54 @@ struct BlurStep {
     bool reverse;
 };
 
-// dst[i] = (dst[i] + src[i]) / 2, the ranges not overlapping. Eight bytes at a time:
-// (a & b) + ((a ^ b) >> 1) is the rounded-down mean of each byte pair, and with the low bit of
-// every byte of a ^ b masked off before the shift no bit crosses into the next byte.
-void averageInto(uint8_t* dst, const uint8_t* src, int64_t n)
+// The rounded-down mean of each byte pair of a and b: (a & b) + ((a ^ b) >> 1), with the low bit
+// of every byte of a ^ b masked off before the shift so that no bit crosses into the next byte.
+constexpr uint64_t meanOfBytes(uint64_t a, uint64_t b)
 {
     constexpr uint64_t kHighSeven = 0xFEFEFEFEFEFEFEFEull;
+    return (a & b) + (((a ^ b) & kHighSeven) >> 1);
+}
+
+// dst[i] = (dst[i] + src[i]) / 2 for 16 bytes. Both blocks are read before dst is written, so src
+// may overlap dst: the blur's in-place steps rely on it.
+inline void average16(uint8_t* dst, const uint8_t* src)
+{
+    uint64_t a[2];
+    uint64_t b[2];
+    std::memcpy(a, dst, 16);
+    std::memcpy(b, src, 16);
+    const uint64_t mean[2] = {meanOfBytes(a[0], b[0]), meanOfBytes(a[1], b[1])};
+    std::memcpy(dst, mean, 16);
+}
+
+// dst[i] = (dst[i] + src[i]) / 2 for 0 <= i < n, the ranges in different rows.
+void averageInto(uint8_t* dst, const uint8_t* src, int64_t n)
+{
     int64_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        uint64_t a = 0;
-        uint64_t b = 0;
-        std::memcpy(&a, dst + i, 8);
-        std::memcpy(&b, src + i, 8);
-        const uint64_t mean = (a & b) + (((a ^ b) & kHighSeven) >> 1);
-        std::memcpy(dst + i, &mean, 8);
-    }
+    for (; i + 16 <= n; i += 16)
+        average16(dst + i, src + i);
     for (; i < n; ++i)
         dst[i] = uint8_t((dst[i] + src[i]) >> 1);
 }
 
-// row[i] = (row[i] + row[i + d]) / 2 for 0 <= i < n with |d| < n, every row[i + d] read before
-// it changes: a chunk's neighbours are copied aside first, and chunks go away from them.
+// row[i] = (row[i] + row[i + d]) / 2 for 0 <= i < n with 0 < |d| < 16, every row[i + d] read
+// before it changes: the blocks go away from the neighbour (forwards when d > 0, backwards when
+// d < 0), and each reads its neighbours before it is written.
 void averageWithinRow(uint8_t* row, int64_t n, int64_t d)
 {
-    constexpr int64_t kChunk = 256;
-    uint8_t before[kChunk];
-    for (int64_t done = 0; done < n;) {
-        const int64_t count = std::min(kChunk, n - done);
-        const int64_t first = d > 0 ? done : n - done - count;
-        std::memcpy(before, row + first + d, size_t(count));
-        averageInto(row + first, before, count);
-        done += count;
+    if (d > 0) {
+        int64_t i = 0;
+        for (; i + 16 <= n; i += 16)
+            average16(row + i, row + i + d);
+        for (; i < n; ++i)
+            row[i] = uint8_t((row[i] + row[i + d]) >> 1);
+        return;
     }
+    int64_t i = n;
+    for (; i >= 16; i -= 16)
+        average16(row + i - 16, row + i - 16 + d);
+    while (i-- > 0)
+        row[i] = uint8_t((row[i] + row[i + d]) >> 1);
 }
 
 constexpr BlurStep kBlurSteps[8] = {
@@ -272,26 +299,6 @@ void blurRect(uint8_t* pixels, int32_t W, int32_t H, int32_t x, int32_t y, int32
             }
         }
     }
-}
-
-void putPixel(uint8_t* pixels, int32_t W, int32_t H, int32_t x, int32_t y, int32_t size,
-              uint32_t colour)
-{
-    putPixelRgb(pixels, W, H, x, y, size, int32_t(colour & 0xFF), int32_t((colour >> 8) & 0xFF),
-                int32_t((colour >> 16) & 0xFF));
-}
-
-void putPixelRgb(uint8_t* pixels, int32_t W, int32_t H, int32_t x, int32_t y, int32_t size,
-                 int32_t red, int32_t green, int32_t blue)
-{
-    if (pixels == nullptr || x < 0 || x >= W || y < 0 || y >= H)
-        return;
-    const int64_t off = (int64_t{H} - 1 - y) * walk::strideOf(W) + 3 * int64_t{x};
-    if (off + 3 > size)
-        return;
-    pixels[off] = uint8_t(blue);
-    pixels[off + 1] = uint8_t(green);
-    pixels[off + 2] = uint8_t(red);
 }
 
 }  // namespace varnolt

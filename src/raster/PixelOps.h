@@ -49,11 +49,28 @@ void lightenRect(uint8_t* pixels, int32_t W, int32_t H, int32_t x, int32_t y, in
 void blurRect(uint8_t* pixels, int32_t W, int32_t H, int32_t x, int32_t y, int32_t w, int32_t h,
               int32_t size, int32_t passes);
 
-// Packed colour 0x00BBGGRR (red in the low byte).
-void putPixel(uint8_t* pixels, int32_t W, int32_t H, int32_t x, int32_t y, int32_t size,
-              uint32_t colour);
+// Single pixels, clipped to the image and the buffer. Inline: the grid and the guide lines
+// write thousands of them per frame, and a call each cost more than the store.
+inline void putPixelRgb(uint8_t* pixels, int32_t W, int32_t H, int32_t x, int32_t y, int32_t size,
+                        int32_t red, int32_t green, int32_t blue)
+{
+    if (pixels == nullptr || x < 0 || x >= W || y < 0 || y >= H)
+        return;
+    const int64_t stride = (int64_t{W} * 3 + 3) / 4 * 4;
+    const int64_t off = (int64_t{H} - 1 - y) * stride + 3 * int64_t{x};
+    if (off + 3 > size)
+        return;
+    pixels[off] = uint8_t(blue);
+    pixels[off + 1] = uint8_t(green);
+    pixels[off + 2] = uint8_t(red);
+}
 
-void putPixelRgb(uint8_t* pixels, int32_t W, int32_t H, int32_t x, int32_t y, int32_t size,
-                 int32_t red, int32_t green, int32_t blue);
+// Packed colour 0x00BBGGRR (red in the low byte).
+inline void putPixel(uint8_t* pixels, int32_t W, int32_t H, int32_t x, int32_t y, int32_t size,
+                     uint32_t colour)
+{
+    putPixelRgb(pixels, W, H, x, y, size, int32_t(colour & 0xFF), int32_t((colour >> 8) & 0xFF),
+                int32_t((colour >> 16) & 0xFF));
+}
 
 }  // namespace varnolt

@@ -62,6 +62,12 @@ public:
     int64_t size() const { return size_; }
     // Offset of the rectangle's pixel 0 in row k; valid for first() <= k <= last().
     int64_t offset(int64_t k) const { return (bottom_ + k) * stride_ + x3_; }
+    // True when rows first()..last() exist and all lie wholly inside the buffer, so that none
+    // needs cutting: the usual case, walked without a test per row.
+    bool wholeRows() const
+    {
+        return first_ <= last_ && offset(first_) >= 0 && offset(last_) + 3 * w_ <= size_;
+    }
     // The run of pixels i of row k with all three bytes inside the buffer: [lo, hi].
     void pixelRun(int64_t k, int64_t& lo, int64_t& hi) const
     {

@@ -33,6 +33,12 @@ struct Canvas {
         const uint8_t* p = s.pixels + s.offsetOf(x, y);
         return p[0] != 0 || p[1] != 0 || p[2] != 0;
     }
+    // Packed 0x00BBGGRR, as pens give it.
+    uint32_t colour(int32_t x, int32_t y) const
+    {
+        const uint8_t* p = s.pixels + s.offsetOf(x, y);
+        return uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+    }
     int count() const
     {
         int n = 0;
@@ -93,6 +99,31 @@ INSTANTIATE_TEST_SUITE_P(EditorPens, SolidRing,
                          testing::Values(RingCase{30, kThick}, RingCase{25, kThick}, RingCase{3, kMedium},
                                          RingCase{30, kThin}, RingCase{1, kThick}, RingCase{0, kThin},
                                          RingCase{17, kMedium}, RingCase{44, kThin}));
+
+TEST(OutlineCircle, EveryRadiusAndWidthCoversExactlyItsDistances)
+{
+    // Shape after shape, on canvases of three strides, so that rings drawn from remembered
+    // tables meet a changed shape or stride at every step; the large ones exceed the tables.
+    std::vector<RingCase> cases;
+    for (int32_t w = 1; w <= 6; ++w)
+        for (int32_t r = 0; r <= 40; ++r)
+            cases.push_back({r, Pen{PenStyle::Solid, w, kBallColour}});
+    for (int32_t r : {60, 120, 200})
+        for (int32_t w : {1, 5})
+            cases.push_back({r, Pen{PenStyle::Solid, w, kBallColour}});
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const auto [r, pen] = cases[i];
+        const int32_t size = 2 * r + pen.width + 6 + int32_t(i % 3);
+        const int32_t centre = size / 2;
+        Canvas c(size, size);
+        drawOutlineCircle(c.s, centre, centre, r, pen);
+        for (int32_t y = 0; y < size; ++y)
+            for (int32_t x = 0; x < size; ++x)
+                ASSERT_EQ(c.on(x, y) ? c.colour(x, y) : ~0u,
+                          covered(x - centre, y - centre, r, pen.width) ? kBallColour : ~0u)
+                    << "radius " << r << " width " << pen.width << " at " << x << "," << y;
+    }
+}
 
 TEST(OutlineCircle, ThinRingIsClosedForEveryRadius)
 {
