@@ -49,6 +49,10 @@ inline constexpr int32_t kPanelWidth = 120;
 inline constexpr int32_t kPanelHeight = 40;
 inline constexpr int32_t kPanelMaxX = 360;
 inline constexpr int32_t kPanelMaxY = 600;
+// The D-marker check box inside the panel: drawn there, and a panel drag released beyond this
+// corner toggles the marker.
+inline constexpr int32_t kPanelCheckBoxX = 100;
+inline constexpr int32_t kPanelCheckBoxY = 20;
 
 struct EditorState {
     int32_t dirty = 0;

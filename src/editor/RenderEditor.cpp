@@ -58,7 +58,6 @@ constexpr int32_t kScratchY = kSpriteSheetTop + kSheetPanelScratchY;
 constexpr int32_t kPanelLevelStripX = 10, kPanelLevelStripY = 5;
 constexpr int32_t kPanelTensX = 40, kPanelUnitsX = 45, kPanelDigitY = 5;
 constexpr int32_t kPanelModeLabelX = 10, kPanelModeLabelY = 10;
-constexpr int32_t kPanelCheckBoxX = 100, kPanelCheckBoxY = 20;
 constexpr int32_t kFrostPasses = 1;
 
 // Level files may hold any 32-bit corners; the difference of two of them need not fit.

@@ -16,9 +16,6 @@ constexpr int64_t kPickBestStart = 100;
 constexpr int64_t kDeleteReleaseReach = 15;
 // New walls start this large, and no wall is drawn or resized below it in either axis.
 constexpr int32_t kMinWallExtent = 8;
-// The check box is the panel's lower right corner: the release must lie beyond these offsets.
-constexpr int32_t kCheckBoxOffsetX = 100;
-constexpr int32_t kCheckBoxOffsetY = 20;
 
 // Holes placed with the grid, and the goal and holes moved without it, keep a radius-30
 // circle on the screen.
@@ -345,7 +342,7 @@ bool stylusRelease(LevelData& level, EditorState& state, int32_t x, int32_t y)
 {
     if (state.dragState == PanelDrag) {
         // Measured against the panel where the drag left it.
-        if (x > state.panelX + kCheckBoxOffsetX && y > state.panelY + kCheckBoxOffsetY) {
+        if (x > state.panelX + kPanelCheckBoxX && y > state.panelY + kPanelCheckBoxY) {
             level.dMarker = level.dMarker ? 0 : 1;
             state.dirty = 1;
         }
