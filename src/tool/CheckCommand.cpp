@@ -1,9 +1,7 @@
 // check LEVEL.txt|DIR|PACK.teeter: lints, one line each, exit 1 when any error is found.
 
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <QJsonValue>
 
 #include <vector>
 
@@ -12,6 +10,7 @@
 #include "level/LevelPack.h"
 #include "tool/CommandLine.h"
 #include "tool/Commands.h"
+#include "tool/JsonText.h"
 #include "tool/LevelLint.h"
 #include "tool/ToolMessages.h"
 #include "tool/UserFiles.h"
@@ -130,14 +129,14 @@ QJsonValue numberOrNull(int value)
     return value > 0 ? QJsonValue(value) : QJsonValue(QJsonValue::Null);
 }
 
-QJsonObject findingJson(const Finding& f)
+QString findingJson(const Finding& f)
 {
-    return QJsonObject{{QStringLiteral("file"), QString::fromStdString(f.file)},
-                       {QStringLiteral("level"), numberOrNull(f.level)},
-                       {QStringLiteral("line"), numberOrNull(f.line)},
-                       {QStringLiteral("severity"), QLatin1String(severityName(f.severity))},
-                       {QStringLiteral("code"), QString::fromStdString(f.code)},
-                       {QStringLiteral("message"), QString::fromStdString(f.message)}};
+    return jsonObject({{QStringLiteral("file"), jsonText(QString::fromStdString(f.file))},
+                       {QStringLiteral("level"), jsonText(numberOrNull(f.level))},
+                       {QStringLiteral("line"), jsonText(numberOrNull(f.line))},
+                       {QStringLiteral("severity"), jsonText(QLatin1String(severityName(f.severity)))},
+                       {QStringLiteral("code"), jsonText(QString::fromStdString(f.code))},
+                       {QStringLiteral("message"), jsonText(QString::fromStdString(f.message))}});
 }
 
 }  // namespace
@@ -185,10 +184,10 @@ int runCheck(const ToolContext& context, const QStringList& arguments)
         unreadable |= !checkTarget(findings, context, name, clearance);
 
     if (cli.options().isSet(jsonOption)) {
-        QJsonArray array;
+        QStringList array;
         for (const Finding& f : findings)
             array.append(findingJson(f));
-        printOut(QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact)));
+        printOut(jsonArray(array));
     } else {
         for (const Finding& f : findings)
             printOut(findingLine(f));

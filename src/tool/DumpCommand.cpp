@@ -1,12 +1,11 @@
 // dump LEVEL.txt: the level as the editor reads it, one JSON object on stdout.
 
 #include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 #include "level/LevelFile.h"
 #include "tool/CommandLine.h"
 #include "tool/Commands.h"
+#include "tool/JsonText.h"
 #include "tool/UserFiles.h"
 
 namespace varnolt {
@@ -18,7 +17,7 @@ QJsonArray pair(int32_t a, int32_t b)
     return QJsonArray{a, b};
 }
 
-QJsonObject levelJson(const LevelData& level)
+QString levelJson(const LevelData& level)
 {
     QJsonArray walls;
     for (int i = 0; i < level.wallCount; ++i) {
@@ -28,13 +27,13 @@ QJsonObject levelJson(const LevelData& level)
     QJsonArray holes;
     for (int i = 0; i < level.holeCount; ++i)
         holes.append(pair(level.holes[i].x, level.holes[i].y));
-    return QJsonObject{
-        {QStringLiteral("ballStart"), pair(level.ballStart.x, level.ballStart.y)},
-        {QStringLiteral("goal"), pair(level.goal.x, level.goal.y)},
-        {QStringLiteral("walls"), walls},
-        {QStringLiteral("holes"), holes},
-        {QStringLiteral("dMarker"), level.dMarker},
-    };
+    return jsonObject({
+        {QStringLiteral("ballStart"), jsonText(pair(level.ballStart.x, level.ballStart.y))},
+        {QStringLiteral("goal"), jsonText(pair(level.goal.x, level.goal.y))},
+        {QStringLiteral("walls"), jsonText(walls)},
+        {QStringLiteral("holes"), jsonText(holes)},
+        {QStringLiteral("dMarker"), jsonText(level.dMarker)},
+    });
 }
 
 }  // namespace
@@ -53,7 +52,7 @@ int runDump(const ToolContext& context, const QStringList& arguments)
         return kExitFailure;
     LevelData level;
     readLevelText(file->bytes, level);
-    printOut(QString::fromUtf8(QJsonDocument(levelJson(level)).toJson(QJsonDocument::Compact)));
+    printOut(levelJson(level));
     return kExitOk;
 }
 

@@ -1,9 +1,7 @@
 // pack export | import | info: the level pack, exactly as the editor's Export Level and Import
 // Level build and unpack it, without the dialogs.
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <QJsonValue>
 #include <QStringDecoder>
 
 #include <string>
@@ -12,6 +10,7 @@
 #include "level/LevelPack.h"
 #include "tool/CommandLine.h"
 #include "tool/Commands.h"
+#include "tool/JsonText.h"
 #include "tool/ToolMessages.h"
 #include "tool/UserFiles.h"
 
@@ -202,17 +201,17 @@ int runInfo(const ToolContext& context, const QStringList& arguments)
         return kExitFailure;
 
     const std::u16string comment = packComment(pack->header);
-    QJsonArray levels;
+    QStringList levels;
     QStringList table{QStringLiteral("level   size  walls  holes")};
     for (int i = 0; i < kLevelCount; ++i) {
         LevelData level;
         const int32_t size = pack->header.levelSizes[i];
         if (size > 0)
             readLevelText(pack->levels[i], level);
-        levels.append(QJsonObject{{QStringLiteral("level"), i + 1},
-                                  {QStringLiteral("size"), size},
-                                  {QStringLiteral("walls"), level.wallCount},
-                                  {QStringLiteral("holes"), level.holeCount}});
+        levels.append(jsonObject({{QStringLiteral("level"), jsonText(i + 1)},
+                                  {QStringLiteral("size"), jsonText(size)},
+                                  {QStringLiteral("walls"), jsonText(level.wallCount)},
+                                  {QStringLiteral("holes"), jsonText(level.holeCount)}}));
         table.append(QStringLiteral("%1 %2 %3 %4")
                          .arg(i + 1, 5)
                          .arg(size, 6)
@@ -220,10 +219,9 @@ int runInfo(const ToolContext& context, const QStringList& arguments)
                          .arg(level.holeCount, 6));
     }
     if (cli.options().isSet(jsonOption)) {
-        const QJsonObject info{{QStringLiteral("version"), pack->header.version},
-                               {QStringLiteral("comment"), fromComment(comment)},
-                               {QStringLiteral("levels"), levels}};
-        printOut(QString::fromUtf8(QJsonDocument(info).toJson(QJsonDocument::Compact)));
+        printOut(jsonObject({{QStringLiteral("version"), jsonText(pack->header.version)},
+                             {QStringLiteral("comment"), jsonText(fromComment(comment))},
+                             {QStringLiteral("levels"), jsonArray(levels)}}));
         return kExitOk;
     }
     printOut(QStringLiteral("comment: ")

@@ -50,6 +50,30 @@ TEST(ToolDump, PrintsTheLevelAsTheEditorReadsIt)
     EXPECT_EQ(level["dMarker"].toInt(), 1);
 }
 
+// JSON readers do not care about member order, but people diffing the output do: each object
+// comes out with its keys in the documented order.
+TEST(ToolJson, KeysComeInTheDocumentedOrder)
+{
+    ToolWorkspace ws;
+    ws.dir.write("small.txt", "B 40 40\nE 400 600\nW 100 200 130 240\nH 300 300\nD\nx\n");
+    struct Case {
+        QStringList args;
+        std::string start;
+    };
+    const Case cases[] = {
+        {{"dump", "small.txt"}, "{\"ballStart\":[40,40],\"goal\":[400,600],\"walls\":[[100,200,130,240]],\"holes\":[[300,300]],\"dMarker\":1}\n"},
+        {{"pack", "info", "--json", "good.teeter"},
+         "{\"version\":1,\"comment\":\"\",\"levels\":[{\"level\":1,\"size\":" + std::to_string(std::strlen(kOpenLevel))
+             + ",\"walls\":1,\"holes\":0},{\"level\":2,"},
+        {{"check", "--json", "small.txt"},
+         "[{\"file\":\"small.txt\",\"level\":null,\"line\":6,\"severity\":\"warning\",\"code\":\"ignored-line\",\"message\":"},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = runTool(ws.path(), c.args);
+        EXPECT_EQ(run.out.substr(0, c.start.size()), c.start) << c.args.join(' ').toStdString();
+    }
+}
+
 TEST(ToolNormalize, RewritesInTheEditorsFormAndCheckOnlyLists)
 {
     ToolWorkspace ws;
