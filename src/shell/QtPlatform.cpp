@@ -11,11 +11,18 @@
 #include "dialogs/CLevelDlg.h"
 #include "dialogs/DialogUnits.h"
 #include "shell/CMainFrame.h"
+#include "shell/CVarnoltApp.h"
 #include "shell/CVarnoltView.h"
 
 namespace varnolt {
 
 namespace {
+// Boxes are captioned with the application's name whichever program hosts the shell.
+QString boxCaption()
+{
+    return QString::fromLatin1(kApplicationName);
+}
+
 constexpr char16_t kPickerTitle[] = u"ﾌｧｲﾙを選択";
 constexpr char16_t kPickerFilters[] = u"Data File (*.teeter);;すべてのﾌｧｲﾙ (*.*)";
 }  // namespace
@@ -34,14 +41,14 @@ QWidget* QtPlatform::owner() const
 
 void QtPlatform::showMessage(std::string_view text)
 {
-    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(),
+    QMessageBox box(QMessageBox::NoIcon, boxCaption(),
                     QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), QMessageBox::Ok, owner());
     box.exec();
 }
 
 BoxAnswer QtPlatform::askYesNoCancel(std::string_view text)
 {
-    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(),
+    QMessageBox box(QMessageBox::NoIcon, boxCaption(),
                     QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, owner());
     box.setDefaultButton(QMessageBox::Yes);

@@ -8,9 +8,12 @@
 #include <QTest>
 
 #include "ModalDriver.h"
+#include "ScriptedPlatform.h"
+#include "TempDir.h"
 #include "dialogs/CCommentDlg.h"
 #include "dialogs/CGridDlg.h"
 #include "dialogs/CHelpDlg.h"
+#include "dialogs/CLevelDlg.h"
 #include "dialogs/DialogUnits.h"
 #include "dialogs/LimitedTextEdit.h"
 
@@ -30,6 +33,7 @@ private slots:
     void commentLongPresetShownWholeAndRefused();
     void commentPasteIsCut();
     void helpShowsUsageText();
+    void captionsAndTemplateSizes();
 };
 
 void DialogsTest::gridPresetsAndReadsBack()
@@ -228,6 +232,39 @@ void DialogsTest::helpShowsUsageText()
     QVERIFY(paragraphs[0].startsWith(QStringLiteral("Teeterのレベルエディタです。")));
     QVERIFY(paragraphs[1].startsWith(QStringLiteral("アイテムはつかんでドラッグして移動。")));
     QCOMPARE(paragraphs[2], QStringLiteral("終了する場合はレベル選択で中央ボタン押し、レベル選択ウィンドウでExit Editorを選択。 "));
+}
+
+// Each dialog's caption, and its size from the template's dialog units in the dialog's own font.
+// The help text may make its dialog taller than the template, never narrower or shorter.
+void DialogsTest::captionsAndTemplateSizes()
+{
+    TempDir dir;
+    ScriptedPlatform platform;
+    CLevelDlg level(platform, dir.path());
+    CGridDlg grid;
+    CCommentDlg comment;
+    CHelpDlg help;
+    const struct {
+        QDialog* dialog;
+        QString caption;
+        int width, height;
+        bool mayGrow;
+    } cases[] = {
+        {&level, QStringLiteral("Level"), 110, 134, false},
+        {&grid, QStringLiteral("Grid"), 114, 39, false},
+        {&comment, QStringLiteral("セット"), 114, 104, false},
+        {&help, QStringLiteral("About"), 134, 129, true},
+    };
+    for (const auto& c : cases) {
+        const DialogUnits du(c.dialog->font());
+        QCOMPARE(c.dialog->windowTitle(), c.caption);
+        QCOMPARE(c.dialog->width(), du.x(c.width));
+        if (c.mayGrow)
+            QVERIFY(c.dialog->height() >= du.y(c.height));
+        else
+            QCOMPARE(c.dialog->height(), du.y(c.height));
+        QCOMPARE(c.dialog->minimumSize(), c.dialog->maximumSize());
+    }
 }
 
 QTEST_MAIN(DialogsTest)

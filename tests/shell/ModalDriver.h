@@ -66,6 +66,7 @@ public:
     struct Shown {
         QString kind;  // "box" or the dialog's class name
         QString text;  // the box's text or the dialog's caption
+        QString caption;
         bool mainWindowVisible = false;
     };
 
@@ -104,6 +105,7 @@ private:
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             s.kind = QStringLiteral("box");
             s.text = box->text();
+            s.caption = box->windowTitle();
             shown.push_back(s);
             QMessageBox::StandardButton answer = QMessageBox::Ok;
             if (!boxAnswers.empty()) {
@@ -123,6 +125,7 @@ private:
             return;
         s.kind = QString::fromLatin1(dialog->metaObject()->className());
         s.text = dialog->windowTitle();
+        s.caption = dialog->windowTitle();
         shown.push_back(s);
         QTimer::singleShot(0, dialog, [this, dialog] {
             if (onDialog)

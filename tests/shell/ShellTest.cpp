@@ -327,6 +327,7 @@ void ShellTest::closeWithUnsavedChanges()
     r.answerer->boxAnswers = {QMessageBox::StandardButton(answer)};
     r.frame().close();
     QCOMPARE(r.answerer->boxTexts(), QStringList{QStringLiteral("変更を保存しますか？")});
+    QCOMPARE(r.answerer->shown.back().caption, QStringLiteral("Varnolt"));  // boxes carry the application's name
     QCOMPARE(r.frame().isVisible(), !closed);
     QCOMPARE(r.dir.read("1.txt"), saved ? withWall : std::string(kLevelOne));
 
