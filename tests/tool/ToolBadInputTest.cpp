@@ -51,6 +51,7 @@ const BadInput kBadInputs[] = {
 
     {"NormalizeMissingAmongGood", {"normalize", "messy.txt", "missing.txt"}, 1, "missing.txt: no such file"},
     {"NormalizeDirectory", {"normalize", "adir"}, 1, "adir: is a directory, not a file"},
+    {"NormalizeBeyondTheReadersLimit", {"normalize", "wide.txt"}, 1, "wide.txt: the level's text in the editor's form would exceed 4095 bytes; not rewritten"},
     {"NormalizeUnknownOption", {"normalize", "--dry-run", "messy.txt"}, 2, "Unknown option 'dry-run'"},
 
     {"RenderMissingFile", {"render", "missing.txt", "-o", "out.png"}, 1, "missing.txt: no such file"},

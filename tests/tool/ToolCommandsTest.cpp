@@ -8,6 +8,7 @@
 #include <QJsonObject>
 
 #include <filesystem>
+#include <set>
 
 #include "ToolRunner.h"
 #include "ToolWorkspace.h"
@@ -144,6 +145,18 @@ TEST(ToolSheet, ADirectoryAndThePackMadeFromItGiveTheSameSheet)
     EXPECT_EQ(a, b);
     // 8 columns of 120 + frame and margin; 4 rows of label, 160 high thumbnail, frame and margin.
     EXPECT_EQ(a.size(), QSize(8 + 8 * (122 + 8), 8 + 4 * (14 + 162 + 8)));
+    // Level 5 is missing: inside its frame only the sheet's background; level 4 beside it has a
+    // picture (white canvas, walls, outlines).
+    auto coloursInside = [&](int level) {
+        const int x0 = 8 + (level - 1) * (122 + 8) + 1, y0 = 8 + 14 + 1;
+        std::set<QRgb> colours;
+        for (int y = y0; y < y0 + 160; ++y)
+            for (int x = x0; x < x0 + 120; ++x)
+                colours.insert(a.pixel(x, y));
+        return colours;
+    };
+    EXPECT_EQ(coloursInside(5), (std::set<QRgb>{a.pixel(0, 0)}));
+    EXPECT_GT(coloursInside(4).size(), 2u);
 
     ASSERT_EQ(runTool(dir.path(), {"sheet", "ex", "-o", "narrow.png", "--columns", "4", "--width", "60"})
                   .exitCode,

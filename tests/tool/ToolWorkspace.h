@@ -39,6 +39,12 @@ struct ToolWorkspace {
     {
         dir.write("open.txt", kOpenLevel);
         dir.write("messy.txt", kMessyLevel);
+        // Within the reader's 4095 bytes as written here, beyond them in the editor's form (a
+        // blank after each W and CR LF line ends).
+        std::string wide;
+        for (int i = 0; i < 83; ++i)
+            wide += "W-2147483648 -2147483648 -2147483648 -2147483648\n";
+        dir.write("wide.txt", wide);
         std::filesystem::create_directory(dir.file("levels"));
         dir.write("levels/1.txt", kOpenLevel);
         dir.write("levels/2.txt", kMessyLevel);
