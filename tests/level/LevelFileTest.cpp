@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "ScriptedPlatform.h"
 #include "DirectoryEntries.h"
+#include "FileSizeLimit.h"
 #include "TempDir.h"
 #include "level/LevelFile.h"
 
@@ -260,16 +258,12 @@ TEST_F(LevelFileTest, SaveCutShortByTheFileSizeLimitKeepsTheOldFile)
     level = read(old);
     level.walls[level.wallCount++] = {100, 100, 200, 200};
 
-    // A real failed write: the process may not grow a file beyond 20 bytes.
-    struct rlimit saved {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit tight = saved;
-    tight.rlim_cur = 20;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
-    const int result = saveLevel(level, 5, dirty, dir.path(), platform);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    int result = -1;
+    {
+        test::FileSizeLimit limit(20);  // a real failed write
+        ASSERT_TRUE(limit.active());
+        result = saveLevel(level, 5, dirty, dir.path(), platform);
+    }
 
     EXPECT_EQ(result, 0);
     EXPECT_EQ(dirty, 1);

@@ -5,6 +5,7 @@
 
 #include "ScriptedPlatform.h"
 #include "DirectoryEntries.h"
+#include "FileSizeLimit.h"
 #include "TempDir.h"
 #include "level/LevelFile.h"
 #include "level/LevelPack.h"
@@ -220,6 +221,37 @@ TEST_F(LevelPackTest, ExportThatCannotWriteItsTargetSaysSoAndLeavesItAlone)
     EXPECT_FALSE(packs.exists("no-such-dir"));
     // No temporary file is left behind.
     EXPECT_EQ(test::entryCount(packs), 1);
+}
+
+// Writes cut short for real: the old pack, and the level files an import could not finish,
+// stay byte for byte, and no temporary file is left.
+TEST_F(LevelPackTest, WritesCutShortLeaveTheOldFiles)
+{
+    writeAllLevels();
+    exportTo(packs.file("p.teeter"), u"first");
+    const std::string oldPack = packs.read("p.teeter");
+    platform.messages.clear();
+    {
+        test::FileSizeLimit limit(100);
+        ASSERT_TRUE(limit.active());
+        exportTo(packs.file("p.teeter"), u"second");
+    }
+    EXPECT_EQ(platform.messages, std::vector<std::string>{kDestinationCannotOpen});
+    EXPECT_EQ(packs.read("p.teeter"), oldPack);
+    EXPECT_EQ(test::entryCount(packs), 1);
+
+    for (int n = 1; n <= kLevelCount; ++n)
+        levels.write(levelName(n), "local " + std::to_string(n));
+    platform.messages.clear();
+    {
+        test::FileSizeLimit limit(8);  // shorter than every level of the pack
+        ASSERT_TRUE(limit.active());
+        importFrom(packs.file("p.teeter"));
+    }
+    EXPECT_EQ(platform.messages, std::vector<std::string>{kLevelWriteFailed});
+    for (int n = 1; n <= kLevelCount; ++n)
+        EXPECT_EQ(levels.read(levelName(n)), "local " + std::to_string(n));
+    EXPECT_EQ(test::entryCount(levels), kLevelCount);
 }
 
 TEST_F(LevelPackTest, ImportOfAMissingFileCannotOpenIt)
