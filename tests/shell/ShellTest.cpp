@@ -112,6 +112,7 @@ private slots:
     void closeWithUnsavedChanges_data();
     void closeWithUnsavedChanges();
     void levelSwitchThroughDialog();
+    void undoRedoKeys_data();
     void undoRedoKeys();
 };
 
@@ -368,11 +369,19 @@ void ShellTest::levelSwitchThroughDialog()
     QVERIFY(r.dir.read("1.txt").find("W 100 200 300 260") != std::string::npos);
 }
 
+void ShellTest::undoRedoKeys_data()
+{
+    QTest::addColumn<bool>("windowed");
+    QTest::newRow("full screen") << false;
+    QTest::newRow("window") << true;
+}
+
 void ShellTest::undoRedoKeys()
 {
+    QFETCH(bool, windowed);
     Running r;
     r.dir.write("1.txt", kLevelOne);
-    r.start();
+    r.start(windowed);
     r.activate();
     r.drawWall();
     QCOMPARE(r.editor().level().wallCount, 1);
