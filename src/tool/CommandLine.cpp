@@ -43,13 +43,14 @@ void printLine(FILE* stream, const QString& text)
 }
 
 // The parser's help with `name` in its usage line: the parser itself names the program as it
-// was started (a path, perhaps) and knows nothing of the command.
+// was started (a path, perhaps with blanks in it) and knows nothing of the command. Every
+// parser has the help option, so the line goes on with " [options]" after the program.
 void printHelp(const QCommandLineParser& parser, const QString& name)
 {
     QString help = parser.helpText();
     const qsizetype lineEnd = help.indexOf('\n');
-    const qsizetype afterName = help.left(lineEnd).indexOf(' ', help.indexOf(' ') + 1);
-    help.replace(0, afterName < 0 ? lineEnd : afterName, QStringLiteral("Usage: ") + name);
+    const qsizetype options = help.left(lineEnd).indexOf(QStringLiteral(" [options]"));
+    help.replace(0, options < 0 ? lineEnd : options, QStringLiteral("Usage: ") + name);
     std::fputs(help.toUtf8().constData(), stdout);
 }
 

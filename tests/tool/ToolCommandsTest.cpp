@@ -246,6 +246,15 @@ TEST(ToolHelp, EveryLevelHasHelp)
         EXPECT_EQ(run.exitCode, 0) << args.join(' ').toStdString();
         EXPECT_EQ(run.out.rfind("Usage: varnolt-tool", 0), 0u) << run.out;
     }
+    // Started under a path with blanks in it, the usage line still names the tool and command.
+    std::filesystem::create_directory(ws.dir.file("my tools"));
+    std::filesystem::create_symlink(VARNOLT_TOOL_PATH, ws.dir.file("my tools/varnolt-tool"));
+    const QString linked = QString::fromStdString(ws.dir.file("my tools/varnolt-tool"));
+    for (const auto& [args, usage] : {std::pair{QStringList{"dump", "--help"}, "Usage: varnolt-tool dump [options] LEVEL.txt\n"},
+                                      std::pair{QStringList{"--help"}, "Usage: varnolt-tool [options] COMMAND [ARGUMENTS...]\n"}}) {
+        const std::string out = runTool(ws.path(), args, linked).out;
+        EXPECT_EQ(out.substr(0, out.find('\n') + 1), usage);
+    }
 }
 
 TEST(ToolDir, RelativeNamesAreTakenFromTheDirectoryGiven)

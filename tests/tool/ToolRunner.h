@@ -20,11 +20,13 @@ struct ToolRun {
     std::string err;
 };
 
-inline ToolRun runTool(const std::string& workDir, const QStringList& arguments)
+// `program` is the tool itself unless a test starts it under another path.
+inline ToolRun runTool(const std::string& workDir, const QStringList& arguments,
+                       const QString& program = QStringLiteral(VARNOLT_TOOL_PATH))
 {
     QProcess process;
     process.setWorkingDirectory(QString::fromStdString(workDir));
-    process.start(QStringLiteral(VARNOLT_TOOL_PATH), arguments);
+    process.start(program, arguments);
     ToolRun run;
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
         return run;
