@@ -3,13 +3,12 @@
 
 #include <QDialog>
 
+#include "editor/EditorState.h"
+
 class QCheckBox;
 class QLineEdit;
 
 namespace varnolt {
-
-inline constexpr int kMinGridSpacing = 3;
-inline constexpr int kMaxGridSpacing = 100;
 
 class CGridDlg : public QDialog {
     Q_OBJECT

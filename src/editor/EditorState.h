@@ -45,6 +45,9 @@ enum WallCorner : int32_t {
 };
 
 inline constexpr int32_t kDefaultGridSpacing = 8;
+// The spacings the grid dialog accepts.
+inline constexpr int32_t kMinGridSpacing = 3;
+inline constexpr int32_t kMaxGridSpacing = 100;
 inline constexpr int32_t kPanelWidth = 120;
 inline constexpr int32_t kPanelHeight = 40;
 inline constexpr int32_t kPanelMaxX = 360;

@@ -18,9 +18,6 @@ namespace {
 constexpr std::array<const char*, kEditModeCount> kModeNames = {
     "LevelSelect", "PlaceWall", "ResizeWall", "PlaceHole", "DeleteItem", "GridChange",
 };
-// The grid dialog takes no other spacing.
-constexpr int kMinGridSpacing = 3;
-constexpr int kMaxGridSpacing = 100;
 constexpr int kMaxScale = 16;
 
 std::optional<int32_t> modeNamed(const QString& name)
