@@ -18,9 +18,6 @@ constexpr std::string_view kCannotOpenFormat = "ファイルが開けません :
 constexpr std::string_view kTooLargeToSaveFormat = "レベルが大きすぎて保存できません : %s";
 constexpr const char* kSelfExecutableLink = "/proc/self/exe";
 
-// Text and line buffers hold this many characters before their terminator.
-constexpr int kMaxTextLength = kLevelTextBufferSize - 1;
-
 // The message with the level file's full path in place of its %s.
 std::string withPath(std::string_view format, const std::string& path)
 {
@@ -108,12 +105,12 @@ std::string_view usableText(std::string_view bytes)
 {
     bytes = bytes.substr(0, kLevelTextBufferSize);
     bytes = bytes.substr(0, std::min(bytes.find('\0'), bytes.size()));
-    if (bytes.size() <= size_t(kMaxTextLength))
+    if (bytes.size() <= size_t(kMaxLevelTextLength))
         return bytes;
     // A line end in the first unit past the buffer still closes the line before it.
-    if (isLineEnd(bytes[kMaxTextLength]))
-        return bytes.substr(0, kMaxTextLength);
-    const auto lastEnd = bytes.substr(0, kMaxTextLength).find_last_of("\r\n");
+    if (isLineEnd(bytes[kMaxLevelTextLength]))
+        return bytes.substr(0, kMaxLevelTextLength);
+    const auto lastEnd = bytes.substr(0, kMaxLevelTextLength).find_last_of("\r\n");
     return lastEnd == std::string_view::npos ? std::string_view() : bytes.substr(0, lastEnd + 1);
 }
 
@@ -171,7 +168,7 @@ int nextLine(char* text, int start, char* line)
         return k + 1;
     }
     // An unterminated text: what fits the line buffer, and the end of the text.
-    const int length = std::min(kLevelTextBufferSize - start, kMaxTextLength);
+    const int length = std::min(kLevelTextBufferSize - start, kMaxLevelTextLength);
     std::copy(text + start, text + start + length, line);
     line[length] = '\0';
     return kLevelTextBufferSize;
@@ -233,7 +230,7 @@ int saveLevel(const LevelData& level, int n, int& dirty, const std::string& dire
     const std::string path = levelFilePath(directory, n);
     const std::string text = formatLevelText(level);
     // The reader could not take it back whole, so such a level is never written.
-    if (text.size() > size_t(kMaxTextLength)) {
+    if (text.size() > size_t(kMaxLevelTextLength)) {
         platform.showMessage(withPath(kTooLargeToSaveFormat, path));
         return 0;
     }

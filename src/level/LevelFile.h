@@ -14,6 +14,9 @@ class Platform;
 // The reader reads at most this many bytes; text and line buffers hold this many units
 // including their terminating zero, so at most 4095 characters are used.
 inline constexpr int kLevelTextBufferSize = 4096;
+// The longest level text the reader takes whole (the buffer keeps one unit for its terminator);
+// the writer refuses a level whose text would be longer.
+inline constexpr int kMaxLevelTextLength = kLevelTextBufferSize - 1;
 
 // Directory of the running executable, with its trailing separator.
 std::string programDirectory();

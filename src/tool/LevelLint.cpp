@@ -135,11 +135,10 @@ std::vector<Finding> lintLevelText(std::string_view bytes, int64_t fileSize,
     readLevelText(bytes, level);
     const LineMap lines = mapLines(text);
 
-    constexpr int kMaxFileBytes = kLevelTextBufferSize - 1;
-    if (fileSize > kMaxFileBytes)
+    if (fileSize > kMaxLevelTextLength)
         out.add(0, Severity::Warning, "file-too-large",
-                fillIn(kFileTooLarge, {std::to_string(fileSize), std::to_string(kMaxFileBytes)}));
-    if (const size_t zero = bytes.substr(0, kMaxFileBytes).find('\0'); zero != std::string_view::npos)
+                fillIn(kFileTooLarge, {std::to_string(fileSize), std::to_string(kMaxLevelTextLength)}));
+    if (const size_t zero = bytes.substr(0, kMaxLevelTextLength).find('\0'); zero != std::string_view::npos)
         out.add(0, Severity::Warning, "zero-byte", fillIn(kZeroByte, {std::to_string(zero)}));
     for (int line : lines.ignoredLines)
         out.add(line, Severity::Warning, "ignored-line", std::string(kIgnoredLine));

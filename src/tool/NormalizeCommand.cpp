@@ -48,7 +48,7 @@ int runNormalize(const ToolContext& context, const QStringList& arguments)
         LevelData level;
         readLevelText(file->bytes, level);
         std::string text = formatLevelText(level);
-        if (text.size() >= size_t(kLevelTextBufferSize)) {
+        if (text.size() > size_t(kMaxLevelTextLength)) {
             printErr(QString::fromLatin1(messages::kLevelTooLarge).arg(name));
             failed = true;
             continue;
