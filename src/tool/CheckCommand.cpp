@@ -51,24 +51,28 @@ void add(std::vector<Finding>& out, const QString& file, int level, Severity sev
     out.push_back({file.toStdString(), level, 0, severity, std::move(code), std::move(message)});
 }
 
-void checkPack(std::vector<Finding>& out, const QString& name, const std::string& path,
+const char* faultCode(PackFault fault)
+{
+    switch (fault) {
+    case PackFault::SizeOutOfRange: return "bad-size";
+    case PackFault::TruncatedData: return "truncated-data";
+    default: return "not-a-pack";
+    }
+}
+
+// False (after the message) when the pack cannot be read at all.
+bool checkPack(std::vector<Finding>& out, const QString& name, const std::string& path,
                const BallClearance& clearance)
 {
     const PackReadResult result = readPackFile(path);
-    switch (result.fault) {
-    case PackFault::None:
-        break;
-    case PackFault::ShortHeader:
-    case PackFault::BadVersion:
-        add(out, name, 0, Severity::Error, "not-a-pack", packFaultText(result).toStdString());
-        return;
-    case PackFault::SizeOutOfRange:
-        add(out, name, result.faultLevel, Severity::Error, "bad-size", packFaultText(result).toStdString());
-        return;
-    case PackFault::TruncatedData:
-        add(out, name, result.faultLevel, Severity::Error, "truncated-data",
+    if (result.status == PackReadStatus::CannotOpen) {
+        printErr(QString::fromLatin1(messages::kCannotRead).arg(name));
+        return false;
+    }
+    if (result.fault != PackFault::None) {
+        add(out, name, result.faultLevel, Severity::Error, faultCode(result.fault),
             packFaultText(result).toStdString());
-        return;
+        return true;
     }
     const LevelPack& pack = result.pack;
     if (!result.commentTerminated)
@@ -82,6 +86,7 @@ void checkPack(std::vector<Finding>& out, const QString& name, const std::string
         if (pack.header.levelSizes[i] > 0)
             lintInto(out, {name + QStringLiteral("[%1]").arg(i + 1), i + 1}, pack.levels[i],
                      pack.header.levelSizes[i], clearance);
+    return true;
 }
 
 // False (after the message) when the target cannot be read at all.
@@ -108,9 +113,8 @@ bool checkTarget(std::vector<Finding>& out, const ToolContext& context, const QS
     const bool packNamed = QFileInfo(name).suffix().compare(QLatin1String(kPackFileSuffix),
                                                             Qt::CaseInsensitive) == 0;
     if (packNamed || decodePackHeader(head->bytes).version == kPackVersion)
-        checkPack(out, name, path, clearance);
-    else
-        lintInto(out, {name, levelNumberOf(name)}, head->bytes, head->fileSize, clearance);
+        return checkPack(out, name, path, clearance);
+    lintInto(out, {name, levelNumberOf(name)}, head->bytes, head->fileSize, clearance);
     return true;
 }
 

@@ -130,7 +130,13 @@ int runSheet(const ToolContext& context, const QStringList& arguments)
                  QImage::Format_RGB888);
     sheet.fill(kBackground);
 
+    const QString out = options.value(outOption);
+    // The digits come from the screen's sprite sheet: nothing is drawn without it.
     EditorScreen screen;
+    if (!screen.isReady()) {
+        printErr(QString::fromLatin1(messages::kCannotWrite).arg(out));
+        return kExitFailure;
+    }
     EditorState state;
     state.reset();
     for (int i = 0; i < kLevelCount; ++i) {
@@ -147,16 +153,13 @@ int runSheet(const ToolContext& context, const QStringList& arguments)
         level.currentLevel = i + 1;
         readLevelText(*(*source)[i], level);
         const QImage shot = screen.render(level, state, false);
-        if (shot.isNull())
-            break;
         fill(sheet, x, frameY, cellWidth, cellHeight - kLabelHeight, kFrameColour);
         place(sheet, x + kFrame, frameY + kFrame,
               shot.scaled(thumbWidth, thumbHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                   .convertToFormat(QImage::Format_RGB888));
     }
 
-    const QString out = options.value(outOption);
-    if (!screen.isReady() || !savePng(sheet, context.resolve(out))) {
+    if (!savePng(sheet, context.resolve(out))) {
         printErr(QString::fromLatin1(messages::kCannotWrite).arg(out));
         return kExitFailure;
     }

@@ -25,7 +25,6 @@ inline constexpr char kIsDirectory[] = "%1: is a directory, not a file";
 inline constexpr char kNotDirectory[] = "%1: not a directory";
 inline constexpr char kNoSuchDirectory[] = "%1: no such directory";
 inline constexpr char kCannotRead[] = "%1: cannot read the file";
-inline constexpr char kNeitherDirNorPack[] = "%1: neither a directory nor a level pack";
 
 // Packs
 inline constexpr char kPackShortHeader[] = "not a level pack: shorter than its 644-byte header";
