@@ -67,6 +67,13 @@ std::optional<std::u16string> givenComment(const ToolContext& context, const Com
         failed = true;
         return std::nullopt;
     }
+    // Only the file's head is read, so its units cannot be counted; a UTF-8 character of up to
+    // three bytes is one unit, so more bytes than this are far beyond the limit in any case.
+    if (head->fileSize > int64_t(kMaxCommentFileBytes)) {
+        printErr(QString::fromLatin1(messages::kCommentFileTooLong).arg(name).arg(head->fileSize));
+        failed = true;
+        return std::nullopt;
+    }
     auto decode = QStringDecoder(QStringDecoder::Utf8);
     QString comment = decode(QByteArrayView(head->bytes.data(), qsizetype(head->bytes.size())));
     if (decode.hasError()) {

@@ -37,6 +37,8 @@ inline constexpr char kCommentTooLong[] =
     "%1: the comment has %2 UTF-16 units, more than the 250 a pack holds";
 inline constexpr char kOldCommentTooLong[] =
     "%1: the comment of this pack has %2 UTF-16 units, more than 250; give a new one with --comment";
+inline constexpr char kCommentFileTooLong[] =
+    "%1: the comment file has %2 bytes, far more than the 250 UTF-16 units a pack holds";
 inline constexpr char kCommentFileNotUtf8[] = "%1: the comment file is not UTF-8 text";
 
 // Writing

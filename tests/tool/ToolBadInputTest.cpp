@@ -75,6 +75,7 @@ const BadInput kBadInputs[] = {
     {"ExportIntoDirectory", {"pack", "export", "levels", "adir"}, 1, "adir: is a directory, not a file"},
     {"ExportLongComment", {"pack", "export", "levels", "out.teeter", "--comment", kLongComment}, 1, "out.teeter: the comment has 251 UTF-16 units"},
     {"ExportLongCommentFile", {"pack", "export", "levels", "out.teeter", "--comment-file", "long-comment.txt"}, 1, "long-comment.txt: the comment has 251"},
+    {"ExportHugeCommentFile", {"pack", "export", "levels", "out.teeter", "--comment-file", "huge-comment.txt"}, 1, "huge-comment.txt: the comment file has 6000 bytes"},
     {"ExportCommentFileMissing", {"pack", "export", "levels", "out.teeter", "--comment-file", "missing.txt"}, 1, "missing.txt: no such file"},
     {"ExportTwoComments", {"pack", "export", "levels", "out.teeter", "--comment", "a", "--comment-file", "open.txt"}, 2, "exclude each other"},
     {"ExportUnknownOption", {"pack", "export", "--force", "levels", "out.teeter"}, 2, "Unknown option 'force'"},

@@ -59,6 +59,10 @@ struct ToolWorkspace {
         dir.write("truncated.teeter", packBytes(cut).substr(0, kPackHeaderSize + 10));
         dir.write("short.teeter", std::string("\x01\0\0\0", 4) + std::string(100, '\0'));
         dir.write("long-comment.txt", std::string(251, 'c'));
+        std::string huge;
+        for (int i = 0; i < 3000; ++i)
+            huge += "\xC3\xA9";  // é: two bytes, one unit
+        dir.write("huge-comment.txt", huge);
     }
 
     std::string path() const { return dir.path(); }
