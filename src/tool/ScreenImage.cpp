@@ -1,11 +1,12 @@
 #include "tool/ScreenImage.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include <QBuffer>
+#include <QByteArray>
 
 #include "editor/EditorState.h"
 #include "editor/RenderEditor.h"
 #include "editor/SpriteSheet.h"
+#include "level/AtomicFile.h"
 #include "level/LevelData.h"
 
 namespace varnolt {
@@ -64,14 +65,11 @@ QImage scaledByWhole(const QImage& image, int k)
 
 bool savePng(const QImage& image, const std::string& path)
 {
-    QSaveFile file(QFile::decodeName(path.c_str()));
-    if (!file.open(QIODevice::WriteOnly))
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
         return false;
-    if (!image.save(&file, "PNG")) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return writeFileAtomically(path, std::string_view(png.constData(), size_t(png.size())));
 }
 
 }  // namespace varnolt

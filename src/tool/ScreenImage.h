@@ -37,7 +37,7 @@ QImage screenImage(const DibSurface& surface);
 // Each pixel as a k x k block.
 QImage scaledByWhole(const QImage& image, int k);
 
-// Writes the image as PNG without ever leaving a half-written file at `path`.
+// Writes the image as PNG the way level files and packs are written: a whole new file or the old one.
 bool savePng(const QImage& image, const std::string& path);
 
 }  // namespace varnolt
