@@ -73,7 +73,8 @@ void CVarnoltView::present(const DibSurface& surface)
     // The surface's rows run bottom-up; the picture's run top-down, one copy per row.
     for (int y = 0; y < kScreenHeight; ++y)
         std::memcpy(screen_.scanLine(y), surface.row(y), static_cast<size_t>(kScreenWidth) * 3);
-    update();
+    // Only the picture changed: the black border around it is left as it was painted.
+    update(screenRect());
 }
 
 int CVarnoltView::scale() const
@@ -85,6 +86,11 @@ QPoint CVarnoltView::screenOrigin() const
 {
     const int s = scale();
     return {(width() - kScreenWidth * s) / 2, (height() - kScreenHeight * s) / 2};
+}
+
+QRect CVarnoltView::screenRect() const
+{
+    return {screenOrigin(), QSize(kScreenWidth, kScreenHeight) * scale()};
 }
 
 QPoint CVarnoltView::toScreen(QPointF widgetPos) const
@@ -99,7 +105,7 @@ QPoint CVarnoltView::toScreen(QPointF widgetPos) const
 void CVarnoltView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const QRect target(screenOrigin(), QSize(kScreenWidth, kScreenHeight) * scale());
+    const QRect target = screenRect();
     // Outside the screen area the window is black, as around a phone's display.
     const QRegion border = QRegion(rect()).subtracted(target);
     for (const QRect& r : border)

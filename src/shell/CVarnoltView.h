@@ -38,6 +38,7 @@ public:
     // Where the 480 x 640 screen lies in the widget: the largest whole-number scale that fits.
     int scale() const;
     QPoint screenOrigin() const;
+    QRect screenRect() const;
     // A widget position as a screen pixel, held to the screen as the stylus is.
     QPoint toScreen(QPointF widgetPos) const;
 
