@@ -224,7 +224,10 @@ void renderEditorScene(const LevelData& level, const EditorState& state, DibSurf
 {
     if (!surface.isCreated())
         return;
-    Painter p(surface);
+    // The scene may spill into the margin below the screen area, never into the sprite sheet:
+    // a wall or circle a level file puts down there would spoil the panel's sprites for good.
+    DibSurface scene(surface, kSpriteSheetTop);
+    Painter p(scene);
 
     p.fillWhite(0, 0, kScreenWidth, kScreenHeight);
     // The grid dialog keeps the spacing within 3..100; any other value would never end the walk.
@@ -232,7 +235,7 @@ void renderEditorScene(const LevelData& level, const EditorState& state, DibSurf
         drawGrid(p, state.gridSpacing);
     if (level.dMarker)
         for (const MarkerSegment& m : kMarkerPattern)
-            drawMarkerLine(surface, m.x0, m.y0, m.x1, m.y1);
+            drawMarkerLine(scene, m.x0, m.y0, m.x1, m.y1);
 
     const bool ballMoved = picked(state, MoveItem, BallItem);
     p.circle(level.ballStart, kBallRadius,

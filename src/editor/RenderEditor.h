@@ -14,7 +14,8 @@ struct LevelData;
 void renderEditor(const LevelData& level, const EditorState& state, DibSurface& surface);
 
 // Everything renderEditor draws before the status panel: the screen without the panel and its
-// frosting, as the command-line tool's thumbnails show it.
+// frosting, as the command-line tool's thumbnails show it. What reaches below the screen area
+// lands in the margin rows and stops above the sprite sheet.
 void renderEditorScene(const LevelData& level, const EditorState& state, DibSurface& surface);
 
 // One line of the D-marker pattern: a single-precision DDA; the start pixel is never set.

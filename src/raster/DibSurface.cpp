@@ -1,5 +1,6 @@
 #include "raster/DibSurface.h"
 
+#include <algorithm>
 #include <limits>
 #include <new>
 
@@ -24,6 +25,15 @@ void DibSurface::create(int32_t w, int32_t h)
     // Zero-filled: the panel blur reads margin rows that nothing has written yet.
     storage_.reset(new (std::nothrow) uint8_t[size_t(imageSize)]());
     pixels = storage_.get();
+}
+
+DibSurface::DibSurface(const DibSurface& whole, int32_t rows)
+    : width(whole.width), height(std::clamp(rows, 0, whole.height)), stride(whole.stride)
+{
+    imageSize = stride * height;
+    // Rows lie bottom-up: the top rows are the end of the buffer.
+    if (whole.pixels != nullptr && height > 0)
+        pixels = whole.pixels + (whole.height - height) * stride;
 }
 
 void DibSurface::release()

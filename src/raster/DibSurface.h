@@ -24,6 +24,10 @@ struct DibSurface {
     uint8_t* pixels = nullptr;  // null when not created; never draw then
 
     DibSurface() = default;
+    // The top `rows` rows (at most all) of `whole` as a surface of their own that shares its
+    // pixels and owns nothing: drawing on it cannot reach the rows below. It must not outlive
+    // `whole`'s buffer.
+    DibSurface(const DibSurface& whole, int32_t rows);
     DibSurface(const DibSurface&) = delete;
     DibSurface& operator=(const DibSurface&) = delete;
     ~DibSurface() { release(); }

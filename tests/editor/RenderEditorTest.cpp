@@ -500,6 +500,28 @@ TEST(Panel, AtTheBottomRightFrostsToTheEdgesReadingTheMargin)
     EXPECT_EQ(scene.at(479, 640), (Colour{0, 0, 0})) << "the margin itself is not changed";
 }
 
+// A level file may put walls and circles far below the screen. They spill into the margin as
+// before, but never reach the sprite sheet: the panel of every later frame is built from it.
+TEST(RenderEditor, DrawingBelowTheScreenStopsShortOfTheSpriteSheet)
+{
+    RenderScene clean;
+    clean.render();
+    RenderScene scene;
+    scene.level.ballStart = {100, 700};
+    scene.level.wallCount = 1;
+    scene.level.walls[0] = {0, 600, 480, 1000};
+    scene.level.holeCount = 1;
+    scene.level.holes[0] = {240, 680};
+    scene.render();
+    scene.render();
+    EXPECT_EQ(scene.at(10, 650), (Colour{60, 60, 60})) << "the wall still spills into the margin";
+    EXPECT_EQ(scene.at(10, kSpriteSheetTop - 1), (Colour{60, 60, 60}));
+    for (int32_t y = kSpriteSheetTop; y < kSpriteSheetTop + kSpriteSheetHeight; ++y)
+        for (int32_t x = 0; x < kSpriteSheetWidth; ++x)
+            ASSERT_EQ(scene.at(x, y), clean.at(x, y)) << x << "," << y;
+    EXPECT_EQ(scene.at(60, 1), clean.at(60, 1)) << "the panel's frame";
+}
+
 TEST(RenderEditor, LeavesASurfaceWithoutPixelsAlone)
 {
     // What a failed create leaves: the sizes, but no buffer. Drawing would write through null.
