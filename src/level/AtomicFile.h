@@ -10,6 +10,7 @@ namespace varnolt {
 // Returns true when `path` holds exactly `bytes`. On any failure the temporary file is removed,
 // whatever was at `path` is left byte for byte, and false is returned. A target that exists but
 // may not be written by this user is refused as well, as opening it for writing would be.
+// A symbolic link at `path` stays; the file it points to is the one replaced.
 bool writeFileAtomically(const std::string& path, std::string_view bytes);
 
 }  // namespace varnolt

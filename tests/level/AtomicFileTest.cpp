@@ -26,6 +26,20 @@ TEST(AtomicFile, CreatesAndReplacesKeepingPermissions)
     EXPECT_EQ(test::entryCount(dir), 1);
 }
 
+TEST(AtomicFile, WritesThroughASymbolicLink)
+{
+    TempDir dir;
+    std::filesystem::create_directory(dir.file("real"));
+    dir.write("real/1.txt", "old");
+    std::filesystem::create_symlink("real/1.txt", dir.file("1.txt"));
+    ASSERT_TRUE(writeFileAtomically(dir.file("1.txt"), "new"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("1.txt")));
+    EXPECT_EQ(dir.read("real/1.txt"), "new");
+    EXPECT_EQ(test::entryCount(dir), 2);  // the link and the directory
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.file("real")), {}), 1)
+        << "no temporary is left beside the real file";
+}
+
 TEST(AtomicFile, RefusesWhatItCannotReplace)
 {
     TempDir dir;
