@@ -13,7 +13,7 @@ void DibSurface::create(int32_t w, int32_t h)
     height = h;
     // Sizes that cannot describe a buffer (or whose byte size would not fit the 32-bit field)
     // are an allocation failure: the sizes stay, the pixels do not.
-    const int64_t stride64 = (int64_t{w} * 3 + 3) / 4 * 4;
+    const int64_t stride64 = rowStride(w);
     const int64_t size64 = stride64 * h;
     if (w <= 0 || h <= 0 || size64 > std::numeric_limits<int32_t>::max()) {
         stride = 0;

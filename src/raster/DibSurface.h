@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "raster/RowStride.h"
+
 namespace varnolt {
 
 inline constexpr int32_t kSurfaceWidth = 480;
@@ -44,7 +46,7 @@ struct DibSurface {
     // First byte of image row y (top-down numbering); rows lie `stride` bytes apart, going up.
     const uint8_t* row(int32_t y) const { return pixels + (height - 1 - y) * stride; }
 
-    static int32_t strideFor(int32_t w) { return (w * 3 + 3) / 4 * 4; }
+    static int32_t strideFor(int32_t w) { return static_cast<int32_t>(rowStride(w)); }
 
 private:
     std::unique_ptr<uint8_t[]> storage_;

@@ -274,7 +274,7 @@ void blurRect(uint8_t* pixels, int32_t W, int32_t H, int32_t x, int32_t y, int32
 {
     if (pixels == nullptr || W <= 0 || H <= 0)
         return;
-    const int64_t stride = walk::strideOf(W);
+    const int64_t stride = rowStride(W);
     const int64_t x1 = int64_t{x} + w;
     const int64_t y1 = int64_t{y} + h;
     auto at = [&](int64_t X, int64_t Y) { return pixels + (H - 1 - Y) * stride + 3 * X; };

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "raster/RowStride.h"
+
 namespace varnolt {
 
 enum BlendMode : int32_t {
@@ -56,8 +58,7 @@ inline void putPixelRgb(uint8_t* pixels, int32_t W, int32_t H, int32_t x, int32_
 {
     if (pixels == nullptr || x < 0 || x >= W || y < 0 || y >= H)
         return;
-    const int64_t stride = (int64_t{W} * 3 + 3) / 4 * 4;
-    const int64_t off = (int64_t{H} - 1 - y) * stride + 3 * int64_t{x};
+    const int64_t off = (int64_t{H} - 1 - y) * rowStride(W) + 3 * int64_t{x};
     if (off + 3 > size)
         return;
     pixels[off] = uint8_t(blue);

@@ -13,9 +13,9 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace varnolt::walk {
+#include "raster/RowStride.h"
 
-inline int64_t strideOf(int32_t width) { return (int64_t{width} * 3 + 3) / 4 * 4; }
+namespace varnolt::walk {
 
 inline int64_t floorDiv(int64_t a, int64_t b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); }
 inline int64_t ceilDiv(int64_t a, int64_t b) { return -floorDiv(-a, b); }
@@ -27,7 +27,7 @@ class RectRows {
 public:
     RectRows(int32_t bufW, int32_t bufH, int32_t size, int32_t x, int32_t y, int32_t w, int32_t h,
              int64_t lead, int64_t tail)
-        : stride_(strideOf(bufW)), size_(size), x3_(int64_t{x} * 3), w_(w),
+        : stride_(rowStride(bufW)), size_(size), x3_(int64_t{x} * 3), w_(w),
           bottom_(int64_t{bufH} - y - h)
     {
         if (bufW <= 0 || size <= 0 || w <= 0 || h <= 0) {
