@@ -44,6 +44,20 @@ enum WallCorner : int32_t {
     BottomRight = 3,
 };
 
+// Where corner `c` of a wall lies (any other value counts as BottomRight).
+inline LevelPoint cornerOf(const Wall& w, int32_t c)
+{
+    const bool left = c == TopLeft || c == BottomLeft;
+    const bool top = c == TopLeft || c == TopRight;
+    return {left ? w.left : w.right, top ? w.top : w.bottom};
+}
+
+// The corner diagonally across (TopLeft for any value that is no corner).
+inline WallCorner oppositeCorner(int32_t c)
+{
+    return c >= TopLeft && c <= BottomRight ? WallCorner(BottomRight - c) : TopLeft;
+}
+
 inline constexpr int32_t kDefaultGridSpacing = 8;
 // The spacings the grid dialog accepts.
 inline constexpr int32_t kMinGridSpacing = 3;

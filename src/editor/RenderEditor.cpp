@@ -177,17 +177,10 @@ void drawWalls(Painter& p, const LevelData& level, const EditorState& state)
 void drawCornerMarker(Painter& p, const LevelData& level, const EditorState& state)
 {
     const Wall* w = pickedEntry(level.walls, state.selIndex);
-    if (w == nullptr)
+    if (w == nullptr || state.corner < TopLeft || state.corner > BottomRight)
         return;
-    int32_t x, y;
-    switch (state.corner) {
-    case TopLeft: x = w->left, y = w->top; break;
-    case TopRight: x = w->right, y = w->top; break;
-    case BottomLeft: x = w->left, y = w->bottom; break;
-    case BottomRight: x = w->right, y = w->bottom; break;
-    default: return;
-    }
-    p.circle(x, y, kCornerMarkerRadius, solidPen(kCornerMarkerWidth, kCornerMarkerColour));
+    const LevelPoint corner = cornerOf(*w, state.corner);
+    p.circle(corner, kCornerMarkerRadius, solidPen(kCornerMarkerWidth, kCornerMarkerColour));
 }
 
 // No minimum here, unlike stored walls: a wall of zero width is not drawn while it is dragged out.

@@ -138,17 +138,11 @@ void moveItem(LevelData& level, EditorState& state, int32_t x, int32_t y)
 
 void dragCorner(LevelData& level, EditorState& state, int32_t x, int32_t y)
 {
-    const Wall& w = state.workRect;
-    int32_t fixedX = w.left, fixedY = w.top;
-    switch (state.corner) {
-    case TopLeft: fixedX = w.right; fixedY = w.bottom; break;
-    case TopRight: fixedX = w.left; fixedY = w.bottom; break;
-    case BottomLeft: fixedX = w.right; fixedY = w.top; break;
-    default: break;  // BottomRight keeps (left, top)
-    }
-    const int32_t px = keepMinExtent(snapped(state, x), fixedX);
-    const int32_t py = keepMinExtent(snapped(state, y), fixedY);
-    level.walls[state.selIndex] = ordered(px, py, fixedX, fixedY);
+    // The corner across from the dragged one stays where it is.
+    const LevelPoint fixed = cornerOf(state.workRect, oppositeCorner(state.corner));
+    const int32_t px = keepMinExtent(snapped(state, x), fixed.x);
+    const int32_t py = keepMinExtent(snapped(state, y), fixed.y);
+    level.walls[state.selIndex] = ordered(px, py, fixed.x, fixed.y);
 }
 
 template <typename T, size_t N>
@@ -204,9 +198,8 @@ bool pickCorner(const LevelData& level, EditorState& state, int32_t x, int32_t y
     for (int32_t i = 0; i < level.wallCount; ++i) {
         const Wall& w = level.walls[i];
         for (WallCorner c : kCornerOrder) {
-            const int32_t cx = (c == TopLeft || c == BottomLeft) ? w.left : w.right;
-            const int32_t cy = (c == TopLeft || c == TopRight) ? w.top : w.bottom;
-            const int64_t dx = distance(cx, x), dy = distance(cy, y);
+            const LevelPoint corner = cornerOf(w, c);
+            const int64_t dx = distance(corner.x, x), dy = distance(corner.y, y);
             if (dx < kCornerPickReach && dy < kCornerPickReach && dx + dy < best) {
                 best = dx + dy;
                 state.selIndex = i;
