@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "editor/RenderEditor.h"
+#include "editor/MarkerLine.h"
 #include "raster/DibSurface.h"
 #include "raster/PixelOps.h"
 

@@ -6,6 +6,11 @@
 
 namespace varnolt {
 
+struct DibSurface;
+
+// One line of the D-marker pattern: a single-precision DDA; the start pixel is never set.
+void drawMarkerLine(DibSurface& surface, int32_t x0, int32_t y0, int32_t x1, int32_t y1);
+
 struct MarkerSegment {
     int32_t x0, y0, x1, y1;
 };

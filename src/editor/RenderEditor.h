@@ -2,8 +2,6 @@
 // Draws the whole editor screen (rows 0..639 of the surface) from the level and the editing
 // state: background, grid, D-marker lines, circles, walls, gesture feedback, status panel.
 
-#include <cstdint>
-
 namespace varnolt {
 
 struct DibSurface;
@@ -17,8 +15,5 @@ void renderEditor(const LevelData& level, const EditorState& state, DibSurface& 
 // frosting, as the command-line tool's thumbnails show it. What reaches below the screen area
 // lands in the margin rows and stops above the sprite sheet.
 void renderEditorScene(const LevelData& level, const EditorState& state, DibSurface& surface);
-
-// One line of the D-marker pattern: a single-precision DDA; the start pixel is never set.
-void drawMarkerLine(DibSurface& surface, int32_t x0, int32_t y0, int32_t x1, int32_t y1);
 
 }  // namespace varnolt

@@ -98,22 +98,6 @@ void applyLine(const char* line, LevelData& level)
     }
 }
 
-// The part of the file's bytes the reader's buffer can hold: up to the first 0 byte, and when
-// that does not fit 4095 characters, up to the last line end that does, so that no half line
-// is ever read.
-std::string_view usableText(std::string_view bytes)
-{
-    bytes = bytes.substr(0, kLevelTextBufferSize);
-    bytes = bytes.substr(0, std::min(bytes.find('\0'), bytes.size()));
-    if (bytes.size() <= size_t(kMaxLevelTextLength))
-        return bytes;
-    // A line end in the first unit past the buffer still closes the line before it.
-    if (isLineEnd(bytes[kMaxLevelTextLength]))
-        return bytes.substr(0, kMaxLevelTextLength);
-    const auto lastEnd = bytes.substr(0, kMaxLevelTextLength).find_last_of("\r\n");
-    return lastEnd == std::string_view::npos ? std::string_view() : bytes.substr(0, lastEnd + 1);
-}
-
 void appendNumbers(std::string& out, char letter, std::initializer_list<int32_t> numbers)
 {
     out += letter;
@@ -174,16 +158,27 @@ int nextLine(char* text, int start, char* line)
     return kLevelTextBufferSize;
 }
 
+// The part of the file's bytes the reader's buffer can hold: up to the first 0 byte, and when
+// that does not fit 4095 characters, up to the last line end that does, so that no half line
+// is ever read.
 std::string_view usableLevelText(std::string_view bytes)
 {
-    return usableText(bytes);
+    bytes = bytes.substr(0, kLevelTextBufferSize);
+    bytes = bytes.substr(0, std::min(bytes.find('\0'), bytes.size()));
+    if (bytes.size() <= size_t(kMaxLevelTextLength))
+        return bytes;
+    // A line end in the first unit past the buffer still closes the line before it.
+    if (isLineEnd(bytes[kMaxLevelTextLength]))
+        return bytes.substr(0, kMaxLevelTextLength);
+    const auto lastEnd = bytes.substr(0, kMaxLevelTextLength).find_last_of("\r\n");
+    return lastEnd == std::string_view::npos ? std::string_view() : bytes.substr(0, lastEnd + 1);
 }
 
 void readLevelText(std::string_view bytes, LevelData& level)
 {
     std::array<char, kLevelTextBufferSize> text{};
     std::array<char, kLevelTextBufferSize> line{};
-    const std::string_view usable = usableText(bytes);
+    const std::string_view usable = usableLevelText(bytes);
     std::copy(usable.begin(), usable.end(), text.begin());
     // The first line is always handled, so an empty text is one empty line.
     int index = 0;

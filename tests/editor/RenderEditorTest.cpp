@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "RenderScene.h"
+#include "editor/MarkerLine.h"
 
 namespace varnolt::test {
 namespace {

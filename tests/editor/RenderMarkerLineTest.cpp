@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "RenderScene.h"
+#include "editor/MarkerLine.h"
 
 namespace varnolt::test {
 namespace {
