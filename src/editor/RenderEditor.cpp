@@ -70,14 +70,14 @@ int32_t extent(int32_t from, int32_t to)
 
 // The pixel operations on the surface's one buffer, which is also the source of every sprite.
 // The buffer's description is kept by value: a pixel store may alias the surface, so reading it
-// through the surface would load it again after every grid dot.
+// through the surface would load it again after every grid dot. Circles take the surface.
 class Painter {
 public:
     explicit Painter(DibSurface& s) : s_(s), pixels_(s.pixels), width_(s.width), height_(s.height), size_(s.imageSize) {}
 
     void fillWhite(int32_t x, int32_t y, int32_t w, int32_t h)
     {
-        varnolt::fillWhite(s_.pixels, s_.width, s_.height, x, y, w, h, s_.imageSize);
+        varnolt::fillWhite(pixels_, width_, height_, x, y, w, h, size_);
     }
     void dot(int32_t x, int32_t y, Rgb c)
     {
@@ -85,7 +85,7 @@ public:
     }
     void fill(int32_t x, int32_t y, int32_t w, int32_t h, Rgb c)
     {
-        fillRect(s_.pixels, s_.width, s_.height, x, y, w, h, s_.imageSize, c.red, c.green, c.blue);
+        fillRect(pixels_, width_, height_, x, y, w, h, size_, c.red, c.green, c.blue);
     }
     void circle(int32_t cx, int32_t cy, int32_t r, const Pen& pen)
     {
@@ -96,18 +96,18 @@ public:
     // Both rectangles are surface positions; sprites lie at kSpriteSheetTop + their sheet y.
     void copy(int32_t dstX, int32_t dstY, int32_t w, int32_t h, int32_t srcX, int32_t srcY)
     {
-        ropBlit(s_.pixels, s_.width, s_.height, dstX, dstY, w, h, s_.pixels, s_.width, s_.height,
-                srcX, srcY, SRCCOPY, s_.imageSize, s_.imageSize);
+        ropBlit(pixels_, width_, height_, dstX, dstY, w, h, pixels_, width_, height_, srcX, srcY,
+                SRCCOPY, size_, size_);
     }
     void multiply(int32_t dstX, int32_t dstY, int32_t w, int32_t h, int32_t srcX, int32_t srcY)
     {
-        blendBlit(s_.pixels, s_.width, s_.height, dstX, dstY, w, h, s_.pixels, s_.width,
-                  s_.height, srcX, srcY, BlendMultiply, s_.imageSize, s_.imageSize);
+        blendBlit(pixels_, width_, height_, dstX, dstY, w, h, pixels_, width_, height_, srcX, srcY,
+                  BlendMultiply, size_, size_);
     }
     void frost(int32_t x, int32_t y, int32_t w, int32_t h)
     {
-        blurRect(s_.pixels, s_.width, s_.height, x, y, w, h, s_.imageSize, kFrostPasses);
-        lightenRect(s_.pixels, s_.width, s_.height, x, y, w, h, s_.imageSize);
+        blurRect(pixels_, width_, height_, x, y, w, h, size_, kFrostPasses);
+        lightenRect(pixels_, width_, height_, x, y, w, h, size_);
     }
 
 private:
