@@ -1,13 +1,14 @@
 #include "dialogs/ValidationMessages.h"
 
-#include <QApplication>
 #include <QMessageBox>
+
+#include "dialogs/ApplicationName.h"
 
 namespace varnolt {
 
 void showValidationMessage(QWidget& dialog, const QString& text)
 {
-    QMessageBox::warning(&dialog, QApplication::applicationName(), text);
+    QMessageBox::warning(&dialog, QString::fromLatin1(kApplicationName), text);
 }
 
 }  // namespace varnolt

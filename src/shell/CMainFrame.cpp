@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QIcon>
 
+#include "dialogs/ApplicationName.h"
 #include "raster/DibSurface.h"
 #include "shell/CVarnoltView.h"
 
@@ -26,7 +27,7 @@ QList<QKeySequence> bindings(QKeySequence::StandardKey standard, std::initialize
 
 CMainFrame::CMainFrame(CVarnoltView* view) : view_(view)
 {
-    setWindowTitle(QString::fromLatin1(kWindowTitle));
+    setWindowTitle(QString::fromLatin1(kApplicationName));
     QIcon icon(QStringLiteral(":/varnolt/varnolt.png"));
     icon.addFile(QStringLiteral(":/varnolt/varnolt-16.png"));
     setWindowIcon(icon);

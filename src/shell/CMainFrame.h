@@ -9,8 +9,6 @@ namespace varnolt {
 
 class CVarnoltView;
 
-inline constexpr const char* kWindowTitle = "Varnolt";
-
 class CMainFrame : public QMainWindow {
     Q_OBJECT
 public:

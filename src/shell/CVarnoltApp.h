@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "dialogs/ApplicationName.h"
 #include "platform/DeviceServices.h"
 #include "shell/QtPlatform.h"
 #include "shell/ShellOptions.h"
@@ -12,8 +13,6 @@
 namespace varnolt {
 
 class CMainFrame;
-
-inline constexpr const char* kApplicationName = "Varnolt";
 
 class CVarnoltApp {
 public:

@@ -11,7 +11,7 @@
 #include "dialogs/CLevelDlg.h"
 #include "dialogs/DialogUnits.h"
 #include "shell/CMainFrame.h"
-#include "shell/CVarnoltApp.h"
+#include "dialogs/ApplicationName.h"
 #include "shell/CVarnoltView.h"
 
 namespace varnolt {

@@ -72,6 +72,7 @@ void DialogsTest::gridValidatesSpacing()
     dlg.useGrid = 1;
     dlg.gridSpacing = 8;
     QString refusal;
+    QString refusalCaption;
     bool focusOnEdit = false;
     bool stillOpen = false;
     onNextModal([&](QWidget* w) {
@@ -80,7 +81,7 @@ void DialogsTest::gridValidatesSpacing()
         QTest::keyClicks(edit, typed);
         if (!accepted) {
             // The refusal box comes up inside the click; once it is gone the dialog must still run.
-            dismissNextMessageBox(&refusal, w);
+            dismissNextMessageBox(&refusal, w, QMessageBox::Ok, &refusalCaption);
             QTimer::singleShot(50, w, [&, w, edit] {
                 stillOpen = w->isVisible();
                 focusOnEdit = w->focusWidget() == edit;
@@ -96,6 +97,7 @@ void DialogsTest::gridValidatesSpacing()
     } else {
         QCOMPARE(result, kDialogCancel);
         QVERIFY(!refusal.isEmpty());
+        QCOMPARE(refusalCaption, QStringLiteral("Varnolt"));
         QVERIFY(stillOpen);
         QVERIFY(focusOnEdit);
         QCOMPARE(dlg.gridSpacing, 8);

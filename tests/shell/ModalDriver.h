@@ -29,17 +29,20 @@ inline void onNextModal(std::function<void(QWidget*)> act, QWidget* current = nu
     timer->start(5);
 }
 
-// Dismisses the next message box, keeping its text.
+// Dismisses the next message box, keeping its text (and its caption).
 inline void dismissNextMessageBox(QString* text = nullptr, QWidget* current = nullptr,
-                                  QMessageBox::StandardButton answer = QMessageBox::Ok)
+                                  QMessageBox::StandardButton answer = QMessageBox::Ok,
+                                  QString* caption = nullptr)
 {
     onNextModal(
-        [text, answer](QWidget* w) {
+        [text, answer, caption](QWidget* w) {
             auto* box = qobject_cast<QMessageBox*>(w);
             if (!box)
                 return;
             if (text)
                 *text = box->text();
+            if (caption)
+                *caption = box->windowTitle();
             if (QAbstractButton* b = box->button(answer))
                 b->click();
             else
