@@ -212,7 +212,7 @@ std::string checkEditing(const uint8_t* data, size_t size)
         case 8: {
             // The grid dialog accepts spacings 3..100 only; a cancelled one leaves no answer.
             const uint8_t k = in.u8();
-            const int spacing = 3 + in.u8() % 98;
+            const int spacing = kMinGridSpacing + in.u8() % (kMaxGridSpacing - kMinGridSpacing + 1);
             if (k & 1)
                 platform.nextGrid = FuzzPlatform::GridAnswer{(k >> 1) & 1, spacing};
             else

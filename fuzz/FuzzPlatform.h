@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "editor/EditorState.h"
 #include "platform/Platform.h"
 
 namespace varnolt::fuzz {
@@ -18,7 +19,7 @@ public:
     bool nextCommentOk = false;
     struct GridAnswer {
         int useGrid = 0;
-        int gridSpacing = 8;
+        int gridSpacing = kDefaultGridSpacing;
     };
     std::optional<GridAnswer> nextGrid;
     std::optional<LevelChoice> nextLevel;
