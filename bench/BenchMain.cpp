@@ -21,12 +21,12 @@ public:
         for (const Run& run : runs) {
             if (run.error_occurred || run.iterations <= 0)
                 continue;
+            // The "min" aggregate of repeated runs, or the one run of a benchmark run once.
             const bool fastest = run.run_type == Run::RT_Aggregate && run.aggregate_name == "min";
-            // Aggregates already hold per-iteration times; a single run holds the total.
             if (fastest)
-                fastest_[run.run_name.str()] = run.real_accumulated_time;
+                fastest_[run.run_name.str()] = run.GetAdjustedRealTime();
             else if (run.run_type == Run::RT_Iteration)
-                singles_[run.run_name.str()] = run.real_accumulated_time / double(run.iterations);
+                singles_[run.run_name.str()] = run.GetAdjustedRealTime();
         }
     }
 
