@@ -67,8 +67,9 @@ void LimitedTextEdit::insertFromMimeData(const QMimeData* source)
         QPlainTextEdit::insertFromMimeData(source);
         return;
     }
-    const QString text = fitting(fromCrLf(source->text()));
-    if (text.size() < fromCrLf(source->text()).size())
+    const QString pasted = fromCrLf(source->text());
+    const QString text = fitting(pasted);
+    if (text.size() < pasted.size())
         QApplication::beep();
     textCursor().insertText(text);
     ensureCursorVisible();

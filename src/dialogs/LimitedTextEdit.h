@@ -19,7 +19,6 @@ public:
     explicit LimitedTextEdit(QWidget* parent = nullptr) : QPlainTextEdit(parent) {}
 
     void setLimit(int units) { limit_ = units; }
-    int limit() const { return limit_; }
     int length() const { return crLfLength(toPlainText()); }
 
 protected:

@@ -21,7 +21,6 @@ public:
     // A close asked for by the editor (Exit Editor) or by a failed device service: carried out
     // from the event loop after the running handler, if any, has returned.
     void requestClose();
-    bool closePending() const { return closePending_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
