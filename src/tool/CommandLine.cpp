@@ -22,7 +22,8 @@ constexpr char kToolDescription[] =
     "  pack export DIR OUT.teeter     gather the level files of DIR into a pack\n"
     "  pack import PACK.teeter DIR    write the levels of a pack into DIR\n"
     "  pack info PACK.teeter          the comment and the levels of a pack\n"
-    "  check LEVEL.txt|DIR|PACK.teeter  lint levels: ignored lines, limits, reachability\n\n"
+    "  check LEVEL.txt|DIR|PACK.teeter  lint levels: ignored lines, limits, reachability\n"
+    "  diff A B                       what changed between two levels, directories or packs\n\n"
     "'varnolt-tool COMMAND --help' describes each command. Exit codes: 0 success, 1 failure or "
     "errors found, 2 usage error.";
 
@@ -34,6 +35,7 @@ struct CommandEntry {
 constexpr CommandEntry kCommands[] = {
     {"dump", runDump},   {"normalize", runNormalize}, {"render", runRender},
     {"sheet", runSheet}, {"pack", runPack},           {"check", runCheck},
+    {"diff", runDiff},
 };
 
 void printLine(FILE* stream, const QString& text)

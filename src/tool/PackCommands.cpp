@@ -10,6 +10,7 @@
 #include "level/LevelPack.h"
 #include "tool/CommandLine.h"
 #include "tool/Commands.h"
+#include "tool/CommentText.h"
 #include "tool/JsonText.h"
 #include "tool/ToolMessages.h"
 #include "tool/UserFiles.h"
@@ -26,11 +27,6 @@ constexpr char kPackUsage[] =
     "  import PACK.teeter DIR  write the levels of a pack into DIR\n"
     "  info PACK.teeter        the comment and, per level, its size and item counts";
 
-QString fromComment(const std::u16string& comment)
-{
-    return QString::fromUtf16(comment.data(), qsizetype(comment.size()));
-}
-
 // Line breaks in a pack comment are CR LF, as the editor's comment edit makes them.
 std::u16string toComment(QString text)
 {
@@ -38,17 +34,6 @@ std::u16string toComment(QString text)
     text.replace('\r', '\n');
     text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
     return text.toStdU16String();
-}
-
-// A pack comes from someone else: its comment must not reach the terminal as control codes
-// (an escape sequence could rewrite the screen), so those show as U+FFFD.
-QString forTerminal(const std::u16string& comment)
-{
-    QString text = fromComment(comment).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    for (QChar& c : text)
-        if ((c.category() == QChar::Other_Control) && c != '\n' && c != '\t')
-            c = QChar::ReplacementCharacter;
-    return text;
 }
 
 // The comment given on the command line, if any; sets `failed` (after the message) when the

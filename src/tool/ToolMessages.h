@@ -49,6 +49,11 @@ inline constexpr char kImportFailed[] =
     "%1: cannot write the level file; the levels before it are written, it and the later ones "
     "are untouched";
 
+// Diff
+inline constexpr char kDiffKindsDiffer[] =
+    "%1 is a level file and %2 is not: compare two level files, or directories and packs";
+inline constexpr char kDiffNothingDrawn[] = "%1: not written: no level differs";
+
 // Results on stdout
 inline constexpr char kExported[] = "%1: %2 levels, %3 bytes";
 inline constexpr char kImported[] = "%1: %2 levels written";
