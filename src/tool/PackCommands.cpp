@@ -184,7 +184,11 @@ int runInfo(const ToolContext& context, const QStringList& arguments)
         QStringLiteral("json"),
         QStringLiteral("Print {\"version\":1,\"comment\":...,\"levels\":[{\"level\":1,\"size\":N,"
                        "\"walls\":W,\"holes\":H},...]} instead."));
-    cli.options().addOption(jsonOption);
+    const QCommandLineOption linesOption(
+        QStringLiteral("lines"),
+        QStringLiteral("Then each level's lines in the editor's own form (a text to compare, as "
+                       "git's textconv wants it)."));
+    cli.options().addOptions({jsonOption, linesOption});
     cli.options().addPositionalArgument(QStringLiteral("PACK.teeter"), QStringLiteral("The pack."));
     if (auto done = cli.parse(arguments, 1, 1))
         return *done;
@@ -195,11 +199,15 @@ int runInfo(const ToolContext& context, const QStringList& arguments)
     const std::u16string comment = packComment(pack->header);
     QStringList levels;
     QStringList table{QStringLiteral("level   size  walls  holes")};
+    QStringList lines;
     for (int i = 0; i < kLevelCount; ++i) {
         LevelData level;
         const int32_t size = pack->header.levelSizes[i];
-        if (size > 0)
+        if (size > 0) {
             readLevelText(pack->levels[i], level);
+            lines.append(QStringLiteral("level %1:").arg(i + 1));
+            lines.append(QString::fromStdString(formatLevelText(level)).trimmed().split(QStringLiteral("\r\n")));
+        }
         levels.append(jsonObject({{QStringLiteral("level"), jsonText(i + 1)},
                                   {QStringLiteral("size"), jsonText(size)},
                                   {QStringLiteral("walls"), jsonText(level.wallCount)},
@@ -219,6 +227,8 @@ int runInfo(const ToolContext& context, const QStringList& arguments)
     printOut(QStringLiteral("comment: ")
              + forTerminal(comment).replace('\n', QStringLiteral("\n         ")));
     printOut(table.join('\n'));
+    if (cli.options().isSet(linesOption))
+        printOut(lines.join('\n'));
     return kExitOk;
 }
 
