@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "editor/EditorState.h"
+#include "editor/ItemClipboard.h"
 #include "editor/UndoHistory.h"
 #include "level/LevelData.h"
 #include "raster/DibSurface.h"
@@ -61,6 +63,10 @@ public:
     bool redo();
     bool canUndo() const;
     bool canRedo() const;
+
+    // Pastes clipboard text at (x, y) as one undo step (see pasteItemText) and redraws. Nothing
+    // changes while a gesture is in progress or when the text cannot be pasted.
+    PasteResult paste(std::string_view text, int32_t x, int32_t y);
 
     const LevelData& level() const { return level_; }
     LevelData& level() { return level_; }
