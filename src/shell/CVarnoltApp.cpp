@@ -1,6 +1,7 @@
 #include "shell/CVarnoltApp.h"
 
 #include "shell/CMainFrame.h"
+#include "shell/ClipboardActions.h"
 #include "shell/CVarnoltView.h"
 
 namespace varnolt {
@@ -25,6 +26,7 @@ bool CVarnoltApp::initInstance()
     auto* view = new CVarnoltView(platform_, options_.directory, services_);
     frame_ = std::make_unique<CMainFrame>(view);
     platform_.attach(frame_.get());
+    new ClipboardActions(*frame_, platform_);  // a child of the frame
     view->create();
     view->initialUpdate();
     view->setFocus();
