@@ -4,7 +4,9 @@
 #include <QJsonValue>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <string>
+#include <tuple>
 
 #include "level/LevelFile.h"
 #include "level/LevelPack.h"
@@ -34,6 +36,17 @@ std::u16string toComment(QString text)
     text.replace('\r', '\n');
     text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
     return text.toStdU16String();
+}
+
+// The level with its walls and holes in the order of their numbers.
+LevelData sortedItems(LevelData level)
+{
+    std::sort(level.walls.begin(), level.walls.begin() + level.wallCount, [](const Wall& a, const Wall& b) {
+        return std::tie(a.left, a.top, a.right, a.bottom) < std::tie(b.left, b.top, b.right, b.bottom);
+    });
+    std::sort(level.holes.begin(), level.holes.begin() + level.holeCount,
+              [](const Hole& a, const Hole& b) { return std::tie(a.x, a.y) < std::tie(b.x, b.y); });
+    return level;
 }
 
 // The comment given on the command line, if any; sets `failed` (after the message) when the
@@ -186,8 +199,9 @@ int runInfo(const ToolContext& context, const QStringList& arguments)
                        "\"walls\":W,\"holes\":H},...]} instead."));
     const QCommandLineOption linesOption(
         QStringLiteral("lines"),
-        QStringLiteral("Then each level's lines in the editor's own form (a text to compare, as "
-                       "git's textconv wants it)."));
+        QStringLiteral("Then each level's lines in the editor's own form, its walls and holes "
+                       "sorted by their numbers: a text to compare (git's textconv) in which "
+                       "reordered items make no difference."));
     cli.options().addOptions({jsonOption, linesOption});
     cli.options().addPositionalArgument(QStringLiteral("PACK.teeter"), QStringLiteral("The pack."));
     if (auto done = cli.parse(arguments, 1, 1))
@@ -206,7 +220,9 @@ int runInfo(const ToolContext& context, const QStringList& arguments)
         if (size > 0) {
             readLevelText(pack->levels[i], level);
             lines.append(QStringLiteral("level %1:").arg(i + 1));
-            lines.append(QString::fromStdString(formatLevelText(level)).trimmed().split(QStringLiteral("\r\n")));
+            lines.append(QString::fromStdString(formatLevelText(sortedItems(level)))
+                             .trimmed()
+                             .split(QStringLiteral("\r\n")));
         }
         levels.append(jsonObject({{QStringLiteral("level"), jsonText(i + 1)},
                                   {QStringLiteral("size"), jsonText(size)},

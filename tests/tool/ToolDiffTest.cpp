@@ -159,16 +159,16 @@ TEST(ToolDiff, SheetHoldsOnlyTheChangedLevels)
     EXPECT_FALSE(ws.dir.exists("same.png")) << "no changed level, no picture";
 }
 
-// What git's textconv shows of a pack: the levels' lines in the editor's own form, so a moved
-// wall is one line changed.
+// What git's textconv shows of a pack: the levels' lines in the editor's own form, walls and
+// holes sorted, so a moved wall is one line changed and a reordered one none.
 TEST(ToolDiff, PackInfoLinesForTextconv)
 {
     DiffWorkspace ws;
-    ws.dir.write("two.teeter", packBytes(packOf({{2, "W 1 2 3 4\nB 5 6\n# note\n"}, {4, kBefore}})));
+    ws.dir.write("two.teeter", packBytes(packOf({{2, "W 1 2 3 4\nB 5 6\n# note\n"}, {4, kAfter}})));
     const ToolRun run = runTool(ws.dir.path(), {"pack", "info", "--lines", "two.teeter"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    const std::string lines = "level 2:\nB 5 6\nE 0 0\nW 1 2 3 4\nlevel 4:\nB 240 80\nE 240 560\n"
-                              "W 100 200 140 216\nW 300 400 400 420\n";
+    const std::string lines = "level 2:\nB 5 6\nE 0 0\nW 1 2 3 4\nlevel 4:\nB 200 80\nE 240 560\n"
+                              "W 100 260 140 276\nW 300 400 400 420\n";
     ASSERT_GE(run.out.size(), lines.size());
     EXPECT_EQ(run.out.substr(run.out.size() - lines.size()), lines);
 }
