@@ -7,7 +7,7 @@ DEBIAN_PACKAGES := cmake g++ make qt6-base-dev qt6-qpa-plugins libgl-dev libgtes
                    libbenchmark-dev fonts-noto-cjk
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 # Only for redrawing the committed sprite sheet (make spritesheet); the build does not need them.
-SPRITESHEET_PACKAGES := cmake g++ make qt6-base-dev fonts-motoya-l-maruberi
+SPRITESHEET_PACKAGES := cmake g++ make qt6-base-dev fonts-motoya-l-maruberi fonts-dejavu-core
 
 .PHONY: deps configure build test run bench sanitize fuzz install clean spritesheet contact-sheet
 
@@ -63,7 +63,7 @@ bench: deps
 	cmake --build build-bench -j $(JOBS)
 	QT_QPA_PLATFORM=offscreen build-bench/bin/varnolt_bench
 
-# Redraws resources/spritesheet.bmp and .png from tools/spritesheet; commit both.
+# Redraws resources/spritesheet.bmp, spritesheet-en.bmp and their .png from tools/spritesheet; commit all four.
 spritesheet:
 	@scripts/install-deps.sh $(SPRITESHEET_PACKAGES)
 	cmake -S tools/spritesheet -B build-spritesheet -DCMAKE_BUILD_TYPE=Release
