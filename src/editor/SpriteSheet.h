@@ -5,13 +5,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "editor/Language.h"
+
 namespace varnolt {
 
 struct DibSurface;
 
-// The language of the mode labels. Each has its own sheet with the same layout; only the six
-// label cells differ.
-enum class Language { Japanese, English };
+// Each language has its own sheet with the same layout; only the six mode label cells differ.
 
 inline constexpr int32_t kSheetPanelScratchX = 0, kSheetPanelScratchY = 0;  // 120 x 40
 inline constexpr int32_t kSheetFrameX = 120, kSheetFrameY = 80;              // 120 x 40

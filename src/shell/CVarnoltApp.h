@@ -7,7 +7,7 @@
 
 #include "dialogs/ApplicationName.h"
 #include "platform/DeviceServices.h"
-#include "shell/Language.h"
+#include "shell/Translation.h"
 #include "shell/QtPlatform.h"
 #include "shell/ShellOptions.h"
 

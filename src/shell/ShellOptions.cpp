@@ -9,7 +9,6 @@
 #include <QFile>
 
 #include "level/LevelFile.h"
-#include "shell/Language.h"
 
 namespace varnolt {
 
@@ -41,7 +40,7 @@ ShellOptions parseShellOptions(const QStringList& arguments)
     options.windowed = parser.isSet(windowedOption);
     options.probe = parser.isSet(probeOption);
     if (parser.isSet(languageOption)) {
-        options.language = languageFromCode(parser.value(languageOption));
+        options.language = languageFromCode(parser.value(languageOption).toStdString());
         if (!options.language) {
             std::fprintf(stderr, "%s: --language must be ja or en, not %s\n",
                          qPrintable(QCoreApplication::applicationName()), qPrintable(parser.value(languageOption)));

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "editor/SpriteSheet.h"
+#include "editor/Language.h"
 
 namespace varnolt {
 

@@ -1,25 +1,20 @@
 #pragma once
-// The language the editor speaks: its texts (Qt translations of the Japanese source texts) and
-// the status panel's mode labels (the sprite sheet of that language). Japanese is the default.
-// The choice comes from --language, else from the settings (organisation and application
-// "Varnolt", key "language"), and a change from the window is remembered there.
+// The editor's language on the desktop: the Qt translation of its texts, and where the choice is
+// remembered. It comes from --language, else from the settings (organisation and application
+// "Varnolt", key "language", "ja" or "en"), else it is Japanese.
 
 #include <optional>
 
 #include <QString>
 #include <QTranslator>
 
-#include "editor/SpriteSheet.h"
+#include "editor/Language.h"
 
 class QSettings;
 
 namespace varnolt {
 
 inline constexpr const char* kLanguageSettingKey = "language";
-
-// "ja" and "en", the values of --language and of the setting.
-std::optional<Language> languageFromCode(const QString& code);
-QString languageCode(Language language);
 
 // The language stored in `settings`, if it names one.
 std::optional<Language> storedLanguage(const QSettings& settings);

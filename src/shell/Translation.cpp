@@ -1,4 +1,4 @@
-#include "shell/Language.h"
+#include "shell/Translation.h"
 
 #include <QCoreApplication>
 #include <QSettings>
@@ -10,28 +10,14 @@ namespace {
 constexpr const char* kEnglishTranslation = ":/i18n/varnolt_en.qm";
 }  // namespace
 
-std::optional<Language> languageFromCode(const QString& code)
-{
-    if (code == QLatin1String("ja"))
-        return Language::Japanese;
-    if (code == QLatin1String("en"))
-        return Language::English;
-    return std::nullopt;
-}
-
-QString languageCode(Language language)
-{
-    return language == Language::English ? QStringLiteral("en") : QStringLiteral("ja");
-}
-
 std::optional<Language> storedLanguage(const QSettings& settings)
 {
-    return languageFromCode(settings.value(QLatin1String(kLanguageSettingKey)).toString());
+    return languageFromCode(settings.value(QLatin1String(kLanguageSettingKey)).toString().toStdString());
 }
 
 void storeLanguage(QSettings& settings, Language language)
 {
-    settings.setValue(QLatin1String(kLanguageSettingKey), languageCode(language));
+    settings.setValue(QLatin1String(kLanguageSettingKey), QString::fromLatin1(languageCode(language)));
 }
 
 Language startLanguage(std::optional<Language> fromCommandLine, const QSettings& settings)
