@@ -12,7 +12,6 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QTest>
 #include <QXmlStreamReader>
 #include <algorithm>
@@ -229,9 +228,8 @@ class TranslationTest : public QObject {
 private slots:
     void initTestCase()
     {
-        // Settings go to a test location, never the user's.
-        QStandardPaths::setTestModeEnabled(true);
-        QSettings(QString::fromLatin1(kApplicationName), QString::fromLatin1(kApplicationName)).clear();
+        // The settings are this test's own, never the user's (nor another test's).
+        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(configDir_.path()));
         QApplication::setQuitOnLastWindowClosed(false);
     }
     void textsAsShown_data();
@@ -243,6 +241,9 @@ private slots:
     void unknownLanguageRefused();
     void runningEditorSwitchesLanguage();
     void everyTextTranslated();
+
+private:
+    TempDir configDir_;
 };
 
 void TranslationTest::textsAsShown_data()
@@ -351,6 +352,7 @@ void TranslationTest::runningEditorSwitchesLanguage()
     QVERIFY(app.setLanguage(Language::Japanese));
     QVERIFY(panelShowsSheetOf(Language::Japanese));
     QSettings settings(QString::fromLatin1(kApplicationName), QString::fromLatin1(kApplicationName));
+    QVERIFY(settings.fileName().startsWith(QString::fromStdString(configDir_.path())));
     QCOMPARE(settings.value(QLatin1String(kLanguageSettingKey)).toString(), QStringLiteral("ja"));
 
     // A box opened after the switch is in the new language.
