@@ -23,7 +23,7 @@ CVarnoltApp::~CVarnoltApp()
 }
 
 namespace {
-// The user's settings file; tests enable QStandardPaths' test mode, which moves it aside.
+// The user's settings file (~/.config/Varnolt/Varnolt.conf); tests point XDG_CONFIG_HOME elsewhere.
 const QString kSettingsName = QString::fromLatin1(kApplicationName);
 }  // namespace
 
