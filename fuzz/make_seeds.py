@@ -170,3 +170,19 @@ write("editing", "extreme-level",
                    "H 2147483647 2147483647\r\n")
       + gesture([(200, 200), (210, 190), (0, 639)]) + NEXT + NEXT + gesture([(0, 5), (300, 300)])
       + grid_answer(1, 100) + GRID + gesture([(200, 200), (479, 0)]) + bytes([7, 0, 7, 1, 7, 2]))
+
+
+# --- clipboard text ---------------------------------------------------------------------------
+def clipboard(walls, holes, grid, x, y, text):
+    """Walls and holes already in the level, the grid (0: off), the point, then the text."""
+    point = bytes([0]) + struct.pack("<H", x + 32) + bytes([0]) + struct.pack("<H", y + 32)
+    return bytes([walls, holes, grid]) + point + text.encode("latin-1")
+
+
+write("clipboard_text", "one-wall", clipboard(2, 1, 0, 300, 400, "W 100 200 140 216"))
+write("clipboard_text", "chat-with-items", clipboard(0, 0, 5, 123, 457,
+      "see this:\r\nW 1 2 3 4\nH 5 6\rB 7 8\n\nE 9 10\nthanks"))
+write("clipboard_text", "whole-level", clipboard(3, 3, 0, 240, 320, LEVELS["simple"] + "D 0\r\n"))
+write("clipboard_text", "at-the-limit", clipboard(99, 100, 0, 10, 10, "W 1 1 2 2\nH 3 3"))
+write("clipboard_text", "far-apart", clipboard(0, 0, 0, 479, 0, "H 0 0\nW 2147483600 0 2147483647 10"))
+write("clipboard_text", "no-items", clipboard(1, 1, 0, 0, 0, "Hello World\nW 1 2 3\nD 0"))

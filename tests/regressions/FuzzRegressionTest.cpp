@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ClipboardTextCheck.h"
 #include "EditingCheck.h"
 #include "LevelTextCheck.h"
 #include "PackImportCheck.h"
@@ -48,6 +49,7 @@ TEST(FuzzRegression, LevelText) { runAll("level_text", checkLevelText); }
 TEST(FuzzRegression, PackImport) { runAll("pack_import", checkPackImport); }
 TEST(FuzzRegression, PixelOps) { runAll("pixel_ops", checkPixelOps); }
 TEST(FuzzRegression, Editing) { runAll("editing", checkEditing); }
+TEST(FuzzRegression, ClipboardText) { runAll("clipboard_text", checkClipboardText); }
 
 }  // namespace
 }  // namespace varnolt::fuzz
