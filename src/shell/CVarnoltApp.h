@@ -7,12 +7,15 @@
 
 #include "dialogs/ApplicationName.h"
 #include "platform/DeviceServices.h"
+#include "shell/EditorSettings.h"
 #include "shell/QtPlatform.h"
 #include "shell/ShellOptions.h"
 
 namespace varnolt {
 
 class CMainFrame;
+class LevelFileWatcher;
+class MainMenus;
 
 class CVarnoltApp {
 public:
@@ -23,13 +26,19 @@ public:
     bool initInstance();
 
     CMainFrame* mainFrame() { return frame_.get(); }
+    MainMenus* menus() { return menus_; }
+    LevelFileWatcher* watcher() { return watcher_; }
+    QtPlatform& platform() { return platform_; }
     DeviceServices& services() { return services_; }
 
 private:
+    EditorSettings settings_;
     ShellOptions options_;
     QtPlatform platform_;
     DeviceServices services_;
     std::unique_ptr<CMainFrame> frame_;
+    MainMenus* menus_ = nullptr;           // owned by the frame
+    LevelFileWatcher* watcher_ = nullptr;  // owned by the frame
 };
 
 }  // namespace varnolt

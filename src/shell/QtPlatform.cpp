@@ -125,6 +125,17 @@ void QtPlatform::setFullScreen(bool on)
         showMessage(kCallFailedMessage);
 }
 
+void QtPlatform::setWindowed(bool windowed)
+{
+    if (windowed) {
+        setFullScreen(false);
+        windowed_ = true;
+    } else {
+        windowed_ = false;
+        setFullScreen(true);
+    }
+}
+
 void QtPlatform::enterFullScreen()
 {
     setFullScreen(true);

@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 
-#include "level/LevelFile.h"
 
 namespace varnolt {
 
@@ -45,8 +44,6 @@ ShellOptions parseShellOptions(const QStringList& arguments)
         if (!dir.endsWith(QLatin1Char('/')))
             dir += QLatin1Char('/');
         options.directory = QFile::encodeName(dir).toStdString();
-    } else {
-        options.directory = programDirectory();
     }
     return options;
 }

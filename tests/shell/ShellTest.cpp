@@ -8,6 +8,7 @@
 
 #include "ModalDriver.h"
 #include "TempDir.h"
+#include "TestSettings.h"
 #include "dialogs/CLevelDlg.h"
 #include "level/LevelFile.h"
 #include "platform/DeviceServices.h"
@@ -99,7 +100,11 @@ const Wall kDrawnWall{100, 200, 300, 260};
 class ShellTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
+    void initTestCase()
+    {
+        isolateSettings();
+        QApplication::setQuitOnLastWindowClosed(false);
+    }
     void paintBeforeCreationShowsNothing();
     void startUpOrder_data();
     void startUpOrder();
@@ -154,7 +159,7 @@ void ShellTest::startUpOrder()
 
     QVERIFY(r.frame().isVisible());
     QVERIFY(r.frame().windowState().testFlag(Qt::WindowFullScreen));
-    QCOMPARE(r.frame().windowTitle(), QStringLiteral("Varnolt"));
+    QCOMPARE(r.frame().windowTitle(), QStringLiteral("1.txt — Varnolt[*]"));
     const Editor& e = r.editor();
     QCOMPARE(e.level().currentLevel, 1);
     QCOMPARE(e.state().editMode, int32_t(LevelSelect));
@@ -165,7 +170,11 @@ void ShellTest::startUpOrder()
     // The window shows exactly what the surface holds.
     const QImage& screen = r.view().screen();
     for (int y = 0; y < kScreenHeight; ++y)
-        QVERIFY(std::memcmp(screen.constScanLine(y), e.surface().row(y), kScreenWidth * 3) == 0);
+        for (int x = 0; x < kScreenWidth; ++x) {
+            const uint8_t* bgr = e.surface().row(y) + 3 * x;
+            if (screen.pixel(x, y) != qRgb(bgr[2], bgr[1], bgr[0]))
+                QFAIL(qPrintable(QStringLiteral("pixel %1, %2 differs").arg(x).arg(y)));
+        }
     QImage blank(screen.size(), screen.format());
     blank.fill(Qt::white);
     QVERIFY(screen != blank);  // the panel, ball and goal at least
@@ -185,7 +194,8 @@ void ShellTest::viewMapsInput()
     QFETCH(int, scale);
     Running r;
     r.start(/*windowed=*/true);
-    r.frame().resize(windowSize);
+    // The menu bar and the status bar take their part of the window.
+    r.frame().resize(windowSize + (r.frame().size() - r.view().size()));
     QTRY_COMPARE(r.view().size(), windowSize);
     QCOMPARE(r.view().scale(), scale);
 
