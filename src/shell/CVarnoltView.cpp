@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QWheelEvent>
 #include <algorithm>
@@ -74,11 +75,18 @@ void CVarnoltView::present(const DibSurface& surface)
 {
     if (!surface.isCreated())
         return;
-    copyScreenArea(surface, screen_);
-    if (scale() > 1)
-        enlargeByWhole(screen_, scale(), picture_);
-    // Only the picture changed: the black border around it is left as it was painted.
-    update(screenRect());
+    const QRect changed = copyScreenArea(surface, screen_);
+    if (changed.isEmpty() && !blackPainted_)
+        return;
+    const int s = scale();
+    if (s > 1 && picture_.size() == screen_.size() * s)
+        enlargeByWhole(screen_, s, picture_, changed);
+    else
+        picture_ = QImage();  // made again at the next paint at a larger scale
+    // Only what changed goes to the window system; the black border stays as it was painted.
+    // A window painted black before the editor was ready gets the whole picture once.
+    update(blackPainted_ ? screenRect() : QRect(screenOrigin() + changed.topLeft() * s, changed.size() * s));
+    blackPainted_ = false;
 }
 
 int CVarnoltView::scale() const
@@ -106,7 +114,7 @@ QPoint CVarnoltView::toScreen(QPointF widgetPos) const
     return {std::clamp(x, 0, kScreenWidth - 1), std::clamp(y, 0, kScreenHeight - 1)};
 }
 
-void CVarnoltView::paintEvent(QPaintEvent*)
+void CVarnoltView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     const QRect target = screenRect();
@@ -117,15 +125,19 @@ void CVarnoltView::paintEvent(QPaintEvent*)
     // Before the editor is ready there is nothing to show yet.
     if (!editor_.isReady()) {
         painter.fillRect(target, Qt::black);
+        blackPainted_ = true;
         return;
     }
-    // Scaled here, by whole numbers, so the window system only copies pixels.
-    if (scale() == 1) {
-        painter.drawImage(target.topLeft(), screen_);
+    // Scaled here, by whole numbers, so the window system only copies pixels, and only those
+    // that need painting.
+    const QRect area = event->rect() & target;
+    const int s = scale();
+    if (s == 1) {
+        painter.drawImage(area.topLeft(), screen_, area.translated(-target.topLeft()));
     } else {
         if (picture_.size() != target.size())
-            enlargeByWhole(screen_, scale(), picture_);
-        painter.drawImage(target.topLeft(), picture_);
+            enlargeByWhole(screen_, s, picture_);
+        painter.drawImage(area.topLeft(), picture_, area.translated(-target.topLeft()));
     }
     emit painted();
 }

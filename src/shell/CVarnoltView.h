@@ -96,6 +96,7 @@ private:
     std::unique_ptr<DeviceServiceSession> session_;
     QImage screen_;   // the screen area, 480 x 640, in the window's 32-bit format
     QImage picture_;  // screen_ enlarged by the scale it was last painted at
+    bool blackPainted_ = false;  // a paint before the editor was ready left the picture black
     bool stylusDown_ = false;
     std::set<int> pressedKeys_;
     std::set<int> nudging_;  // arrows pressed with Ctrl and not yet released
