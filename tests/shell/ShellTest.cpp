@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "ModalDriver.h"
+#include "RunningEditor.h"
 #include "TempDir.h"
 #include "TestSettings.h"
 #include "dialogs/CLevelDlg.h"
@@ -23,75 +24,6 @@ using namespace varnolt::test;
 namespace {
 
 constexpr char kLevelOne[] = "B 240 500\r\nE 240 100\r\n";
-
-struct Running {
-    TempDir dir;
-    std::unique_ptr<ModalAnswerer> answerer = std::make_unique<ModalAnswerer>();
-    std::unique_ptr<CVarnoltApp> app;
-
-    CMainFrame& frame() { return *app->mainFrame(); }
-    CVarnoltView& view() { return frame().view(); }
-    Editor& editor() { return view().editor(); }
-
-    void start(bool windowed = false, DeviceLibraries libraries = DeviceLibraries::builtIn())
-    {
-        ShellOptions options;
-        options.directory = dir.path();
-        options.windowed = windowed;
-        app = std::make_unique<CVarnoltApp>(options, std::move(libraries));
-        QVERIFY(app->initInstance());
-    }
-
-    // The window active and the view holding the focus, as after a user's click on it.
-    void activate()
-    {
-        frame().activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&frame()));
-        QTRY_VERIFY(view().hasFocus());
-    }
-
-    QPointF at(int x, int y)
-    {
-        const int s = view().scale();
-        return QPointF(view().screenOrigin()) + QPointF(x * s + s / 2.0, y * s + s / 2.0);
-    }
-
-    void mouse(QEvent::Type type, int x, int y)
-    {
-        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-        QMouseEvent e(type, at(x, y), view().mapToGlobal(at(x, y)), button, held, Qt::NoModifier);
-        QApplication::sendEvent(&view(), &e);
-    }
-
-    void keyEvent(QEvent::Type type, Qt::Key key, bool autoRepeat = false)
-    {
-        QKeyEvent e(type, key, Qt::NoModifier, QString(), autoRepeat);
-        QApplication::sendEvent(&view(), &e);
-    }
-
-    void key(Qt::Key k)
-    {
-        keyEvent(QEvent::KeyPress, k);
-        keyEvent(QEvent::KeyRelease, k);
-    }
-
-    void wheel(int delta)
-    {
-        QWheelEvent e(at(240, 320), view().mapToGlobal(at(240, 320)), QPoint(), QPoint(0, delta), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(&view(), &e);
-    }
-
-    // PlaceWall mode, then a wall from (100, 200) to (300, 260).
-    void drawWall()
-    {
-        key(Qt::Key_Down);
-        mouse(QEvent::MouseButtonPress, 100, 200);
-        mouse(QEvent::MouseMove, 200, 230);
-        mouse(QEvent::MouseButtonRelease, 300, 260);
-    }
-};
 
 const Wall kDrawnWall{100, 200, 300, 260};
 
@@ -236,6 +168,13 @@ void ShellTest::viewMapsInput()
     QCOMPARE(r.view().screen().pixelColor(kScreenWidth - 1, kScreenHeight - 1), QColor(Qt::white));
     if (r.view().screenOrigin() != QPoint(0, 0))
         QCOMPARE(shot.pixelColor(lastPixel + QPoint(1, 1)), QColor(Qt::black));
+    // Every frame since the first changed only a part of the picture: the picture painted is
+    // still the whole screen, each pixel a scale x scale block.
+    const QImage painted = shot.copy(r.view().screenRect()).convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < painted.height(); ++y)
+        for (int x = 0; x < painted.width(); ++x)
+            if (painted.pixel(x, y) != r.view().screen().pixel(x / scale, y / scale))
+                QFAIL(qPrintable(QStringLiteral("painted pixel %1, %2 differs").arg(x).arg(y)));
 }
 
 void ShellTest::wheelOnlyWhileServiceOpen()
