@@ -212,8 +212,10 @@ void MainMenus::showItemMenu(QPoint at, QPoint global)
     QAction* remove = menu.addAction(tr("&Delete"));
     // Delete Item removes holes and walls; the ball start and the goal always stay.
     remove->setEnabled(item.kind == HoleItem || item.kind == WallItem);
+    // What was triggered, by click, key or otherwise, not only what exec returns.
     QAction* chosen = nullptr;
-    view_.handle([&] { chosen = menu.exec(global); });
+    connect(&menu, &QMenu::triggered, this, [&chosen](QAction* a) { chosen = a; });
+    view_.handle([&] { menu.exec(global); });
     if (chosen == coordinates)
         editCoordinates(item);
     else if (chosen == remove)

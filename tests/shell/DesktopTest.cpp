@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QSettings>
 #include <QStatusBar>
+#include <QTimer>
 #include <filesystem>
 #include <functional>
 
@@ -94,6 +95,7 @@ private slots:
     void statusTexts();
     void statusBarFollowsThePointer();
     void coordinatesApplyAndRefuse();
+    void rightClickMenu();
     void ctrlArrowsNudge_data();
     void ctrlArrowsNudge();
     void heldCtrlArrowIsOneUndoStep();
@@ -366,6 +368,53 @@ void DesktopTest::coordinatesApplyAndRefuse()
     action(r, "undo")->trigger();
     QCOMPARE(valuesOf(r, kWall), (std::vector<int32_t>{120, 312, 360, 328}));
     QVERIFY(!action(r, "undo")->isEnabled());
+}
+
+void DesktopTest::rightClickMenu()
+{
+    Running r;
+    r.dir.write("1.txt", kLevel);
+    r.start(/*windowed=*/true);
+    r.activate();
+    // Chooses the entry `text` of the menu that pops up next; keeps whether Delete was enabled.
+    bool deleteEnabled = false;
+    const auto choose = [&](const QString& text) {
+        QTimer::singleShot(50, [&, text] {
+            QWidget* popup = QApplication::activePopupWidget();
+            QVERIFY(popup);
+            for (QAction* a : popup->actions()) {
+                if (a->text() == QStringLiteral("&Delete"))
+                    deleteEnabled = a->isEnabled();
+                if (a->text() == text)
+                    a->trigger();
+            }
+            popup->close();
+        });
+    };
+    const auto rightClick = [&](int x, int y) {
+        QMouseEvent e(QEvent::MouseButtonPress, r.at(x, y), r.view().mapToGlobal(r.at(x, y)), Qt::RightButton,
+                      Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(&r.view(), &e);
+    };
+    choose(QStringLiteral("&Delete"));
+    rightClick(240, 80);
+    QVERIFY(!deleteEnabled);  // the ball start always stays
+    QCOMPARE(r.editor().lastPicked(), kBall);
+
+    choose(QStringLiteral("&Delete"));
+    rightClick(100, 200);
+    QVERIFY(deleteEnabled);
+    QCOMPARE(r.editor().level().holeCount, 0);
+    QVERIFY(!r.editor().lastPicked());
+    r.view().undo();
+    QCOMPARE(r.editor().level().holeCount, 1);
+
+    // Coordinates… opens with the item clicked.
+    r.answerer->onDialog = [](QDialog* d) { d->reject(); };
+    choose(QStringLiteral("&Coordinates…"));
+    rightClick(200, 320);
+    QTRY_COMPARE(shownKinds(r).count(QStringLiteral("varnolt::CCoordinatesDlg")), 1);
+    QCOMPARE(r.editor().lastPicked(), kWall);
 }
 
 void DesktopTest::ctrlArrowsNudge_data()
