@@ -20,7 +20,7 @@ ShellOptions parseShellOptions(const QStringList& arguments)
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption dirOption(QStringLiteral("dir"),
-                                       QStringLiteral("Game directory with the level files (default: the editor's own directory)."),
+                                       QStringLiteral("Game directory with the level files (default: the one last opened, else the editor's own directory)."),
                                        QStringLiteral("DIR"));
     const QCommandLineOption windowedOption(QStringLiteral("windowed"),
                                             QStringLiteral("Keep a normal window instead of full screen."));
