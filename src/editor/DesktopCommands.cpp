@@ -19,8 +19,9 @@ void Editor::selectMode(int mode)
 
 void Editor::stepLevel(int delta)
 {
+    // A gesture in progress holds indices into the level shown now.
     const int64_t target = int64_t{level_.currentLevel} + delta;
-    if (target < 1 || target > kLevelCount || !offerToSave())
+    if (state_.dragState != Idle || target < 1 || target > kLevelCount || !offerToSave())
         return;
     level_.currentLevel = static_cast<int32_t>(target);
     loadCurrentLevel();
@@ -29,7 +30,7 @@ void Editor::stepLevel(int delta)
 
 bool Editor::openDirectory(std::string directory)
 {
-    if (!offerToSave())
+    if (state_.dragState != Idle || !offerToSave())
         return false;
     directory_ = std::move(directory);
     level_.currentLevel = 1;

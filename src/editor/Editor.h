@@ -68,7 +68,8 @@ public:
     // The desktop's commands (menus, right-click menu, Ctrl+arrows); where a phone input does the
     // same, they run its command.
     void selectMode(int mode);
-    // The level `delta` away, after the save question; nothing beyond levels 1 and 32.
+    // The level `delta` away, after the save question; nothing beyond levels 1 and 32, nor while
+    // a gesture is in progress (as for openDirectory).
     void stepLevel(int delta);
     // Level 1 of another game directory (ending with a separator), after the save question.
     // False when the user kept the current one.
