@@ -166,13 +166,15 @@ void MainMenus::addHelpMenu()
 
 void MainMenus::openGameDirectory()
 {
-    QString dir = chooseDirectory();
-    if (dir.isEmpty())
-        return;
-    if (!dir.endsWith(QLatin1Char('/')))
-        dir += QLatin1Char('/');
-    const std::string directory = QFile::encodeName(dir).toStdString();
-    run([&](Editor& e) {
+    // The chooser waits in an event loop of its own: it is part of the handler, so a close asked
+    // for meanwhile waits for it.
+    run([this](Editor& e) {
+        QString dir = chooseDirectory();
+        if (dir.isEmpty())
+            return;
+        if (!dir.endsWith(QLatin1Char('/')))
+            dir += QLatin1Char('/');
+        const std::string directory = QFile::encodeName(dir).toStdString();
         if (!e.openDirectory(directory))
             return;
         platform_.setDirectory(directory);
