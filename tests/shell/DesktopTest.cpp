@@ -82,7 +82,7 @@ private slots:
         isolateSettings();
         QApplication::setQuitOnLastWindowClosed(false);
     }
-    void init() { QSettings(QStringLiteral("Varnolt"), QStringLiteral("Varnolt")).clear(); }
+    void init() { clearSettings(); }
 
     void menuCommandsReachTheEditor();
     void shortcutsWorkInFullScreen();

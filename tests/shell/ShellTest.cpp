@@ -37,6 +37,7 @@ private slots:
         isolateSettings();
         QApplication::setQuitOnLastWindowClosed(false);
     }
+    void init() { clearSettings(); }
     void paintBeforeCreationShowsNothing();
     void startUpOrder_data();
     void startUpOrder();

@@ -19,4 +19,10 @@ inline void isolateSettings()
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, path);
 }
 
+// Forgets everything the editor remembered, so each test starts as on a first run.
+inline void clearSettings()
+{
+    QSettings(QStringLiteral("Varnolt"), QStringLiteral("Varnolt")).clear();
+}
+
 }  // namespace varnolt::test
