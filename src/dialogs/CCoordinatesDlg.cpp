@@ -1,6 +1,5 @@
 #include "dialogs/CCoordinatesDlg.h"
 
-#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
@@ -12,12 +11,11 @@
 
 namespace varnolt {
 
-QStringList coordinateLabels(size_t count)
+QStringList CCoordinatesDlg::labelsFor(size_t count)
 {
     if (count == 4)
-        return {QCoreApplication::translate("CCoordinatesDlg", "left:"), QCoreApplication::translate("CCoordinatesDlg", "top:"),
-                QCoreApplication::translate("CCoordinatesDlg", "right:"), QCoreApplication::translate("CCoordinatesDlg", "bottom:")};
-    return {QCoreApplication::translate("CCoordinatesDlg", "x:"), QCoreApplication::translate("CCoordinatesDlg", "y:")};
+        return {tr("left:"), tr("top:"), tr("right:"), tr("bottom:")};
+    return {tr("x:"), tr("y:")};
 }
 
 CCoordinatesDlg::CCoordinatesDlg(const QStringList& labels, std::vector<int32_t> preset, QWidget* parent)

@@ -24,11 +24,11 @@ public:
 
     QLineEdit* field(int i) const { return fields_.at(i); }
 
+    // The field names of an item with `count` values (2 or 4).
+    static QStringList labelsFor(size_t count);
+
 private:
     std::vector<QLineEdit*> fields_;
 };
-
-// The field names of an item with `count` values (2 or 4).
-QStringList coordinateLabels(size_t count);
 
 }  // namespace varnolt

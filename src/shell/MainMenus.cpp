@@ -38,9 +38,9 @@ QList<QKeySequence> bindings(QKeySequence::StandardKey standard, std::initialize
 
 // The modes in the editor's order.
 const char* const kModeNames[kEditModeCount] = {
-    QT_TRANSLATE_NOOP("MainMenus", "&Level Select"), QT_TRANSLATE_NOOP("MainMenus", "Place &Wall"),
-    QT_TRANSLATE_NOOP("MainMenus", "&Resize Wall"),  QT_TRANSLATE_NOOP("MainMenus", "Place &Hole"),
-    QT_TRANSLATE_NOOP("MainMenus", "&Delete Item"),  QT_TRANSLATE_NOOP("MainMenus", "&Grid Change"),
+    QT_TRANSLATE_NOOP("varnolt::MainMenus", "&Level Select"), QT_TRANSLATE_NOOP("varnolt::MainMenus", "Place &Wall"),
+    QT_TRANSLATE_NOOP("varnolt::MainMenus", "&Resize Wall"),  QT_TRANSLATE_NOOP("varnolt::MainMenus", "Place &Hole"),
+    QT_TRANSLATE_NOOP("varnolt::MainMenus", "&Delete Item"),  QT_TRANSLATE_NOOP("varnolt::MainMenus", "&Grid Change"),
 };
 
 }  // namespace
@@ -197,7 +197,7 @@ void MainMenus::editCoordinates(ItemRef item)
     if (values.empty())
         return;
     view_.handle([&] {
-        CCoordinatesDlg dlg(coordinateLabels(values.size()), values, &frame_);
+        CCoordinatesDlg dlg(CCoordinatesDlg::labelsFor(values.size()), values, &frame_);
         if (dlg.exec() == kDialogOk)
             editor.setCoordinates(item, dlg.values);
     });
