@@ -72,6 +72,7 @@ void MainMenus::buildMenus()
     addModeMenu();
     addLevelMenu();
     addViewMenu();
+    // The Play menu comes here, between View and Help.
     addHelpMenu();
 }
 
