@@ -8,6 +8,7 @@
 #include "dialogs/ApplicationName.h"
 #include "platform/DeviceServices.h"
 #include "shell/EditorSettings.h"
+#include "shell/Translation.h"
 #include "shell/QtPlatform.h"
 #include "shell/ShellOptions.h"
 
@@ -25,6 +26,13 @@ public:
     // Returns false when the program cannot go on; the event loop runs after a true.
     bool initInstance();
 
+    // The editor's language from now on: the texts (boxes and dialogs that open later, widgets
+    // through Qt's LanguageChange) and the panel's mode labels at once, nothing needing a
+    // restart; remembered in the settings for the next start. False when the translation cannot
+    // be loaded: then nothing changes and nothing is remembered.
+    bool setLanguage(Language language);
+    Language language() const { return language_; }
+
     CMainFrame* mainFrame() { return frame_.get(); }
     MainMenus* menus() { return menus_; }
     LevelFileWatcher* watcher() { return watcher_; }
@@ -36,6 +44,8 @@ private:
     ShellOptions options_;
     QtPlatform platform_;
     DeviceServices services_;
+    Translation translation_;
+    Language language_ = Language::Japanese;
     std::unique_ptr<CMainFrame> frame_;
     MainMenus* menus_ = nullptr;           // owned by the frame
     LevelFileWatcher* watcher_ = nullptr;  // owned by the frame

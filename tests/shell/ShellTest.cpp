@@ -34,11 +34,18 @@ class ShellTest : public QObject {
 private slots:
     void initTestCase()
     {
+        // The application reads its language from the settings: this test's own, not the user's.
+        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(configDir_.path()));
         isolateSettings();
         QApplication::setQuitOnLastWindowClosed(false);
     }
     void init() { clearSettings(); }
     void paintBeforeCreationShowsNothing();
+
+private:
+    TempDir configDir_;
+
+private slots:
     void startUpOrder_data();
     void startUpOrder();
     void viewMapsInput_data();
