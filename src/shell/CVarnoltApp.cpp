@@ -5,11 +5,13 @@
 #include "shell/CMainFrame.h"
 #include "shell/ClipboardActions.h"
 #include "shell/CVarnoltView.h"
+#include "shell/LevelFileWatcher.h"
+#include "shell/MainMenus.h"
 
 namespace varnolt {
 
 CVarnoltApp::CVarnoltApp(ShellOptions options, DeviceLibraries libraries)
-    : options_(std::move(options)),
+    : options_(options.probe ? std::move(options) : withSettings(std::move(options), settings_)),
       platform_(options_.directory, options_.windowed),
       services_(std::move(libraries))
 {
@@ -19,6 +21,13 @@ CVarnoltApp::~CVarnoltApp()
 {
     // The view goes before the platform and the services it uses. Its last focus loss closes the
     // services; the platform no longer reaches the window that is going away.
+    if (frame_) {
+        if (!options_.probe)
+            settings_.setGeometry(frame_->saveGeometry());
+        // The menus and the watcher go with the frame, after the view's last handlers.
+        frame_->view().disconnect(menus_);
+        frame_->view().disconnect(watcher_);
+    }
     platform_.attach(nullptr);
     frame_.reset();
 }
@@ -53,7 +62,17 @@ bool CVarnoltApp::initInstance()
     view->editor().setLanguage(language_);
     frame_ = std::make_unique<CMainFrame>(view);
     platform_.attach(frame_.get());
-    new ClipboardActions(*frame_, platform_);  // a child of the frame
+    if (!options_.probe) {
+        frame_->restoreGeometry(settings_.geometry());
+        // Full screen or not is the editor's own choice, made below.
+        frame_->setWindowState(frame_->windowState() & ~Qt::WindowFullScreen);
+    }
+    menus_ = new MainMenus(*frame_, platform_, settings_);
+    watcher_ = new LevelFileWatcher(*view, frame_.get());
+    QObject::connect(view, &CVarnoltView::handled, watcher_, &LevelFileWatcher::follow);
+    auto* clipboard = new ClipboardActions(*frame_, platform_);  // owned by the frame
+    menus_->addEditCommands({clipboard->copyAction(), clipboard->copyLevelAction(), clipboard->pasteAction()});
+    QObject::connect(clipboard, &ClipboardActions::statusMessage, menus_, &MainMenus::showNote);
     view->create();
     view->initialUpdate();
     view->setFocus();

@@ -37,10 +37,8 @@ ClipboardActions::ClipboardActions(CMainFrame& frame, Platform& platform)
       copyLevel_(addAction(frame, tr("Copy &Level"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C))),
       paste_(addAction(frame, tr("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V)))
 {
-    lastPicked = [this] {
-        const EditorState& state = view_.editor().state();
-        return std::pair<int32_t, int32_t>(state.selKind, state.selIndex);
-    };
+    connect(&view_, &CVarnoltView::handled, this,
+            [this] { copy_->setEnabled(static_cast<bool>(view_.editor().lastPicked())); });
     connect(copy_, &QAction::triggered, this, &ClipboardActions::copyItem);
     connect(copyLevel_, &QAction::triggered, this, &ClipboardActions::copyLevel);
     connect(paste_, &QAction::triggered, this, &ClipboardActions::paste);
@@ -48,8 +46,8 @@ ClipboardActions::ClipboardActions(CMainFrame& frame, Platform& platform)
 
 void ClipboardActions::copyItem()
 {
-    const auto [kind, index] = lastPicked();
-    const std::string text = itemText(view_.editor().level(), kind, index);
+    const ItemRef item = view_.editor().lastPicked();
+    const std::string text = itemText(view_.editor().level(), item.kind, item.index);
     if (text.empty()) {
         emit statusMessage(tr("Nothing to copy: pick an item first."));
         return;

@@ -6,8 +6,6 @@
 #include <QObject>
 #include <QPoint>
 #include <QString>
-#include <functional>
-#include <utility>
 
 class QAction;
 
@@ -21,17 +19,14 @@ class ClipboardActions : public QObject {
     Q_OBJECT
 public:
     // The actions belong to the frame, so their shortcuts work with or without menus, full screen
-    // included; `platform` shows the message of a refused paste.
+    // included; `platform` shows the message of a refused paste. Copy copies the editor's last
+    // picked item and is enabled while there is one.
     ClipboardActions(CMainFrame& frame, Platform& platform);
 
     // For an Edit menu.
     QAction* copyAction() const { return copy_; }
     QAction* copyLevelAction() const { return copyLevel_; }
     QAction* pasteAction() const { return paste_; }
-
-    // The item Copy copies, as an ItemKind and an index. Until it is set, the view's selection:
-    // the item the stylus pressed on last.
-    std::function<std::pair<int32_t, int32_t>()> lastPicked;
 
     void copyItem();
     void copyLevel();
