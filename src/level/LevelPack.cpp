@@ -22,6 +22,7 @@ constexpr const char* kImportCommentPrompt =
     "レベルデータを取り込みます。現在のLevel 1～32のデータは上書きされます。";
 constexpr const char* kExportCannotOpen = "保存先ファイルが開けません";
 constexpr const char* kExportDone = "ファイルに保存しました";
+constexpr std::string_view kExportLevelUnreadableFormat = "レベルデータの読み込みに失敗しました。保存を中止しました : %s";
 constexpr const char* kImportCannotOpen = "ファイルが開けませんでした";
 constexpr const char* kImportUnknownContent = "ファイルの内容が不明です";
 constexpr const char* kImportLevelWriteFailed = "レベルデータの出力に失敗しました。ファイルが開けません。";
@@ -152,13 +153,16 @@ LevelPackHeader readExportTargetHeader(const std::string& path)
     return header;
 }
 
-void gatherLevelFiles(const std::string& directory, LevelPack& pack)
+LevelFileFault gatherLevelFiles(const std::string& directory, LevelPack& pack)
 {
     for (int i = 0; i < kLevelCount; ++i) {
-        const auto head = readFileHead(levelFilePath(directory, i + 1), kPackLevelMaxBytes);
-        pack.levels[i] = head ? head->bytes : std::string();
+        FileHeadRead read = tryReadFileHead(levelFilePath(directory, i + 1), kPackLevelMaxBytes);
+        if (read.fault != FileFault::None && read.fault != FileFault::Missing)
+            return {i + 1, read.fault};
+        pack.levels[i] = std::move(read.head.bytes);
         pack.header.levelSizes[i] = int32_t(pack.levels[i].size());
     }
+    return {};
 }
 
 bool writePackFile(const std::string& path, const LevelPack& pack)
@@ -189,7 +193,12 @@ void exportPack(const std::string& directory, Platform& platform)
     if (!platform.runCommentDialog(kExportCommentPrompt, comment))
         return;
     setPackComment(pack.header, comment);
-    gatherLevelFiles(directory, pack);
+    if (const LevelFileFault fault = gatherLevelFiles(directory, pack); fault.level != 0) {
+        std::string message(kExportLevelUnreadableFormat);
+        message.replace(message.find("%s"), 2, levelFilePath(directory, fault.level));
+        platform.showMessage(message);
+        return;
+    }
     if (!writePackFile(*path, pack)) {
         platform.showMessage(kExportCannotOpen);
         return;

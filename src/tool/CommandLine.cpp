@@ -6,6 +6,7 @@
 
 #include "tool/Commands.h"
 #include "tool/ToolMessages.h"
+#include "tool/UserFiles.h"
 
 namespace varnolt {
 
@@ -66,9 +67,16 @@ void printErr(const QString& text)
     printLine(stderr, text);
 }
 
+QString ToolContext::absolute(const QString& argument) const
+{
+    if (QDir::isAbsolutePath(argument) || base.isEmpty())
+        return argument;
+    return base + (base.endsWith('/') ? QString() : QStringLiteral("/")) + argument;
+}
+
 std::string ToolContext::resolve(const QString& argument) const
 {
-    return QFile::encodeName(QDir::cleanPath(base.absoluteFilePath(argument))).toStdString();
+    return QFile::encodeName(absolute(argument)).toStdString();
 }
 
 std::string ToolContext::resolveDirectory(const QString& argument) const
@@ -158,14 +166,14 @@ int runTool(const QStringList& arguments)
     if (rest.isEmpty())
         return usageError(QString::fromLatin1(messages::kMissingCommand));
 
-    ToolContext context{QDir::current()};
+    ToolContext context{QDir::currentPath()};
     if (parser.isSet(dirOption)) {
         const QString dir = parser.value(dirOption);
-        if (!QDir(dir).exists()) {
+        context.base = context.absolute(dir);
+        if (pathKind(QFile::encodeName(context.base).toStdString()) != PathKind::Directory) {
             printErr(QString::fromLatin1(messages::kNoSuchDir).arg(dir));
             return kExitUsage;
         }
-        context.base = QDir(QDir::current().absoluteFilePath(dir));
     }
     for (const CommandEntry& command : kCommands)
         if (rest.front() == QLatin1String(command.name))

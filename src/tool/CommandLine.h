@@ -20,9 +20,13 @@ inline constexpr int kExitUsage = 2;
 inline constexpr char kToolName[] = "varnolt-tool";
 
 struct ToolContext {
-    QDir base;  // relative paths named on the command line are taken from here
+    // Relative paths named on the command line are taken from here: an absolute path as the user
+    // gave it, never cleaned as text (after a symbolic link, ".." is the kernel's to resolve).
+    QString base;
 
-    // The path a command argument names, resolved against `base`, in the file system's encoding.
+    // The path a command argument names: `base` put before a relative one.
+    QString absolute(const QString& argument) const;
+    // The same in the file system's encoding.
     std::string resolve(const QString& argument) const;
     // The same as a directory path ending in a separator, as the level file functions want it.
     std::string resolveDirectory(const QString& argument) const;
