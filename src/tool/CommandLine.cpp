@@ -2,7 +2,9 @@
 
 #include <QFile>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "tool/Commands.h"
 #include "tool/ToolMessages.h"
@@ -37,10 +39,14 @@ constexpr CommandEntry kCommands[] = {
     {"sheet", runSheet}, {"pack", runPack},           {"check", runCheck},
 };
 
+int firstOutputError = 0;
+
 void printLine(FILE* stream, const QString& text)
 {
     const QByteArray bytes = text.toUtf8() + '\n';
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+    if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream) != size_t(bytes.size())
+        && stream == stdout && firstOutputError == 0)
+        firstOutputError = errno;
 }
 
 // The parser's help with `name` in its usage line: the parser itself names the program as it
@@ -65,6 +71,18 @@ void printOut(const QString& text)
 void printErr(const QString& text)
 {
     printLine(stderr, text);
+}
+
+int finishOutput(int exitCode)
+{
+    if (std::fflush(stdout) != 0 && firstOutputError == 0)
+        firstOutputError = errno;
+    if (firstOutputError == 0 && !std::ferror(stdout))
+        return exitCode;
+    const int error = firstOutputError != 0 ? firstOutputError : EIO;
+    printErr(QString::fromLatin1(messages::kCannotWriteOutput)
+                 .arg(QString::fromLatin1(kToolName), QString::fromLocal8Bit(std::strerror(error))));
+    return exitCode == kExitOk ? kExitFailure : exitCode;
 }
 
 QString ToolContext::absolute(const QString& argument) const

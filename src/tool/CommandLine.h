@@ -62,6 +62,10 @@ private:
 void printOut(const QString& text);  // one line on stdout
 void printErr(const QString& text);  // one line on stderr
 
+// Flushes stdout: when what the command printed did not all reach it (a full disk, a closed
+// pipe), says so on stderr and turns success into failure; otherwise returns `exitCode`.
+int finishOutput(int exitCode);
+
 // Runs the whole tool on `arguments` (program name first) and returns the exit code.
 int runTool(const QStringList& arguments);
 
