@@ -62,8 +62,9 @@ int runRender(const ToolContext& context, const QStringList& arguments)
     const QCommandLineOption scaleOption(
         QStringLiteral("scale"), QStringLiteral("Enlarge by a whole factor K, 1..16, nearest neighbour."),
         QStringLiteral("K"));
+    const QCommandLineOption languageOption = CommandParser::languageOption();
     options.addOptions({outOption, levelOption, modeOption, gridOption, panelOption, noPanelOption,
-                        scaleOption});
+                        scaleOption, languageOption});
     options.addPositionalArgument(QStringLiteral("LEVEL.txt"), QStringLiteral("The level file."));
     if (auto done = cli.parse(arguments, 1, 1))
         return *done;
@@ -78,6 +79,9 @@ int runRender(const ToolContext& context, const QStringList& arguments)
     int scale = 1;
     if (!cli.readInt(levelOption, 1, kLevelCount, level.currentLevel)
         || !cli.readInt(scaleOption, 1, kMaxScale, scale))
+        return kExitUsage;
+    const auto language = cli.readLanguage(languageOption);
+    if (!language)
         return kExitUsage;
     if (options.isSet(modeOption)) {
         const auto mode = modeNamed(options.value(modeOption));
@@ -105,7 +109,7 @@ int runRender(const ToolContext& context, const QStringList& arguments)
     if (!file)
         return kExitFailure;
     readLevelText(file->bytes, level);
-    EditorScreen screen;
+    EditorScreen screen(*language);
     const QImage image = scaledByWhole(screen.render(level, state, !options.isSet(noPanelOption)), scale);
     const QString out = options.value(outOption);
     if (image.isNull() || !savePng(image, context.resolve(out))) {
