@@ -1,7 +1,6 @@
 // diff A B [-o DIFF.png] [--json]: what changed between two level files, or between the levels
 // of two directories or packs (one of each will do), item by item.
 
-#include <QDir>
 #include <QJsonValue>
 
 #include <algorithm>
@@ -37,8 +36,13 @@ constexpr int kTileColumns = 4;
 constexpr int kTileWidth = kScreenWidth / 2;
 constexpr int kTileHeight = kScreenHeight / 2;
 
+// The null device stands for a side that is not there, as git hands it to a difftool for a file
+// added or deleted: nothing of the other side's kind.
+constexpr char kNullDevice[] = "/dev/null";
+
 // One side of the comparison: a single level file, or the 32 levels of a directory or pack.
 struct Side {
+    bool nothing = false;  // the null device
     bool levelFile = false;
     std::optional<LevelData> level;  // a level file's level; nothing for an empty file
     LevelSet set;
@@ -50,23 +54,14 @@ std::optional<LevelSet> readDirectory(const QString& name, const std::string& di
 {
     LevelSet set;
     for (int n = 1; n <= kLevelCount; ++n) {
-        const std::string path = levelFilePath(dir, n);
-        const QString shown = QDir(name).filePath(QString::number(n) + QStringLiteral(".txt"));
-        switch (pathKind(path)) {
-        case PathKind::Missing:
+        const FileHeadRead read = tryReadFileHead(levelFilePath(dir, n), kLevelTextBufferSize);
+        if (read.fault == FileFault::Missing)
             continue;
-        case PathKind::Directory:
-            printErr(QString::fromLatin1(messages::kIsDirectory).arg(shown));
-            return std::nullopt;
-        case PathKind::File:
-            break;
-        }
-        const auto head = readFileHead(path, kLevelTextBufferSize);
-        if (!head) {
-            printErr(QString::fromLatin1(messages::kCannotRead).arg(shown));
+        if (read.fault != FileFault::None) {
+            reportFileFault(read.fault, userLevelFileName(name, n));
             return std::nullopt;
         }
-        set.levels[size_t(n - 1)] = levelFromBytes(head->bytes);
+        set.levels[size_t(n - 1)] = levelFromBytes(read.head.bytes);
     }
     return set;
 }
@@ -84,6 +79,10 @@ LevelSet setOfPack(const LevelPack& pack)
 std::optional<Side> readSide(const ToolContext& context, const QString& name)
 {
     Side side;
+    if (context.resolve(name) == kNullDevice) {
+        side.nothing = true;
+        return side;
+    }
     if (pathKind(context.resolve(name)) == PathKind::Directory) {
         auto set = readDirectory(name, context.resolveDirectory(name));
         if (!set)
@@ -258,12 +257,16 @@ int runDiff(const ToolContext& context, const QStringList& arguments)
 
     const QString nameA = cli.positional()[0];
     const QString nameB = cli.positional()[1];
-    const auto a = readSide(context, nameA);
+    auto a = readSide(context, nameA);
     if (!a)
         return kExitTrouble;
-    const auto b = readSide(context, nameB);
+    auto b = readSide(context, nameB);
     if (!b)
         return kExitTrouble;
+    if (a->nothing)
+        a->levelFile = b->levelFile;
+    if (b->nothing)
+        b->levelFile = a->levelFile;
     if (a->levelFile != b->levelFile) {
         const QString& file = a->levelFile ? nameA : nameB;
         const QString& other = a->levelFile ? nameB : nameA;

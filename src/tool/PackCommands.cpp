@@ -93,8 +93,9 @@ int runExport(const ToolContext& context, const QStringList& arguments)
                       QStringLiteral("Gather the level files 1.txt..32.txt of DIR, as they lie on "
                                      "disk, into the pack OUT.teeter, as the editor's Export Level "
                                      "does: at most 4096 bytes of each, a missing or empty file as "
-                                     "size 0. Without a comment, the comment of the pack being "
-                                     "replaced is kept."));
+                                     "size 0. A level file that exists but cannot be read stops "
+                                     "the export before anything is written. Without a comment, "
+                                     "the comment of the pack being replaced is kept."));
     const QCommandLineOption commentOption(
         QStringLiteral("comment"), QStringLiteral("The pack's comment, at most 250 UTF-16 units."),
         QStringLiteral("TEXT"));
@@ -115,8 +116,9 @@ int runExport(const ToolContext& context, const QStringList& arguments)
     if (!dir)
         return kExitFailure;
     const std::string outPath = context.resolve(outName);
-    if (pathKind(outPath) == PathKind::Directory) {
-        printErr(QString::fromLatin1(messages::kIsDirectory).arg(outName));
+    if (const PathKind kind = pathKind(outPath); kind == PathKind::Directory || kind == PathKind::Special) {
+        const char* message = kind == PathKind::Directory ? messages::kIsDirectory : messages::kNotRegular;
+        printErr(QString::fromLatin1(message).arg(outName));
         return kExitFailure;
     }
     bool failed = false;
@@ -138,7 +140,12 @@ int runExport(const ToolContext& context, const QStringList& arguments)
         return kExitFailure;
     }
     setPackComment(pack.header, text);
-    gatherLevelFiles(*dir, pack);
+    if (const LevelFileFault fault = gatherLevelFiles(*dir, pack); fault.level != 0) {
+        const char* message = fault.fault == FileFault::NotRegular ? messages::kExportLevelNotRegular
+                                                                   : messages::kExportLevelUnreadable;
+        printErr(QString::fromLatin1(message).arg(userLevelFileName(dirName, fault.level)));
+        return kExitFailure;
+    }
     if (!writePackFile(outPath, pack)) {
         printErr(QString::fromLatin1(messages::kCannotWrite).arg(outName));
         return kExitFailure;
@@ -177,8 +184,7 @@ int runImport(const ToolContext& context, const QStringList& arguments)
     if (!comment.empty())
         printOut(forTerminal(comment));
     if (const int failedLevel = writePackLevels(*pack, *dir); failedLevel != 0) {
-        const QString file = QDir(dirName).filePath(QString::number(failedLevel) + QStringLiteral(".txt"));
-        printErr(QString::fromLatin1(messages::kImportFailed).arg(file));
+        printErr(QString::fromLatin1(messages::kImportFailed).arg(userLevelFileName(dirName, failedLevel)));
         return kExitFailure;
     }
     int levels = 0;

@@ -71,6 +71,13 @@ TEST(ToolDiff, TextAndExitCodes)
         {{"old.teeter", "new"}, 1, "--- old.teeter\n+++ new\n@@ level 2 @@\n- B 240 80\n+ B 200 80\n"
                                    "- W 100 200 140 216\n+ W 100 260 140 276\n@@ level 3 @@\n+ B 1 2\n+ E 3 4\n"},
         {{"old.teeter", "renamed.teeter"}, 1, "--- old.teeter\n+++ renamed.teeter\n@@ comment @@\n+ Second edition\n"},
+        // The null device is what git hands a difftool for a file added or deleted.
+        {{"/dev/null", "before.txt"},
+         1,
+         "--- /dev/null\n+++ before.txt\n+ B 240 80\n+ E 240 560\n+ W 100 200 140 216\n+ W 300 400 400 420\n"},
+        {{"old.teeter", "/dev/null"}, 1, "--- old.teeter\n+++ /dev/null\n@@ level 1 @@\n- B 240 80\n- E 240 560\n"
+                                         "- W 100 200 140 216\n- W 300 400 400 420\n@@ level 2 @@\n- B 240 80\n"
+                                         "- E 240 560\n- W 100 200 140 216\n- W 300 400 400 420\n"},
         {{"before.txt", "missing.txt"}, 2, ""},
         {{"old", "bad.teeter"}, 2, ""},
         {{"before.txt", "old"}, 2, ""},
