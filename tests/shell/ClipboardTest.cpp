@@ -5,12 +5,16 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
+#include <QMenu>
+#include <QMenuBar>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTest>
 #include <memory>
 
 #include "ModalDriver.h"
 #include "TempDir.h"
+#include "TestSettings.h"
 #include "shell/CMainFrame.h"
 #include "shell/CVarnoltApp.h"
 #include "shell/CVarnoltView.h"
@@ -57,11 +61,22 @@ struct Running {
 class ClipboardTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
+    void initTestCase()
+    {
+        // The application reads and keeps its settings: this test's own, not the user's.
+        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(configDir_.path()));
+        isolateSettings();
+        QApplication::setQuitOnLastWindowClosed(false);
+    }
+    void init() { clearSettings(); }
     void copyThenPasteAtThePointer();
     void copyLevelAndPasteItBack();
     void textWithoutItemsChangesNothing();
     void pastePastTheLimitIsRefused();
+    void editMenuAndStatusBar();
+
+private:
+    TempDir configDir_;
 };
 
 void ClipboardTest::copyThenPasteAtThePointer()
@@ -140,6 +155,30 @@ void ClipboardTest::pastePastTheLimitIsRefused()
     QVERIFY(!r.editor().canUndo());
     QTRY_COMPARE(r.answerer->boxTexts().size(), qsizetype(1));
     QVERIFY(r.answerer->boxTexts().front().contains(QStringLiteral("101 holes")));
+}
+
+void ClipboardTest::editMenuAndStatusBar()
+{
+    Running r;
+    QMenu* edit = nullptr;
+    for (QAction* a : r.frame().menuBar()->actions())
+        if (a->text() == QStringLiteral("&Edit"))
+            edit = a->menu();
+    QVERIFY(edit);
+    QStringList texts;
+    for (QAction* a : edit->actions())
+        texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    QCOMPARE(texts, (QStringList{"&Undo", "&Redo", "-", "&Copy", "Copy &Level", "&Paste", "-", "&Coordinates…"}));
+    QCOMPARE(r.actions().copyAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
+
+    // Nothing picked yet: nothing to copy.
+    QVERIFY(!r.actions().copyAction()->isEnabled());
+    r.click(340, 320);
+    QVERIFY(r.actions().copyAction()->isEnabled());
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("no items"));
+    r.actions().pasteAt({240, 320});
+    QVERIFY(r.frame().statusBar()->currentMessage().startsWith(QStringLiteral("Nothing pasted")));
 }
 
 QTEST_MAIN(ClipboardTest)
