@@ -32,18 +32,9 @@ bool nearCell(int32_t c, double left, double top, double right, double bottom, d
            bottom + reach >= cy;
 }
 
-bool overlapsAnyWall(const PlayWorld& world, double x, double y)
-{
-    const int32_t c = cellOf(x, y);
-    for (int32_t k = world.cellStart[c]; k < world.cellStart[c + 1]; ++k)
-        if (discOverlapsBox(x, y, kRadius, world.walls[world.cellWalls[k]]))
-            return true;
-    return false;
-}
-
 bool isFree(const PlayWorld& world, double x, double y)
 {
-    return x >= kMinX && x <= kMaxX && y >= kMinY && y <= kMaxY && !overlapsAnyWall(world, x, y);
+    return x >= kMinX && x <= kMaxX && y >= kMinY && y <= kMaxY && !ballOverlapsWall(world, x, y);
 }
 
 // The nearest whole-pixel point to (x, y) where the ball is clear of every wall, searched in
@@ -155,6 +146,15 @@ void accelerate(Tilt tilt, BallRun& run)
 
 }  // namespace
 
+bool ballOverlapsWall(const PlayWorld& world, double x, double y)
+{
+    const int32_t c = cellOf(x, y);
+    for (int32_t k = world.cellStart[c]; k < world.cellStart[c + 1]; ++k)
+        if (discOverlapsBox(x, y, kRadius, world.walls[world.cellWalls[k]]))
+            return true;
+    return false;
+}
+
 void buildWorld(const LevelData& level, PlayWorld& world)
 {
     world.wallCount = 0;
@@ -198,7 +198,7 @@ BallRun startRun(const PlayWorld& world, LevelPoint start)
     // A start on a wall (a level saved that way, or a run started at the pointer) moves to the
     // nearest point clear of the walls, so the ball never begins inside one.
     LevelPoint p{std::clamp(start.x, kBallMinX, kBallMaxX), std::clamp(start.y, kBallMinY, kBallMaxY)};
-    if (overlapsAnyWall(world, p.x, p.y))
+    if (ballOverlapsWall(world, p.x, p.y))
         p = nearestFreePoint(world, p.x, p.y);
     BallRun run;
     run.x = p.x;
@@ -249,7 +249,7 @@ void step(const PlayWorld& world, Tilt tilt, BallRun& run)
     // motion is dropped rather than the rule broken.
     x = std::clamp(x, kMinX, kMaxX);
     y = std::clamp(y, kMinY, kMaxY);
-    if (overlapsAnyWall(world, x, y)) {
+    if (ballOverlapsWall(world, x, y)) {
         x = startX;
         y = startY;
     }

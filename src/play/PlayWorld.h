@@ -72,6 +72,9 @@ BallRun startRun(const PlayWorld& world, LevelPoint start);
 // has ended. Holes are tested before the goal.
 void step(const PlayWorld& world, Tilt tilt, BallRun& run);
 
+// True when a ball centred at (x, y), a point of the canvas, overlaps a wall.
+bool ballOverlapsWall(const PlayWorld& world, double x, double y);
+
 // 64-bit hash over the exact bits of the run's state (position, velocity, steps, outcome, hole).
 uint64_t stateHash(const BallRun& run);
 
