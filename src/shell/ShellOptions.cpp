@@ -2,13 +2,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
-#include "level/LevelFile.h"
 
 namespace varnolt {
 
@@ -21,7 +22,7 @@ ShellOptions parseShellOptions(const QStringList& arguments)
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption dirOption(QStringLiteral("dir"),
-                                       QStringLiteral("Game directory with the level files (default: the editor's own directory)."),
+                                       QStringLiteral("Game directory with the level files (default: the one last opened, else the editor's own directory)."),
                                        QStringLiteral("DIR"));
     const QCommandLineOption windowedOption(QStringLiteral("windowed"),
                                             QStringLiteral("Keep a normal window instead of full screen."));
@@ -48,8 +49,13 @@ ShellOptions parseShellOptions(const QStringList& arguments)
         }
     }
     if (parser.isSet(dirOption)) {
-        QString dir = QDir(parser.value(dirOption)).absolutePath();
-        if (!QDir(dir).exists()) {
+        // Made absolute, never cleaned as text: after a symbolic link, ".." is the kernel's to
+        // resolve, as it is for every other program given the same name.
+        QString dir = parser.value(dirOption);
+        if (QDir::isRelativePath(dir))
+            dir = QDir::currentPath() + QLatin1Char('/') + dir;
+        std::error_code ec;
+        if (!std::filesystem::is_directory(QFile::encodeName(dir).toStdString(), ec)) {
             std::fprintf(stderr, "%s: no such directory: %s\n", qPrintable(QCoreApplication::applicationName()),
                          qPrintable(dir));
             std::exit(1);
@@ -57,8 +63,6 @@ ShellOptions parseShellOptions(const QStringList& arguments)
         if (!dir.endsWith(QLatin1Char('/')))
             dir += QLatin1Char('/');
         options.directory = QFile::encodeName(dir).toStdString();
-    } else {
-        options.directory = programDirectory();
     }
     return options;
 }
