@@ -48,6 +48,15 @@ CMainFrame::CMainFrame(CVarnoltView* view) : view_(view)
     connect(redo, &QAction::triggered, this, [this] { view_->redo(); });
     addAction(undo);
     addAction(redo);
+
+    auto* play = new QAction(this);
+    play->setShortcut(QKeySequence(Qt::Key_F5));
+    connect(play, &QAction::triggered, this, [this] { view_->startPlay(false); });
+    auto* playFromPointer = new QAction(this);
+    playFromPointer->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F5));
+    connect(playFromPointer, &QAction::triggered, this, [this] { view_->startPlay(true); });
+    addAction(play);
+    addAction(playFromPointer);
 }
 
 CMainFrame::~CMainFrame()

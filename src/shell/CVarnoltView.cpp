@@ -1,5 +1,6 @@
 #include "shell/CVarnoltView.h"
 
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -12,6 +13,7 @@
 #include "platform/DeviceServices.h"
 #include "platform/Platform.h"
 #include "raster/DibSurface.h"
+#include "shell/PlayMode.h"
 
 namespace varnolt {
 
@@ -225,6 +227,32 @@ void CVarnoltView::focusOutEvent(QFocusEvent* event)
         platform_.leaveFullScreen();
         session_->close();
     });
+}
+
+void CVarnoltView::startPlay(bool fromPointer)
+{
+    if (play_ || handlerRunning() || stylusDown_ || !editor_.isReady())
+        return;
+    LevelPoint start = editor_.level().ballStart;
+    if (fromPointer) {
+        const QPoint p = toScreen(mapFromGlobal(QCursor::pos()));
+        start = {p.x(), p.y()};
+    }
+    // Canvas point (x, y) is the centre of screen pixel (x, y).
+    play_ = std::make_unique<PlayMode>(
+        *this, editor_.level(), start, [this](const DibSurface& surface) { present(surface); },
+        [this](QPointF p) { return (p - QPointF(screenOrigin())) / scale() - QPointF(0.5, 0.5); });
+    connect(play_.get(), &PlayMode::leaveRequested, this, &CVarnoltView::stopPlay, Qt::QueuedConnection);
+    connect(this, &CVarnoltView::painted, play_.get(), &PlayMode::notePainted);
+    emit playingChanged(true);
+}
+
+void CVarnoltView::stopPlay()
+{
+    play_.reset();
+    // Play drew into a surface of its own: the editor's is as it was left.
+    present(editor_.surface());
+    emit playingChanged(false);
 }
 
 void CVarnoltView::undo()

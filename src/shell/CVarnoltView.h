@@ -16,6 +16,7 @@ namespace varnolt {
 class DeviceServiceSession;
 class DeviceServices;
 class Platform;
+class PlayMode;
 
 class CVarnoltView : public QWidget {
     Q_OBJECT
@@ -62,9 +63,17 @@ public:
     void undo();
     void redo();
 
+    // Plays the level as it is now, unsaved edits included, from its ball start or, for this
+    // run only, from the pointer. Nothing of the editor changes; leaving (Esc or F5) shows its
+    // picture again. Does nothing while a handler or a stylus gesture runs.
+    void startPlay(bool fromPointer);
+    bool playing() const { return play_ != nullptr; }
+    PlayMode* playMode() { return play_.get(); }
+
 signals:
     // A paint that showed the editor's screen has finished.
     void painted();
+    void playingChanged(bool playing);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -81,6 +90,7 @@ protected:
 private:
     void leaveHandler();
     uintptr_t windowId() const;
+    void stopPlay();
 
     Platform& platform_;
     Editor editor_;
@@ -92,6 +102,7 @@ private:
     int wheelRemainder_ = 0;
     int handlerDepth_ = 0;
     std::function<void()> handlersDone_;
+    std::unique_ptr<PlayMode> play_;
 };
 
 }  // namespace varnolt
