@@ -26,10 +26,13 @@ struct Round {
     int32_t width;
     int32_t hold;
     int32_t holeMargin;  // pixels the guide keeps away from holes
+    float speedCredit;   // pixels of guide distance one pixel/s of speed is worth
 };
-// Tried in turn until one wins or the budget runs out: wider beams and finer holds.
+// Tried in turn until one wins or the budget runs out. The first rounds reward speed and keep
+// clear of holes: most levels fall to them in a fraction of a second. Later ones go slower,
+// wider and finer, for fields of holes where a fast ball cannot turn in time.
 constexpr Round kRounds[] = {
-    {300, 24, 4}, {1000, 12, 4}, {1000, 24, 0}, {4000, 12, 2}, {8000, 8, 0}, {16000, 12, 4},
+    {300, 24, 4, 0.02f}, {1000, 12, 4, 0.02f}, {2000, 12, 0, -0.05f}, {4000, 12, 2, -0.1f}, {8000, 8, 0, 0.02f},
 };
 
 struct Node {
@@ -132,7 +135,7 @@ SolveResult solve(const PlayWorld& world, LevelPoint start, const SolveLimits& l
                         continue;
                     const float speed = static_cast<float>(std::sqrt(run.vx * run.vx + run.vy * run.vy));
                     // Nearer the goal along the way round, a little credit for speed.
-                    next.push_back({run, node, guide.at(run.x, run.y) - 0.02f * speed});
+                    next.push_back({run, node, guide.at(run.x, run.y) - round.speedCredit * speed});
                 }
             }
             const size_t keep = std::min(next.size(), static_cast<size_t>(round.width));

@@ -22,7 +22,9 @@ constexpr char kToolDescription[] =
     "  pack export DIR OUT.teeter     gather the level files of DIR into a pack\n"
     "  pack import PACK.teeter DIR    write the levels of a pack into DIR\n"
     "  pack info PACK.teeter          the comment and the levels of a pack\n"
-    "  check LEVEL.txt|DIR|PACK.teeter  lint levels: ignored lines, limits, reachability\n\n"
+    "  check LEVEL.txt|DIR|PACK.teeter  lint levels: ignored lines, limits, reachability\n"
+    "  play LEVEL.txt [--script FILE]  roll the ball under a tilt script\n"
+    "  solve LEVEL.txt|DIR|PACK.teeter  search for a winning tilt script\n\n"
     "'varnolt-tool COMMAND --help' describes each command. Exit codes: 0 success, 1 failure or "
     "errors found, 2 usage error.";
 
@@ -34,6 +36,7 @@ struct CommandEntry {
 constexpr CommandEntry kCommands[] = {
     {"dump", runDump},   {"normalize", runNormalize}, {"render", runRender},
     {"sheet", runSheet}, {"pack", runPack},           {"check", runCheck},
+    {"play", runPlay},   {"solve", runSolve},
 };
 
 void printLine(FILE* stream, const QString& text)
