@@ -58,6 +58,7 @@ int timerInterval(const QWidget& host)
 {
     const QScreen* screen = host.screen();
     const double rate = screen && screen->refreshRate() > 1.0 ? screen->refreshRate() : kFallbackRefreshRate;
+    qCDebug(playLog, "display refresh rate %.2f Hz", rate);
     return std::max(1, static_cast<int>(std::floor(1000.0 / rate)));
 }
 
@@ -86,9 +87,9 @@ PlayMode::~PlayMode()
     host_.removeEventFilter(this);
     const double seconds = static_cast<double>(lifetime_.nsecsElapsed()) / 1e9;
     if (presented_ > 0 && seconds > 0)
-        qCDebug(playLog, "%lld frames presented and %lld painted in %.2f s (%.1f per second); frame cost "
-                         "mean %.3f ms, max %.3f ms",
-                static_cast<long long>(presented_), static_cast<long long>(painted_), seconds,
+        qCDebug(playLog, "timer every %d ms; %lld frames presented and %lld painted in %.2f s (%.1f per "
+                         "second); frame cost mean %.3f ms, max %.3f ms",
+                timer_.interval(), static_cast<long long>(presented_), static_cast<long long>(painted_), seconds,
                 static_cast<double>(painted_) / seconds,
                 static_cast<double>(frameNanoseconds_) / 1e6 / static_cast<double>(presented_),
                 static_cast<double>(slowestFrame_) / 1e6);
@@ -131,9 +132,9 @@ bool PlayMode::takeInput(QEvent* event)
     case QEvent::KeyPress: {
         auto* e = static_cast<QKeyEvent*>(event);
         const std::optional<play::PlayKey> key = playKeyOf(e->key());
+        // What a key changes shows with the next tick, less than a refresh away.
         if (key && !e->isAutoRepeat() && session_->keyPressed(*key) == play::KeyAction::Leave)
             emit leaveRequested();
-        frame();
         return true;
     }
     case QEvent::KeyRelease: {
