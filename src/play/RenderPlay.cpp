@@ -40,9 +40,14 @@ constexpr int32_t kBannerHintScale = 2;
 constexpr int32_t kBannerPadding = 12;
 constexpr int32_t kBannerGap = 10;
 constexpr int32_t kLabelPadding = 3;
+constexpr int kLabelFadePasses = 2;
+constexpr int kBannerFadePasses = 3;
+constexpr int32_t kBannerEdge = 2;  // the lines above and below the banner
+constexpr Rgb kBannerEdgeColour{150, 150, 150};
 
-// A backing for text over the scene: walls and lines under it show faded to a quarter.
-void fadeBox(DibSurface& s, int32_t x, int32_t y, int32_t w, int32_t h)
+// A backing for text over the scene: each pass halves the way to white, so walls and lines
+// under it show as faint as the passes make them.
+void fadeBox(DibSurface& s, int32_t x, int32_t y, int32_t w, int32_t h, int passes)
 {
     x = std::max(x, 0);
     y = std::max(y, 0);
@@ -50,8 +55,8 @@ void fadeBox(DibSurface& s, int32_t x, int32_t y, int32_t w, int32_t h)
     h = std::min(h, kScreenHeight - y);
     if (w <= 0 || h <= 0)
         return;
-    lightenRect(s.pixels, s.width, s.height, x, y, w, h, s.imageSize);
-    lightenRect(s.pixels, s.width, s.height, x, y, w, h, s.imageSize);
+    for (int i = 0; i < passes; ++i)
+        lightenRect(s.pixels, s.width, s.height, x, y, w, h, s.imageSize);
 }
 
 void text(DibSurface& s, int32_t x, int32_t y, const char* t, int32_t scale, Rgb c)
@@ -112,7 +117,7 @@ void drawTimeLabel(DibSurface& s, const char* seconds)
 {
     const int32_t w = textWidth(seconds, kTimeLabelScale) + 2 * kLabelPadding;
     const int32_t h = kGlyphHeight * kTimeLabelScale + 2 * kLabelPadding;
-    fadeBox(s, kTimeLabelMargin, kTimeLabelMargin, w, h);
+    fadeBox(s, kTimeLabelMargin, kTimeLabelMargin, w, h, kLabelFadePasses);
     text(s, kTimeLabelMargin + kLabelPadding, kTimeLabelMargin + kLabelPadding, seconds, kTimeLabelScale,
          kTextColour);
 }
@@ -125,7 +130,10 @@ void drawBanner(DibSurface& s, const char* title, Rgb titleColour, const char* l
     const int32_t hintH = kGlyphHeight * kBannerHintScale + kBannerGap;
     const int32_t h = titleH + lineH + hintH + 2 * kBannerPadding;
     int32_t y = (kScreenHeight - h) / 2;
-    fadeBox(s, 0, y, kScreenWidth, h);
+    fadeBox(s, 0, y, kScreenWidth, h, kBannerFadePasses);
+    const Rgb e = kBannerEdgeColour;
+    fillRect(s.pixels, s.width, s.height, 0, y - kBannerEdge, kScreenWidth, kBannerEdge, s.imageSize, e.red, e.green, e.blue);
+    fillRect(s.pixels, s.width, s.height, 0, y + h, kScreenWidth, kBannerEdge, s.imageSize, e.red, e.green, e.blue);
     y += kBannerPadding;
     centredText(s, y, title, kBannerTitleScale, titleColour);
     y += titleH + kBannerGap;
