@@ -13,6 +13,7 @@
 #include "LevelTextCheck.h"
 #include "PackImportCheck.h"
 #include "PixelOpsCheck.h"
+#include "PlayCheck.h"
 
 namespace varnolt::fuzz {
 namespace {
@@ -48,6 +49,7 @@ TEST(FuzzRegression, LevelText) { runAll("level_text", checkLevelText); }
 TEST(FuzzRegression, PackImport) { runAll("pack_import", checkPackImport); }
 TEST(FuzzRegression, PixelOps) { runAll("pixel_ops", checkPixelOps); }
 TEST(FuzzRegression, Editing) { runAll("editing", checkEditing); }
+TEST(FuzzRegression, Play) { runAll("play", checkPlay); }
 
 }  // namespace
 }  // namespace varnolt::fuzz
