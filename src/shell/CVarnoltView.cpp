@@ -70,7 +70,8 @@ void CVarnoltView::initialUpdate()
 
 void CVarnoltView::present(const DibSurface& surface)
 {
-    if (!surface.isCreated())
+    // While playing, an editor redraw (a reload, say) waits: leaving play shows its surface.
+    if (!surface.isCreated() || (play_ && &surface == &editor_.surface()))
         return;
     // The surface's rows run bottom-up; the picture's run top-down, one copy per row.
     for (int y = 0; y < kScreenHeight; ++y)

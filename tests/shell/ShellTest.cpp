@@ -470,6 +470,11 @@ void ShellTest::playAndBackLeavesEditingAsItWas()
     r.mouse(QEvent::MouseButtonRelease, 150, 150);
     QTest::keyClick(&r.view(), Qt::Key_Z, Qt::ControlModifier);
     QVERIFY(r.view().playing());
+    // An editor redraw while playing does not replace the play picture.
+    r.keyEvent(QEvent::KeyPress, Qt::Key_P);
+    const QImage paused = r.view().screen().copy();
+    r.editor().redraw();
+    QCOMPARE(r.view().screen(), paused);
     QVERIFY(sameContent(r.editor().level(), level));
     QVERIFY(sameState(r.editor().state(), state));
 
