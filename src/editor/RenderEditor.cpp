@@ -210,10 +210,6 @@ void composePanel(Painter& p, const LevelData& level, const EditorState& state)
                kCheckBoxCellSize, kSheetCheckBoxX, top + boxY);
 }
 
-}  // namespace
-
-namespace {
-
 enum class BallStart { Drawn, Left };
 
 void drawScene(const LevelData& level, const EditorState& state, BallStart ballStart, DibSurface& surface)

@@ -24,7 +24,6 @@ constexpr Rgb kBallColour{64, 128, 240};
 constexpr Rgb kTextColour{30, 30, 30};
 constexpr Rgb kGoalTextColour{20, 140, 60};
 constexpr Rgb kHoleTextColour{200, 40, 40};
-constexpr uint32_t kLostHoleColour = 0x002828C8;  // packed 0x00BBGGRR: the hole text's red
 constexpr int32_t kOutlineWidth = 5;               // as the editor's rings
 
 // Light from the upper left, in front of the screen: the disc is shaded as a sphere.
@@ -153,7 +152,10 @@ void renderPlay(const LevelData& level, const BallRun& run, bool paused, DibSurf
     renderLevelScene(level, surface);
     if (run.outcome == Outcome::Hole && run.hole >= 0 && run.hole < level.holeCount) {
         const Hole& h = level.holes[static_cast<std::size_t>(run.hole)];
-        drawOutlineCircle(surface, h.x, h.y, kHoleRadius, Pen{PenStyle::Solid, kOutlineWidth, kLostHoleColour});
+        // Pens take 0x00BBGGRR: the ring in the banner's red.
+        const Rgb c = kHoleTextColour;
+        const uint32_t red = uint32_t(c.red) | uint32_t(c.green) << 8 | uint32_t(c.blue) << 16;
+        drawOutlineCircle(surface, h.x, h.y, kHoleRadius, Pen{PenStyle::Solid, kOutlineWidth, red});
     }
     drawBall(surface, run.x, run.y);
 

@@ -245,11 +245,15 @@ void CVarnoltView::startPlay(bool fromPointer)
         [this](QPointF p) { return (p - QPointF(screenOrigin())) / scale() - QPointF(0.5, 0.5); });
     connect(play_.get(), &PlayMode::leaveRequested, this, &CVarnoltView::stopPlay, Qt::QueuedConnection);
     connect(this, &CVarnoltView::painted, play_.get(), &PlayMode::notePainted);
+    // Play's keys arrive through the view, wherever in the window the keyboard was.
+    setFocus(Qt::OtherFocusReason);
     emit playingChanged(true);
 }
 
 void CVarnoltView::stopPlay()
 {
+    if (!play_)
+        return;
     play_.reset();
     // Play drew into a surface of its own: the editor's is as it was left.
     present(editor_.surface());

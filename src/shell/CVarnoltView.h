@@ -67,6 +67,8 @@ public:
     // run only, from the pointer. Nothing of the editor changes; leaving (Esc or F5) shows its
     // picture again. Does nothing while a handler or a stylus gesture runs.
     void startPlay(bool fromPointer);
+    // Back to editing as it was; Esc and F5 in play come here.
+    void stopPlay();
     bool playing() const { return play_ != nullptr; }
     PlayMode* playMode() { return play_.get(); }
 
@@ -90,7 +92,6 @@ protected:
 private:
     void leaveHandler();
     uintptr_t windowId() const;
-    void stopPlay();
 
     Platform& platform_;
     Editor editor_;
