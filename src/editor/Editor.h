@@ -7,6 +7,7 @@
 #include <string>
 
 #include "editor/EditorState.h"
+#include "editor/SpriteSheet.h"
 #include "editor/UndoHistory.h"
 #include "level/LevelData.h"
 #include "raster/DibSurface.h"
@@ -26,8 +27,9 @@ inline constexpr uintptr_t kNavGesturePrevious = 0x900;
 
 class Editor {
 public:
-    // `directory` holds the level files and ends with a separator.
-    Editor(Platform& platform, std::string directory);
+    // `directory` holds the level files and ends with a separator; `language` picks the sprite
+    // sheet, and so the panel's mode labels.
+    Editor(Platform& platform, std::string directory, Language language = Language::Japanese);
 
     // The view's creation: full screen, the 480 x 1280 surface filled white in its screen area,
     // state reset (grid spacing 8), sprite sheet, ready, level 1 loaded and drawn.
@@ -53,6 +55,11 @@ public:
 
     // renderEditor, then the whole screen area to the window.
     void redraw();
+
+    // The panel's labels in another language: its sprite sheet replaces the one in the surface,
+    // and a ready editor redraws at once. Nothing else changes.
+    void setLanguage(Language language);
+    Language language() const { return language_; }
 
     // Undo and redo whole gestures of the level's content, then redraw. They do nothing (and
     // return false) while a gesture is in progress or when there is no step to go to. `dirty`
@@ -82,6 +89,7 @@ private:
 
     Platform& platform_;
     std::string directory_;
+    Language language_;
     LevelData level_;
     EditorState state_;
     DibSurface surface_;

@@ -105,7 +105,8 @@ int runSheet(const ToolContext& context, const QStringList& arguments)
     const QCommandLineOption widthOption(
         QStringLiteral("width"), QStringLiteral("Width of one thumbnail, 24..480 (default 120)."),
         QStringLiteral("PX"));
-    options.addOptions({outOption, columnsOption, widthOption});
+    const QCommandLineOption languageOption = CommandParser::languageOption();
+    options.addOptions({outOption, columnsOption, widthOption, languageOption});
     options.addPositionalArgument(QStringLiteral("DIR|PACK.teeter"),
                                   QStringLiteral("A directory of level files, or a level pack."));
     if (auto done = cli.parse(arguments, 1, 1))
@@ -116,6 +117,9 @@ int runSheet(const ToolContext& context, const QStringList& arguments)
     int thumbWidth = kDefaultThumbWidth;
     if (!cli.readInt(columnsOption, 1, kLevelCount, columns)
         || !cli.readInt(widthOption, kMinThumbWidth, kScreenWidth, thumbWidth))
+        return kExitUsage;
+    const auto language = cli.readLanguage(languageOption);
+    if (!language)
         return kExitUsage;
 
     const auto source = levelsOf(context, cli.positional().front());
@@ -132,7 +136,7 @@ int runSheet(const ToolContext& context, const QStringList& arguments)
 
     const QString out = options.value(outOption);
     // The digits come from the screen's sprite sheet: nothing is drawn without it.
-    EditorScreen screen;
+    EditorScreen screen(*language);
     if (!screen.isReady()) {
         printErr(QString::fromLatin1(messages::kCannotWrite).arg(out));
         return kExitFailure;
