@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -475,9 +476,13 @@ void ShellTest::playAndBackLeavesEditingAsItWas()
     r.key(Qt::Key_Return);
     r.wheel(-QWheelEvent::DefaultDeltasPerStep);
     r.wheel(QWheelEvent::DefaultDeltasPerStep);
+    // The held button tilts toward the pointer, far up and to the left of the ball: full tilt.
     r.mouse(QEvent::MouseButtonPress, 50, 50);
-    r.mouse(QEvent::MouseMove, 150, 150);
-    r.mouse(QEvent::MouseButtonRelease, 150, 150);
+    r.mouse(QEvent::MouseMove, 60, 40);
+    QVERIFY(session.tilt().x < 0 && session.tilt().y < 0);
+    QVERIFY(std::hypot(session.tilt().x, session.tilt().y) > 990);
+    r.mouse(QEvent::MouseButtonRelease, 60, 40);
+    QCOMPARE(session.tilt(), (play::Tilt{0, 0}));
     QTest::keyClick(&r.view(), Qt::Key_Z, Qt::ControlModifier);
     QVERIFY(r.view().playing());
     // An editor redraw while playing does not replace the play picture.
