@@ -40,6 +40,7 @@ public:
         ratio("present", "floor_memset", "");
         ratio("play_frame_busy", "floor_memset", "");
         ratio("play_frame_busy", "render_busy", "");
+        ratio("render_far_walls", "render_canvas_walls", "target <= 1.5");
         ratio("box2d_busy_10s", "play_busy_10s", "target >= 10");
     }
 

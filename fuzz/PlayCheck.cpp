@@ -14,7 +14,7 @@ namespace {
 
 using namespace varnolt::play;
 
-constexpr int32_t kMaxSteps = 10 * kStepsPerSecond;
+constexpr int32_t kMaxSteps = 5 * kStepsPerSecond;
 constexpr size_t kMaxChanges = 200;
 // Rounding may leave the ball this far inside the reach it stopped at.
 constexpr double kReachSlack = 1e-6;

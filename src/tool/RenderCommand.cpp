@@ -65,14 +65,14 @@ int runRender(const ToolContext& context, const QStringList& arguments)
     const QCommandLineOption scaleOption(
         QStringLiteral("scale"), QStringLiteral("Enlarge by a whole factor K, 1..16, nearest neighbour."),
         QStringLiteral("K"));
-    const QCommandLineOption languageOption = CommandParser::languageOption();
     const QCommandLineOption pathOption(
         QStringLiteral("path"),
         QStringLiteral("Draw the ball's path under this tilt script (as 'play' runs it, at most 60 s) "
                        "over the picture: a 1-pixel magenta line of its centre."),
         QStringLiteral("SCRIPT"));
+    const QCommandLineOption languageOption = CommandParser::languageOption();
     options.addOptions({outOption, levelOption, modeOption, gridOption, panelOption, noPanelOption,
-                        scaleOption, pathOption, languageOption});
+                        scaleOption, languageOption, pathOption});
     options.addPositionalArgument(QStringLiteral("LEVEL.txt"), QStringLiteral("The level file."));
     if (auto done = cli.parse(arguments, 1, 1))
         return *done;

@@ -24,7 +24,7 @@ using Check = std::string (*)(const uint8_t*, size_t);
 std::vector<fs::path> inputsOf(const std::string& target)
 {
     std::vector<fs::path> out;
-    for (const fs::path dir : {fs::path(VARNOLT_FUZZ_CORPUS_DIR) / target, fs::path(VARNOLT_REGRESSION_DIR) / target}) {
+    for (const fs::path& dir : {fs::path(VARNOLT_FUZZ_CORPUS_DIR) / target, fs::path(VARNOLT_REGRESSION_DIR) / target}) {
         if (!fs::is_directory(dir))
             continue;
         for (const auto& entry : fs::directory_iterator(dir))
