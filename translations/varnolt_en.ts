@@ -78,10 +78,6 @@
 <context>
     <name>WindowTexts</name>
     <message>
-        <source>%1.txt — %2[*]</source>
-        <translation>%1.txt — %2[*]</translation>
-    </message>
-    <message>
         <source>%1, %2</source>
         <translation>%1, %2</translation>
     </message>
@@ -104,6 +100,10 @@
     <message>
         <source>%1    %2: %3</source>
         <translation>%1    %2: %3</translation>
+    </message>
+    <message>
+        <source>%1.txt[*] — %2</source>
+        <translation>%1.txt[*] — %2</translation>
     </message>
 </context>
 <context>
