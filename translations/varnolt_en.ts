@@ -347,6 +347,20 @@ To quit, press the center button in Level Select, then choose Exit Editor in the
         <source>About Varnolt</source>
         <translation>About Varnolt</translation>
     </message>
+    <message>
+        <source>日本語</source>
+        <extracomment>The language&apos;s own name, the same in every translation.</extracomment>
+        <translation>日本語</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <extracomment>The language&apos;s own name, the same in every translation.</extracomment>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>&amp;Language</source>
+        <translation>&amp;Language</translation>
+    </message>
 </context>
 <context>
     <name>varnolt::ValidationMessages</name>
