@@ -1,19 +1,31 @@
 #include "level/AtomicFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace varnolt {
 
 namespace {
 
-// Distinct names for the temporaries of one process, also when a try collides with a leftover.
-constexpr int kTemporaryNameTries = 100;
+// A temporary is named ".<16 hex digits: the target's name hashed>-<8 hex digits: the writer's
+// process id>.tmp": of fixed length, so any name the file system takes can be saved, and
+// recognisable, so the next save of the same target removes what a killed save left behind.
+constexpr std::string_view kTemporarySuffix = ".tmp";
+constexpr size_t kNameHashDigits = 16;
+constexpr size_t kProcessDigits = 8;
+constexpr size_t kTemporaryNameLength = 1 + kNameHashDigits + 1 + kProcessDigits + kTemporarySuffix.size();
+// Earlier versions named it ".<target>.tmp-<process id>-<counter>"; such leftovers go as well.
+constexpr std::string_view kOldTemporaryInfix = ".tmp-";
 
 std::string directoryOf(const std::string& path)
 {
@@ -25,6 +37,96 @@ std::string baseNameOf(const std::string& path)
 {
     const auto slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string hexDigits(uint64_t value, size_t digits)
+{
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out(digits, '0');
+    for (size_t i = digits; i-- > 0; value >>= 4)
+        out[i] = kHex[value & 0xF];
+    return out;
+}
+
+// FNV-1a: stable from run to run, which is all the name needs.
+uint64_t nameHash(std::string_view name)
+{
+    uint64_t h = 0xcbf29ce484222325ull;
+    for (unsigned char c : name) {
+        h ^= c;
+        h *= 0x100000001b3ull;
+    }
+    return h;
+}
+
+std::string temporaryPrefix(const std::string& baseName)
+{
+    return "." + hexDigits(nameHash(baseName), kNameHashDigits) + "-";
+}
+
+std::string temporaryName(const std::string& baseName)
+{
+    return temporaryPrefix(baseName) + hexDigits(uint64_t(::getpid()), kProcessDigits)
+        + std::string(kTemporarySuffix);
+}
+
+// The writer of a temporary is gone (or is this process, whose saves run one at a time).
+bool writerGone(int64_t pid)
+{
+    if (pid <= 0 || pid == ::getpid())
+        return true;
+    return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+}
+
+bool parseNumber(std::string_view text, int base, int64_t& value)
+{
+    if (text.empty() || text.size() > 16)
+        return false;
+    value = 0;
+    for (char c : text) {
+        int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : 99;
+        if (digit >= base)
+            return false;
+        value = value * base + digit;
+    }
+    return true;
+}
+
+// The process id in the name of a temporary of `baseName`, or nothing when it is not one.
+std::optional<int64_t> temporaryWriter(std::string_view entry, const std::string& prefix,
+                                       const std::string& baseName)
+{
+    int64_t pid = 0;
+    if (entry.size() == kTemporaryNameLength && entry.substr(0, prefix.size()) == prefix
+        && entry.substr(entry.size() - kTemporarySuffix.size()) == kTemporarySuffix
+        && parseNumber(entry.substr(prefix.size(), kProcessDigits), 16, pid))
+        return pid;
+    // ".<target>.tmp-<pid>-<counter>"
+    const std::string old = "." + baseName + std::string(kOldTemporaryInfix);
+    if (entry.substr(0, old.size()) != old)
+        return std::nullopt;
+    const std::string_view rest = entry.substr(old.size());
+    const size_t dash = rest.find('-');
+    int64_t counter = 0;
+    if (dash != std::string_view::npos && parseNumber(rest.substr(0, dash), 10, pid)
+        && parseNumber(rest.substr(dash + 1), 10, counter))
+        return pid;
+    return std::nullopt;
+}
+
+// Removes the temporaries of `baseName` that a save killed before its rename left behind.
+void removeStaleTemporaries(const std::string& directory, const std::string& baseName)
+{
+    DIR* dir = ::opendir(directory.c_str());
+    if (dir == nullptr)
+        return;
+    const std::string prefix = temporaryPrefix(baseName);
+    while (const dirent* entry = ::readdir(dir)) {
+        const auto writer = temporaryWriter(entry->d_name, prefix, baseName);
+        if (writer && writerGone(*writer))
+            ::unlinkat(::dirfd(dir), entry->d_name, 0);
+    }
+    ::closedir(dir);
 }
 
 bool writeAll(int fd, std::string_view bytes)
@@ -49,6 +151,15 @@ void syncDirectory(const std::string& directory)
         ::fsync(fd);
         ::close(fd);
     }
+}
+
+// The replaced file's owner and group where this process may set them (root may; a user may
+// keep a group of their own), then its permissions, which a change of owner may have cleared.
+bool keepOwnerAndMode(int fd, const struct stat& target)
+{
+    if (::fchown(fd, target.st_uid, target.st_gid) != 0)
+        (void)::fchown(fd, uid_t(-1), target.st_gid);
+    return ::fchmod(fd, target.st_mode & 07777) == 0;
 }
 
 // A symbolic link is written through: the file it points to is replaced and the link stays. A
@@ -76,25 +187,18 @@ bool writeFileAtomically(const std::string& requestedPath, std::string_view byte
     if (targetExists && (!S_ISREG(target.st_mode) || ::access(path.c_str(), W_OK) != 0))
         return false;
 
-    static unsigned counter = 0;
-    const std::string stem = directoryOf(path) + "." + baseNameOf(path) + ".tmp-"
-        + std::to_string(::getpid()) + "-";
-    std::string temporary;
-    int fd = -1;
-    for (int i = 0; i < kTemporaryNameTries && fd < 0; ++i) {
-        temporary = stem + std::to_string(counter++);
-        // 0666 lets the umask decide, as for any newly created file.
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            return false;
-    }
+    const std::string directory = directoryOf(path);
+    const std::string baseName = baseNameOf(path);
+    removeStaleTemporaries(directory, baseName);
+    const std::string temporary = directory + temporaryName(baseName);
+    // 0666 lets the umask decide, as for any newly created file.
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0)
         return false;
 
     bool ok = writeAll(fd, bytes);
-    // A replaced file keeps its permissions.
     if (ok && targetExists)
-        ok = ::fchmod(fd, target.st_mode & 07777) == 0;
+        ok = keepOwnerAndMode(fd, target);
     if (ok)
         ok = ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
@@ -104,7 +208,7 @@ bool writeFileAtomically(const std::string& requestedPath, std::string_view byte
         ::unlink(temporary.c_str());
         return false;
     }
-    syncDirectory(directoryOf(path));
+    syncDirectory(directory);
     return true;
 }
 

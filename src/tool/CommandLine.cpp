@@ -2,10 +2,13 @@
 
 #include <QFile>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "tool/Commands.h"
 #include "tool/ToolMessages.h"
+#include "tool/UserFiles.h"
 
 namespace varnolt {
 
@@ -22,7 +25,9 @@ constexpr char kToolDescription[] =
     "  pack export DIR OUT.teeter     gather the level files of DIR into a pack\n"
     "  pack import PACK.teeter DIR    write the levels of a pack into DIR\n"
     "  pack info PACK.teeter          the comment and the levels of a pack\n"
-    "  check LEVEL.txt|DIR|PACK.teeter  lint levels: ignored lines, limits, reachability\n\n"
+    "  check LEVEL.txt|DIR|PACK.teeter  lint levels: ignored lines, limits, reachability\n"
+    "  play LEVEL.txt [--script FILE]  roll the ball under a tilt script\n"
+    "  solve LEVEL.txt|DIR|PACK.teeter  search for a winning tilt script\n\n"
     "'varnolt-tool COMMAND --help' describes each command. Exit codes: 0 success, 1 failure or "
     "errors found, 2 usage error.";
 
@@ -34,12 +39,17 @@ struct CommandEntry {
 constexpr CommandEntry kCommands[] = {
     {"dump", runDump},   {"normalize", runNormalize}, {"render", runRender},
     {"sheet", runSheet}, {"pack", runPack},           {"check", runCheck},
+    {"play", runPlay},   {"solve", runSolve},
 };
+
+int firstOutputError = 0;
 
 void printLine(FILE* stream, const QString& text)
 {
     const QByteArray bytes = text.toUtf8() + '\n';
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+    if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream) != size_t(bytes.size())
+        && stream == stdout && firstOutputError == 0)
+        firstOutputError = errno;
 }
 
 // The parser's help with `name` in its usage line: the parser itself names the program as it
@@ -66,9 +76,28 @@ void printErr(const QString& text)
     printLine(stderr, text);
 }
 
+int finishOutput(int exitCode)
+{
+    if (std::fflush(stdout) != 0 && firstOutputError == 0)
+        firstOutputError = errno;
+    if (firstOutputError == 0 && !std::ferror(stdout))
+        return exitCode;
+    const int error = firstOutputError != 0 ? firstOutputError : EIO;
+    printErr(QString::fromLatin1(messages::kCannotWriteOutput)
+                 .arg(QString::fromLatin1(kToolName), QString::fromLocal8Bit(std::strerror(error))));
+    return exitCode == kExitOk ? kExitFailure : exitCode;
+}
+
+QString ToolContext::absolute(const QString& argument) const
+{
+    if (QDir::isAbsolutePath(argument) || base.isEmpty())
+        return argument;
+    return base + (base.endsWith('/') ? QString() : QStringLiteral("/")) + argument;
+}
+
 std::string ToolContext::resolve(const QString& argument) const
 {
-    return QFile::encodeName(QDir::cleanPath(base.absoluteFilePath(argument))).toStdString();
+    return QFile::encodeName(absolute(argument)).toStdString();
 }
 
 std::string ToolContext::resolveDirectory(const QString& argument) const
@@ -176,14 +205,14 @@ int runTool(const QStringList& arguments)
     if (rest.isEmpty())
         return usageError(QString::fromLatin1(messages::kMissingCommand));
 
-    ToolContext context{QDir::current()};
+    ToolContext context{QDir::currentPath()};
     if (parser.isSet(dirOption)) {
         const QString dir = parser.value(dirOption);
-        if (!QDir(dir).exists()) {
+        context.base = context.absolute(dir);
+        if (pathKind(QFile::encodeName(context.base).toStdString()) != PathKind::Directory) {
             printErr(QString::fromLatin1(messages::kNoSuchDir).arg(dir));
             return kExitUsage;
         }
-        context.base = QDir(QDir::current().absoluteFilePath(dir));
     }
     for (const CommandEntry& command : kCommands)
         if (rest.front() == QLatin1String(command.name))

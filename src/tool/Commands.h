@@ -14,5 +14,7 @@ int runRender(const ToolContext& context, const QStringList& arguments);
 int runSheet(const ToolContext& context, const QStringList& arguments);
 int runPack(const ToolContext& context, const QStringList& arguments);
 int runCheck(const ToolContext& context, const QStringList& arguments);
+int runPlay(const ToolContext& context, const QStringList& arguments);
+int runSolve(const ToolContext& context, const QStringList& arguments);
 
 }  // namespace varnolt
