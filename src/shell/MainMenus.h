@@ -8,8 +8,10 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
+#include "editor/Language.h"
 #include "editor/LevelItems.h"
 
 class QAction;
@@ -27,7 +29,10 @@ class QtPlatform;
 class MainMenus : public QObject {
     Q_OBJECT
 public:
-    MainMenus(CMainFrame& frame, QtPlatform& platform, EditorSettings& settings);
+    // `setLanguage` is View → Language's command: the application's change of language, false
+    // when it could not be made.
+    MainMenus(CMainFrame& frame, QtPlatform& platform, EditorSettings& settings,
+              std::function<bool(Language)> setLanguage);
 
     // The title, the checks and enabled states, and the status bar, after the editor changed.
     void refresh();
@@ -49,6 +54,7 @@ private:
     void addModeMenu();
     void addLevelMenu();
     void addViewMenu();
+    void addLanguageMenu(QMenu* view);
     void addPlayMenu();
     void addHelpMenu();
 
@@ -75,6 +81,8 @@ private:
     QAction* next_ = nullptr;
     QAction* fullScreen_ = nullptr;
     std::vector<QAction*> modes_;
+    std::function<bool(Language)> setLanguage_;
+    std::vector<std::pair<Language, QAction*>> languages_;
     std::optional<QPoint> pointer_;
 };
 

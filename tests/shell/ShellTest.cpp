@@ -111,7 +111,7 @@ void ShellTest::startUpOrder()
 
     QVERIFY(r.frame().isVisible());
     QVERIFY(r.frame().windowState().testFlag(Qt::WindowFullScreen));
-    QCOMPARE(r.frame().windowTitle(), QStringLiteral("1.txt — Varnolt[*]"));
+    QCOMPARE(r.frame().windowTitle(), QStringLiteral("1.txt[*] — Varnolt"));
     const Editor& e = r.editor();
     QCOMPARE(e.level().currentLevel, 1);
     QCOMPARE(e.state().editMode, int32_t(LevelSelect));
