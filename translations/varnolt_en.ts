@@ -82,10 +82,6 @@
 <context>
     <name>WindowTexts</name>
     <message>
-        <source>%1.txt — %2[*]</source>
-        <translation>%1.txt — %2[*]</translation>
-    </message>
-    <message>
         <source>%1, %2</source>
         <translation>%1, %2</translation>
     </message>
@@ -108,6 +104,10 @@
     <message>
         <source>%1    %2: %3</source>
         <translation>%1    %2: %3</translation>
+    </message>
+    <message>
+        <source>%1.txt[*] — %2</source>
+        <translation>%1.txt[*] — %2</translation>
     </message>
 </context>
 <context>
@@ -397,6 +397,32 @@ To quit, press the center button in Level Select, then choose Exit Editor in the
     <message>
         <source>About Varnolt</source>
         <translation>About Varnolt</translation>
+    </message>
+    <message>
+        <source>&amp;Play</source>
+        <translation>&amp;Play</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>Play From &amp;Pointer</source>
+        <translation>Play From &amp;Pointer</translation>
+    </message>
+    <message>
+        <source>日本語</source>
+        <extracomment>The language&apos;s own name, the same in every translation.</extracomment>
+        <translation>日本語</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <extracomment>The language&apos;s own name, the same in every translation.</extracomment>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>&amp;Language</source>
+        <translation>&amp;Language</translation>
     </message>
 </context>
 <context>

@@ -67,7 +67,7 @@ bool CVarnoltApp::initInstance()
         // Full screen or not is the editor's own choice, made below.
         frame_->setWindowState(frame_->windowState() & ~Qt::WindowFullScreen);
     }
-    menus_ = new MainMenus(*frame_, platform_, settings_);
+    menus_ = new MainMenus(*frame_, platform_, settings_, [this](Language language) { return setLanguage(language); });
     watcher_ = new LevelFileWatcher(*view, frame_.get());
     QObject::connect(view, &CVarnoltView::handled, watcher_, &LevelFileWatcher::follow);
     auto* clipboard = new ClipboardActions(*frame_, platform_);  // owned by the frame

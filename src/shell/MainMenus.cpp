@@ -47,10 +47,24 @@ const char* const kModeNames[kEditModeCount] = {
     QT_TRANSLATE_NOOP("varnolt::MainMenus", "&Delete Item"),  QT_TRANSLATE_NOOP("varnolt::MainMenus", "&Grid Change"),
 };
 
+// Each language under its own name, so that a user who cannot read the one in use finds theirs.
+struct LanguageEntry {
+    Language language;
+    const char* name;
+};
+const LanguageEntry kLanguages[] = {
+    //: The language's own name, the same in every translation.
+    {Language::Japanese, QT_TRANSLATE_NOOP("varnolt::MainMenus", "日本語")},
+    //: The language's own name, the same in every translation.
+    {Language::English, QT_TRANSLATE_NOOP("varnolt::MainMenus", "English")},
+};
+
 }  // namespace
 
-MainMenus::MainMenus(CMainFrame& frame, QtPlatform& platform, EditorSettings& settings)
-    : QObject(&frame), frame_(frame), view_(frame.view()), platform_(platform), settings_(settings)
+MainMenus::MainMenus(CMainFrame& frame, QtPlatform& platform, EditorSettings& settings,
+                     std::function<bool(Language)> setLanguage)
+    : QObject(&frame), frame_(frame), view_(frame.view()), platform_(platform), settings_(settings),
+      setLanguage_(std::move(setLanguage))
 {
     chooseDirectory = [this] {
         return QFileDialog::getExistingDirectory(&frame_, tr("Open Game Directory"),
@@ -82,7 +96,7 @@ void MainMenus::buildMenus()
     addModeMenu();
     addLevelMenu();
     addViewMenu();
-    // The Play menu comes here, between View and Help.
+    addPlayMenu();
     addHelpMenu();
 }
 
@@ -180,6 +194,33 @@ void MainMenus::addViewMenu()
                              {QKeySequence(Qt::Key_F11)});
     fullScreen_->setCheckable(true);
     connect(fullScreen_, &QAction::toggled, this, &MainMenus::toggleFullScreen);
+    menu->addSeparator();
+    addLanguageMenu(menu);
+}
+
+void MainMenus::addLanguageMenu(QMenu* view)
+{
+    QMenu* menu = view->addMenu(tr("&Language"));
+    auto* group = new QActionGroup(this);
+    for (const LanguageEntry& entry : kLanguages) {
+        const Language language = entry.language;
+        QAction* action = addCommand(menu, tr(entry.name), QStringLiteral("language_%1").arg(QLatin1String(languageCode(language))),
+                                     [this, language] { view_.handle([&] { setLanguage_(language); }); });
+        action->setCheckable(true);
+        group->addAction(action);
+        languages_.emplace_back(language, action);
+    }
+}
+
+void MainMenus::addPlayMenu()
+{
+    QMenu* menu = frame_.menuBar()->addMenu(tr("&Play"));
+    addCommand(menu, tr("Play"), QStringLiteral("play"), [this] { view_.startPlay(false); },
+               {QKeySequence(Qt::Key_F5)});
+    addCommand(menu, tr("Play From &Pointer"), QStringLiteral("playFromPointer"), [this] { view_.startPlay(true); },
+               {QKeySequence(Qt::SHIFT | Qt::Key_F5)});
+    // While playing, the menus' editing commands would change the level under the ball.
+    connect(&view_, &CVarnoltView::playingChanged, this, [this](bool playing) { frame_.menuBar()->setEnabled(!playing); });
 }
 
 void MainMenus::addHelpMenu()
@@ -269,6 +310,10 @@ bool MainMenus::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == &frame_ && event->type() == QEvent::WindowStateChange)
         showBars();
+    // The title and the status bar are looked up again; the menus' texts read the same in
+    // every language, so they stay as built.
+    if (watched == &frame_ && event->type() == QEvent::LanguageChange)
+        refresh();
     return QObject::eventFilter(watched, event);
 }
 
@@ -293,6 +338,8 @@ void MainMenus::refresh()
     const int mode = editor.state().editMode;
     if (mode >= 0 && mode < kEditModeCount)
         modes_[static_cast<size_t>(mode)]->setChecked(true);
+    for (const auto& [language, action] : languages_)
+        action->setChecked(language == editor.language());  // also after a change that failed
     {
         const QSignalBlocker quiet(fullScreen_);
         fullScreen_->setChecked(!platform_.isWindowed());

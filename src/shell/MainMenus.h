@@ -8,8 +8,10 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
+#include "editor/Language.h"
 #include "editor/LevelItems.h"
 
 class QAction;
@@ -28,7 +30,10 @@ class QtPlatform;
 class MainMenus : public QObject {
     Q_OBJECT
 public:
-    MainMenus(CMainFrame& frame, QtPlatform& platform, EditorSettings& settings);
+    // `setLanguage` is View → Language's command: the application's change of language, false
+    // when it could not be made.
+    MainMenus(CMainFrame& frame, QtPlatform& platform, EditorSettings& settings,
+              std::function<bool(Language)> setLanguage);
 
     // The title, the checks and enabled states, and the status bar, after the editor changed.
     void refresh();
@@ -48,13 +53,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The menus in the order they appear; a Play menu goes between View and Help.
+    // The menus in the order they appear.
     void buildMenus();
     void addFileMenu();
     void addEditMenu();
     void addModeMenu();
     void addLevelMenu();
     void addViewMenu();
+    void addLanguageMenu(QMenu* view);
+    void addPlayMenu();
     void addHelpMenu();
 
     // An action of `menu` (and of the window, so its shortcut works with the bars hidden).
@@ -81,6 +88,8 @@ private:
     QAction* next_ = nullptr;
     QAction* fullScreen_ = nullptr;
     std::vector<QAction*> modes_;
+    std::function<bool(Language)> setLanguage_;
+    std::vector<std::pair<Language, QAction*>> languages_;
     std::optional<QPoint> pointer_;
     QMenu* edit_ = nullptr;
     bool noteShown_ = false;
