@@ -183,7 +183,7 @@
 アイテムはつかんでドラッグして移動。作成したレベルのデータはImport/Exportで配布可能形式に一まとめにします。<byte value="xd"/>
 <byte value="xd"/>
 終了する場合はレベル選択で中央ボタン押し、レベル選択ウィンドウでExit Editorを選択。 </source>
-        <translation>This is the level editor for Teeter. To change the mode, circle around the navigation wheel (or turn the mouse wheel) or press Up or Down. The center button (Enter) chooses a level or sets the grid.<byte value="xd"/>
+        <translation>This is a level editor for a tilt-ball game. To change the mode, circle around the navigation wheel (or turn the mouse wheel) or press Up or Down. The center button (Enter) chooses a level or sets the grid.<byte value="xd"/>
 <byte value="xd"/>
 Drag an item to move it. Export and Import bundle the levels you make into a single file that you can share.<byte value="xd"/>
 <byte value="xd"/>
@@ -391,10 +391,6 @@ To quit, press the center button in Level Select, then choose Exit Editor in the
         <translation>&amp;Delete</translation>
     </message>
     <message>
-        <source>&lt;p&gt;&lt;b&gt;Varnolt %1&lt;/b&gt;&lt;/p&gt;&lt;p&gt;A level editor for a tilt-the-phone ball game.&lt;/p&gt;&lt;p&gt;The mode labels are drawn with the font Motoya L Maruberi 3, Copyright 2010-2012 Motoya Co., Ltd., licensed under the Apache License 2.0.&lt;/p&gt;</source>
-        <translation>&lt;p&gt;&lt;b&gt;Varnolt %1&lt;/b&gt;&lt;/p&gt;&lt;p&gt;A level editor for a tilt-the-phone ball game.&lt;/p&gt;&lt;p&gt;The mode labels are drawn with the font Motoya L Maruberi 3, Copyright 2010-2012 Motoya Co., Ltd., licensed under the Apache License 2.0.&lt;/p&gt;</translation>
-    </message>
-    <message>
         <source>About Varnolt</source>
         <translation>About Varnolt</translation>
     </message>
@@ -423,6 +419,10 @@ To quit, press the center button in Level Select, then choose Exit Editor in the
     <message>
         <source>&amp;Language</source>
         <translation>&amp;Language</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;&lt;b&gt;Varnolt %1&lt;/b&gt;&lt;/p&gt;&lt;p&gt;A level editor for a tilt-the-phone ball game.&lt;/p&gt;&lt;p&gt;The mode labels are drawn with the font Motoya L Maruberi 3, Copyright 2010-2012 Motoya Co., Ltd., licensed under the Apache License 2.0; in English with DejaVu Sans Bold, under the Bitstream Vera and DejaVu font licence.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;&lt;b&gt;Varnolt %1&lt;/b&gt;&lt;/p&gt;&lt;p&gt;A level editor for a tilt-the-phone ball game.&lt;/p&gt;&lt;p&gt;The mode labels are drawn with the font Motoya L Maruberi 3, Copyright 2010-2012 Motoya Co., Ltd., licensed under the Apache License 2.0; in English with DejaVu Sans Bold, under the Bitstream Vera and DejaVu font licence.&lt;/p&gt;</translation>
     </message>
 </context>
 <context>

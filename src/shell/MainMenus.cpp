@@ -301,7 +301,8 @@ void MainMenus::showAbout()
         tr("<p><b>Varnolt %1</b></p>"
            "<p>A level editor for a tilt-the-phone ball game.</p>"
            "<p>The mode labels are drawn with the font Motoya L Maruberi 3, Copyright 2010-2012 "
-           "Motoya Co., Ltd., licensed under the Apache License 2.0.</p>")
+           "Motoya Co., Ltd., licensed under the Apache License 2.0; in English with DejaVu Sans "
+           "Bold, under the Bitstream Vera and DejaVu font licence.</p>")
             .arg(QCoreApplication::applicationVersion());
     view_.handle([&] { QMessageBox::about(&frame_, tr("About Varnolt"), text); });
 }

@@ -167,7 +167,7 @@ const std::vector<TextRow>& textRows()
          },
          QStringLiteral("Teeterのレベルエディタです。カーソル周りをくるくるなぞるか、方向キーの上下でモード選択、"
                         "中央ボタンでレベル選択/グリッド調整できます。"),
-         QStringLiteral("This is the level editor for Teeter. To change the mode, circle around the navigation "
+         QStringLiteral("This is a level editor for a tilt-ball game. To change the mode, circle around the navigation "
                         "wheel (or turn the mouse wheel) or press Up or Down. The center button (Enter) chooses "
                         "a level or sets the grid.")},
         {"help text, last paragraph",
