@@ -1,10 +1,13 @@
 #include "level/AtomicFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <string>
 
@@ -14,6 +17,13 @@ namespace {
 
 // Distinct names for the temporaries of one process, also when a try collides with a leftover.
 constexpr int kTemporaryNameTries = 100;
+constexpr std::string_view kTemporaryTag = ".tmp-";
+
+// ".NAME.tmp-PID-": every temporary of NAME written by process PID starts so.
+std::string temporaryStem(const std::string& baseName, pid_t pid)
+{
+    return "." + baseName + std::string(kTemporaryTag) + std::to_string(pid) + "-";
+}
 
 std::string directoryOf(const std::string& path)
 {
@@ -77,8 +87,7 @@ bool writeFileAtomically(const std::string& requestedPath, std::string_view byte
         return false;
 
     static unsigned counter = 0;
-    const std::string stem = directoryOf(path) + "." + baseNameOf(path) + ".tmp-"
-        + std::to_string(::getpid()) + "-";
+    const std::string stem = directoryOf(path) + temporaryStem(baseNameOf(path), ::getpid());
     std::string temporary;
     int fd = -1;
     for (int i = 0; i < kTemporaryNameTries && fd < 0; ++i) {
@@ -106,6 +115,30 @@ bool writeFileAtomically(const std::string& requestedPath, std::string_view byte
     }
     syncDirectory(directoryOf(path));
     return true;
+}
+
+void removeAbandonedTemporaries(const std::string& directory, const std::vector<std::string>& baseNames)
+{
+    DIR* listing = ::opendir(directory.c_str());
+    if (listing == nullptr)
+        return;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string_view name = entry->d_name;
+        for (const std::string& base : baseNames) {
+            const std::string prefix = "." + base + std::string(kTemporaryTag);
+            if (!name.starts_with(prefix))
+                continue;
+            const std::string_view rest = name.substr(prefix.size());
+            pid_t pid = 0;
+            const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), pid);
+            if (error != std::errc() || end == rest.data() + rest.size() || *end != '-' || pid <= 0)
+                continue;
+            // A process that still runs may be writing it right now.
+            if (::kill(pid, 0) != 0 && errno == ESRCH)
+                ::unlink((directory + std::string(name)).c_str());
+        }
+    }
+    ::closedir(listing);
 }
 
 }  // namespace varnolt

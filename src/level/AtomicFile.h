@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace varnolt {
 
@@ -12,5 +13,9 @@ namespace varnolt {
 // may not be written by this user is refused as well, as opening it for writing would be.
 // A symbolic link at `path` stays; the file it points to is the one replaced.
 bool writeFileAtomically(const std::string& path, std::string_view bytes);
+
+// Removes the temporaries that writes to the files `baseNames` of `directory` (ending in a
+// separator) left when their process was ended midway: those whose process no longer runs.
+void removeAbandonedTemporaries(const std::string& directory, const std::vector<std::string>& baseNames);
 
 }  // namespace varnolt

@@ -37,4 +37,35 @@ std::optional<FileHead> readFileHead(const std::string& path, size_t maxBytes)
     return head;
 }
 
+WholeFile readWholeFile(const std::string& path)
+{
+    WholeFile file;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        file.status = errno == ENOENT ? FileReadStatus::Missing : FileReadStatus::Unreadable;
+        return file;
+    }
+    file.status = FileReadStatus::Unreadable;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        constexpr size_t kChunk = 65536;
+        char chunk[kChunk];
+        for (;;) {
+            const ssize_t n = ::read(fd, chunk, kChunk);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                if (n == 0)
+                    file.status = FileReadStatus::Read;
+                break;
+            }
+            file.bytes.append(chunk, static_cast<size_t>(n));
+        }
+    }
+    ::close(fd);
+    if (file.status != FileReadStatus::Read)
+        file.bytes.clear();
+    return file;
+}
+
 }  // namespace varnolt

@@ -16,4 +16,15 @@ struct FileHead {
 // opened or a read fails (a directory, for one, opens but cannot be read).
 std::optional<FileHead> readFileHead(const std::string& path, size_t maxBytes);
 
+enum class FileReadStatus { Read, Missing, Unreadable };
+
+struct WholeFile {
+    FileReadStatus status = FileReadStatus::Missing;
+    std::string bytes;  // when Read
+};
+
+// Reads the whole file at `path`, telling a file that is not there (Missing, also a dangling
+// link) from one that is there but cannot be read (a directory, no permission, a failed read).
+WholeFile readWholeFile(const std::string& path);
+
 }  // namespace varnolt

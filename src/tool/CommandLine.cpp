@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "tool/Commands.h"
+#include "tool/PendingOperations.h"
 #include "tool/ToolMessages.h"
 
 namespace varnolt {
@@ -22,7 +23,8 @@ constexpr char kToolDescription[] =
     "  pack export DIR OUT.teeter     gather the level files of DIR into a pack\n"
     "  pack import PACK.teeter DIR    write the levels of a pack into DIR\n"
     "  pack info PACK.teeter          the comment and the levels of a pack\n"
-    "  check LEVEL.txt|DIR|PACK.teeter  lint levels: ignored lines, limits, reachability\n\n"
+    "  check LEVEL.txt|DIR|PACK.teeter  lint levels: ignored lines, limits, reachability\n"
+    "  levels move|swap|copy|clear DIR ...  change which level lies where\n\n"
     "'varnolt-tool COMMAND --help' describes each command. Exit codes: 0 success, 1 failure or "
     "errors found, 2 usage error.";
 
@@ -34,6 +36,7 @@ struct CommandEntry {
 constexpr CommandEntry kCommands[] = {
     {"dump", runDump},   {"normalize", runNormalize}, {"render", runRender},
     {"sheet", runSheet}, {"pack", runPack},           {"check", runCheck},
+    {"levels", runLevels},
 };
 
 void printLine(FILE* stream, const QString& text)
@@ -168,8 +171,11 @@ int runTool(const QStringList& arguments)
         context.base = QDir(QDir::current().absoluteFilePath(dir));
     }
     for (const CommandEntry& command : kCommands)
-        if (rest.front() == QLatin1String(command.name))
+        if (rest.front() == QLatin1String(command.name)) {
+            if (!help)
+                finishPendingOperations(context, rest.mid(1));
             return command.run(context, help ? QStringList{QStringLiteral("--help")} : rest.mid(1));
+        }
     return usageError(QString::fromLatin1(messages::kUnknownCommand).arg(rest.front()));
 }
 

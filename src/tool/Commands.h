@@ -14,5 +14,6 @@ int runRender(const ToolContext& context, const QStringList& arguments);
 int runSheet(const ToolContext& context, const QStringList& arguments);
 int runPack(const ToolContext& context, const QStringList& arguments);
 int runCheck(const ToolContext& context, const QStringList& arguments);
+int runLevels(const ToolContext& context, const QStringList& arguments);
 
 }  // namespace varnolt
