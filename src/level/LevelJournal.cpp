@@ -31,6 +31,13 @@ uint64_t checksumOf(std::string_view bytes)
     return hash;
 }
 
+std::string checksumText(std::string_view bytes)
+{
+    char hex[16] = {};
+    const auto end = std::to_chars(hex, hex + sizeof hex, checksumOf(bytes), 16).ptr;
+    return std::string(hex, end);
+}
+
 void appendContent(std::string& out, std::string_view tag, const LevelContent& content)
 {
     out += tag;
@@ -68,10 +75,10 @@ public:
         return text;
     }
     template <typename T>
-    std::optional<T> number(std::string_view text, int base = 10)
+    std::optional<T> number(std::string_view text)
     {
         T value{};
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
         if (error != std::errc() || end != text.data() + text.size())
             return std::nullopt;
         return value;
@@ -134,10 +141,8 @@ std::string formatJournal(const LevelJournal& journal)
         appendContent(out, "before", entry.before);
         appendContent(out, "after", entry.after);
     }
-    char hex[17] = {};
-    std::to_chars(hex, hex + 16, checksumOf(out), 16);
     out += kEndTag;
-    out += hex;
+    out += checksumText(out.substr(0, out.size() - kEndTag.size()));
     out += '\n';
     return out;
 }
@@ -147,9 +152,7 @@ std::optional<LevelJournal> parseJournal(std::string_view bytes)
     const auto tail = bytes.rfind(kEndTag);
     if (tail == std::string_view::npos)
         return std::nullopt;
-    JournalReader end(bytes.substr(tail + kEndTag.size()));
-    const auto hex = end.line();
-    if (!hex || !end.rest().empty() || end.number<uint64_t>(*hex, 16) != checksumOf(bytes.substr(0, tail)))
+    if (bytes.substr(tail + kEndTag.size()) != checksumText(bytes.substr(0, tail)) + '\n')
         return std::nullopt;
 
     JournalReader in(bytes.substr(0, tail));
