@@ -40,13 +40,19 @@ std::optional<FileHead> readFileHead(const std::string& path, size_t maxBytes)
 WholeFile readWholeFile(const std::string& path)
 {
     WholeFile file;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        file.status = errno == ENOENT ? FileReadStatus::Missing : FileReadStatus::Unreadable;
+    // A FIFO or a device in a file's place is never opened (O_NONBLOCK covers one put there
+    // between the look and the open, and the descriptor is looked at again).
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        file.status = errno == ENOENT || errno == ENOTDIR ? FileReadStatus::Missing : FileReadStatus::Unreadable;
         return file;
     }
     file.status = FileReadStatus::Unreadable;
-    struct stat info {};
+    if (!S_ISREG(info.st_mode))
+        return file;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return file;
     if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
         constexpr size_t kChunk = 65536;
         char chunk[kChunk];

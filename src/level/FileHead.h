@@ -24,7 +24,8 @@ struct WholeFile {
 };
 
 // Reads the whole file at `path`, telling a file that is not there (Missing, also a dangling
-// link) from one that is there but cannot be read (a directory, no permission, a failed read).
+// link) from one that is there but cannot be read (not a regular file, no permission, a failed
+// read). A FIFO or a device in its place is refused without blocking.
 WholeFile readWholeFile(const std::string& path);
 
 }  // namespace varnolt

@@ -1,7 +1,9 @@
 #pragma once
 // A game directory written and read back as one short string, a character per level 1, 2, ...:
 // a..y distinct levels, '-' no file, '0' a file that reads as an empty level, 'z' a file of zero
-// bytes, '/' a directory where the level file should be. Trailing '-' are left out when read.
+// bytes, '/' a directory and '|' a FIFO where the level file should be. Trailing '-' are left out when read.
+
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -29,6 +31,8 @@ struct LevelDirectory {
             const std::string name = std::to_string(i + 1) + ".txt";
             if (levels[i] == '/')
                 std::filesystem::create_directory(dir.file(name));
+            else if (levels[i] == '|')
+                ::mkfifo(dir.file(name).c_str(), 0644);
             else if (levels[i] != '-')
                 dir.write(name, content(levels[i]));
         }
@@ -59,6 +63,8 @@ private:
             return '-';
         if (std::filesystem::is_directory(dir.file(name)))
             return '/';
+        if (std::filesystem::is_fifo(dir.file(name)))
+            return '|';
         const std::string bytes = dir.read(name);
         for (const char c : std::string("abcdefghijklmnopqrstuvwxy0z"))
             if (bytes == content(c))

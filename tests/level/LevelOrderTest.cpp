@@ -41,7 +41,7 @@ TEST_P(LevelOrderTable, GivesEveryLevelItsNewContentOrChangesNothing)
 }
 
 // a..y are distinct levels, '-' a level without a file, '0' a file that reads as an empty level,
-// 'z' a file of zero bytes, '/' a directory where a level file should be (it cannot be read).
+// 'z' a file of zero bytes, '/' a directory and '|' a FIFO where a level file should be.
 INSTANTIATE_TEST_SUITE_P(
     Operations, LevelOrderTable,
     ::testing::Values(
@@ -66,6 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
         OperationCase{"ClearAnEmptyLevel", "a", clearLevelOperation(2), false, LevelOrderFault::None, 0, "a"},
         OperationCase{"UnreadableLevelInTheWayStopsAMove", "ab/d", moveLevelOperation(1, 4), false,
                       LevelOrderFault::CannotRead, 3, "ab/d"},
+        OperationCase{"FifoInTheWayStopsASwapWithoutBlocking", "a|", swapLevelsOperation(1, 2), false,
+                      LevelOrderFault::CannotRead, 2, "a|"},
         OperationCase{"UnreadableTargetStopsACopy", "a/", copyLevelOperation(1, 2), true,
                       LevelOrderFault::CannotRead, 2, "a/"},
         OperationCase{"UnreadableLevelElsewhereIsNoMatter", "ab/", swapLevelsOperation(1, 2), false,
