@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QProcess>
 
@@ -13,6 +14,7 @@
 #include "shell/CMainFrame.h"
 #include "dialogs/ApplicationName.h"
 #include "shell/CVarnoltView.h"
+#include "level/LevelData.h"
 
 namespace varnolt {
 
@@ -108,6 +110,15 @@ LevelChoice QtPlatform::runLevelDialog(int selectedIndex)
     choice.selectedIndex = dlg.selectedIndex;
     choice.exitRequested = dlg.exitRequested;
     return choice;
+}
+
+std::optional<int> QtPlatform::chooseLevelNumber(std::string_view prompt, int preset)
+{
+    bool ok = false;
+    const int n = QInputDialog::getInt(owner(), boxCaption(),
+                                       QString::fromUtf8(prompt.data(), static_cast<qsizetype>(prompt.size())),
+                                       preset, 1, kLevelCount, 1, &ok);
+    return ok ? std::optional<int>(n) : std::nullopt;
 }
 
 void QtPlatform::setFullScreen(bool on)
