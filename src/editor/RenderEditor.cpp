@@ -9,6 +9,7 @@
 #include "editor/MarkerLine.h"
 #include "editor/SpriteSheet.h"
 #include "level/LevelData.h"
+#include "level/LevelGeometry.h"
 #include "raster/DibSurface.h"
 #include "raster/OutlineCircle.h"
 #include "raster/PixelOps.h"
@@ -35,8 +36,6 @@ constexpr uint32_t kDeletedHoleColour = 0x003C3CFA;
 constexpr uint32_t kHolePreviewColour = 0x003C3CFF;
 constexpr uint32_t kCornerMarkerColour = 0x00E6643C;
 
-constexpr int32_t kBallRadius = 25;
-constexpr int32_t kHoleRadius = 30;  // the goal too
 constexpr int32_t kCornerMarkerRadius = 3;
 constexpr int32_t kOutlineWidth = 5;
 constexpr int32_t kGestureOutlineWidth = 1;
@@ -234,7 +233,7 @@ void renderEditorScene(const LevelData& level, const EditorState& state, DibSurf
     p.circle(level.ballStart, kBallRadius,
              ballMoved ? gesturePen(kBallColour) : solidPen(kOutlineWidth, kBallColour));
     const bool goalMoved = picked(state, MoveItem, GoalItem);
-    p.circle(level.goal, kHoleRadius,
+    p.circle(level.goal, kGoalRadius,
              goalMoved ? gesturePen(kGoalColour) : solidPen(kOutlineWidth, kGoalColour));
     drawHoles(p, level, state);
     if (state.dragState == HolePreview)

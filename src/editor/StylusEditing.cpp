@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "level/LevelGeometry.h"
+
 namespace varnolt {
 
 namespace {
@@ -17,11 +19,10 @@ constexpr int64_t kDeleteReleaseReach = 15;
 // New walls start this large, and no wall is drawn or resized below it in either axis.
 constexpr int32_t kMinWallExtent = 8;
 
-// Holes placed with the grid, and the goal and holes moved without it, keep a radius-30
-// circle on the screen.
-constexpr int32_t kHoleMinX = 30, kHoleMaxX = 450, kHoleMinY = 30, kHoleMaxY = 610;
-// The ball's limits; also the limits of every item moved with the grid on.
-constexpr int32_t kBallMinX = 25, kBallMaxX = 455, kBallMinY = 25, kBallMaxY = 615;
+// Holes placed with the grid, and the goal and holes moved without it, keep their ring on the
+// screen (kHoleMinX..); the ball's limits (kBallMinX..) are also those of every item moved with
+// the grid on. Both from LevelGeometry.h.
+static_assert(kGoalRadius == kHoleRadius, "the goal is held by the holes' limits");
 
 // Level coordinates come from files and may be anywhere in 32 bits, so distances, offsets and
 // sums are worked out in 64 bits and only the stored result is narrowed.

@@ -21,4 +21,10 @@ inline constexpr int32_t kBallMaxX = kCanvasWidth - kBallRadius;
 inline constexpr int32_t kBallMinY = kBallRadius;
 inline constexpr int32_t kBallMaxY = kCanvasHeight - kBallRadius;
 
+// Where a hole's or the goal's centre may be so that its whole ring lies on the canvas.
+inline constexpr int32_t kHoleMinX = kHoleRadius;
+inline constexpr int32_t kHoleMaxX = kCanvasWidth - kHoleRadius;
+inline constexpr int32_t kHoleMinY = kHoleRadius;
+inline constexpr int32_t kHoleMaxY = kCanvasHeight - kHoleRadius;
+
 }  // namespace varnolt

@@ -19,26 +19,36 @@ struct Tilt {
     friend bool operator==(const Tilt&, const Tilt&) = default;
 };
 
-// A wall as the renderer draws it: [left, right) x [top, bottom), at least 1 pixel each way.
+// A rectangle of wall pixels as the renderer draws them: pixels left <= x < right and
+// top <= y < bottom, so the ball meets the closed area [left, right] x [top, bottom].
 struct WallBox {
     double left = 0, top = 0, right = 0, bottom = 0;
 };
 
+// A level wall is drawn as up to three such rectangles (see WallPieces.h: a wall past a side
+// of the screen goes on at the other side).
+inline constexpr int32_t kMaxWallBoxes = 3 * kMaxWalls;
+
 // The static part of a level, with a broad phase so a step only looks at nearby walls.
 // Fixed arrays: building or stepping allocates nothing.
 struct PlayWorld {
-    int32_t wallCount = 0;
-    std::array<WallBox, kMaxWalls> walls{};
+    int32_t wallCount = 0;  // boxes in `walls`, at least one per level wall
+    std::array<WallBox, kMaxWallBoxes> walls{};
+    std::array<uint8_t, kMaxWallBoxes> wallOf{};  // the level wall each box belongs to
     int32_t holeCount = 0;
     std::array<LevelPoint, kMaxHoles> holes{};
     LevelPoint goal;
     LevelPoint ballStart;
-    // Broad phase: implementation detail of the step (cells of the canvas listing wall indices).
+    // Broad phase: cells of the canvas listing every wall box and hole that a ball whose centre
+    // starts a step in the cell can reach within the step. A step reads its one cell.
     static constexpr int32_t kCellSize = 64;
     static constexpr int32_t kCellColumns = (kCanvasWidth + kCellSize - 1) / kCellSize;
     static constexpr int32_t kCellRows = (kCanvasHeight + kCellSize - 1) / kCellSize;
-    std::array<uint16_t, kCellColumns * kCellRows + 1> cellStart{};
-    std::array<uint8_t, kCellColumns * kCellRows * kMaxWalls> cellWalls{};
+    static constexpr int32_t kCellCount = kCellColumns * kCellRows;
+    std::array<uint16_t, kCellCount + 1> cellStart{};  // cell i's boxes: cellWalls[start[i], start[i+1])
+    std::array<uint16_t, kCellCount * kMaxWallBoxes> cellWalls{};
+    std::array<uint16_t, kCellCount + 1> cellHoleStart{};
+    std::array<uint8_t, kCellCount * kMaxHoles> cellHoles{};  // ascending: the level's order
 };
 
 enum class Outcome { Running, Goal, Hole };
@@ -61,6 +71,9 @@ BallRun startRun(const PlayWorld& world, LevelPoint start);
 // One fixed step of 1/240 s under `tilt` (clamped to -1000..1000). Does nothing once the run
 // has ended. Holes are tested before the goal.
 void step(const PlayWorld& world, Tilt tilt, BallRun& run);
+
+// True when a ball centred at (x, y), a point of the canvas, overlaps a wall.
+bool ballOverlapsWall(const PlayWorld& world, double x, double y);
 
 // 64-bit hash over the exact bits of the run's state (position, velocity, steps, outcome, hole).
 uint64_t stateHash(const BallRun& run);

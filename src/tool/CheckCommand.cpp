@@ -7,6 +7,7 @@
 
 #include "level/FileHead.h"
 #include "level/LevelFile.h"
+#include "level/LevelGeometry.h"
 #include "level/LevelPack.h"
 #include "tool/CommandLine.h"
 #include "tool/Commands.h"
@@ -158,18 +159,21 @@ int runCheck(const ToolContext& context, const QStringList& arguments)
             "Errors: outside-canvas, ball-on-wall, ball-in-hole, ball-at-edge, unreachable-goal; "
             "for packs not-a-pack, bad-size, truncated-data.\n"
             "The goal is reachable when the ball, a disc, can roll from its start until its centre "
-            "is within 30 of the goal's centre, staying on the 480 x 640 canvas, clear of every "
-            "wall and with its centre at least the hole radius from every hole's centre."));
+            "is within %1 of the goal's centre, staying on the %2 x %3 canvas, clear of every "
+            "wall and with its centre at least the hole radius from every hole's centre.")
+            .arg(kGoalRadius)
+            .arg(kCanvasWidth)
+            .arg(kCanvasHeight));
     const QCommandLineOption jsonOption(
         QStringLiteral("json"),
         QStringLiteral("Print a JSON array of {\"file\",\"level\",\"line\",\"severity\",\"code\","
                        "\"message\"} instead."));
     const QCommandLineOption ballOption(QStringLiteral("ball-radius"),
-                                        QStringLiteral("The ball's radius (default 25)."),
+                                        QStringLiteral("The ball's radius (default %1).").arg(kBallRadius),
                                         QStringLiteral("R"));
     const QCommandLineOption holeOption(
         QStringLiteral("hole-radius"),
-        QStringLiteral("How near a hole's centre the ball's centre may come (default 30)."),
+        QStringLiteral("How near a hole's centre the ball's centre may come (default %1).").arg(kHoleRadius),
         QStringLiteral("R"));
     cli.options().addOptions({jsonOption, ballOption, holeOption});
     cli.options().addPositionalArgument(QStringLiteral("TARGET"),

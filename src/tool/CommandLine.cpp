@@ -24,7 +24,9 @@ constexpr char kToolDescription[] =
     "  pack import PACK.teeter DIR    write the levels of a pack into DIR\n"
     "  pack info PACK.teeter          the comment and the levels of a pack\n"
     "  check LEVEL.txt|DIR|PACK.teeter  lint levels: ignored lines, limits, reachability\n"
-    "  levels move|swap|copy|clear DIR ...  change which level lies where\n\n"
+    "  levels move|swap|copy|clear DIR ...  change which level lies where\n"
+    "  play LEVEL.txt [--script FILE]  roll the ball under a tilt script\n"
+    "  solve LEVEL.txt|DIR|PACK.teeter  search for a winning tilt script\n\n"
     "'varnolt-tool COMMAND --help' describes each command. Exit codes: 0 success, 1 failure or "
     "errors found, 2 usage error.";
 
@@ -36,7 +38,7 @@ struct CommandEntry {
 constexpr CommandEntry kCommands[] = {
     {"dump", runDump},   {"normalize", runNormalize}, {"render", runRender},
     {"sheet", runSheet}, {"pack", runPack},           {"check", runCheck},
-    {"levels", runLevels},
+    {"play", runPlay},   {"solve", runSolve},         {"levels", runLevels},
 };
 
 void printLine(FILE* stream, const QString& text)

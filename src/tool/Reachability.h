@@ -11,16 +11,14 @@
 #include <vector>
 
 #include "level/LevelData.h"
+#include "level/LevelGeometry.h"
 
 namespace varnolt {
 
-inline constexpr int32_t kDefaultBallRadius = 25;
-inline constexpr int32_t kDefaultHoleClearance = 30;
-inline constexpr int32_t kGoalRadius = 30;
-
+// The sizes default to the ones the renderer draws and play rolls by (LevelGeometry.h).
 struct BallClearance {
-    int32_t ballRadius = kDefaultBallRadius;
-    int32_t holeRadius = kDefaultHoleClearance;
+    int32_t ballRadius = kBallRadius;
+    int32_t holeRadius = kHoleRadius;
 };
 
 // The rectangle a wall covers on the screen: from (left, top), at least one pixel each way,

@@ -6,6 +6,8 @@
 #include "editor/EditorState.h"
 #include "level/LevelFile.h"
 #include "tool/CommandLine.h"
+#include "tool/PlayInput.h"
+#include "tool/PlayPath.h"
 #include "tool/Commands.h"
 #include "tool/ScreenImage.h"
 #include "tool/ToolMessages.h"
@@ -19,6 +21,7 @@ constexpr std::array<const char*, kEditModeCount> kModeNames = {
     "LevelSelect", "PlaceWall", "ResizeWall", "PlaceHole", "DeleteItem", "GridChange",
 };
 constexpr int kMaxScale = 16;
+constexpr double kPathSeconds = 60.0;
 
 std::optional<int32_t> modeNamed(const QString& name)
 {
@@ -62,8 +65,13 @@ int runRender(const ToolContext& context, const QStringList& arguments)
     const QCommandLineOption scaleOption(
         QStringLiteral("scale"), QStringLiteral("Enlarge by a whole factor K, 1..16, nearest neighbour."),
         QStringLiteral("K"));
+    const QCommandLineOption pathOption(
+        QStringLiteral("path"),
+        QStringLiteral("Draw the ball's path under this tilt script (as 'play' runs it, at most 60 s) "
+                       "over the picture: a 1-pixel magenta line of its centre."),
+        QStringLiteral("SCRIPT"));
     options.addOptions({outOption, levelOption, modeOption, gridOption, panelOption, noPanelOption,
-                        scaleOption});
+                        scaleOption, pathOption});
     options.addPositionalArgument(QStringLiteral("LEVEL.txt"), QStringLiteral("The level file."));
     if (auto done = cli.parse(arguments, 1, 1))
         return *done;
@@ -105,8 +113,14 @@ int runRender(const ToolContext& context, const QStringList& arguments)
     if (!file)
         return kExitFailure;
     readLevelText(file->bytes, level);
+    std::optional<play::TiltScript> script;
+    if (options.isSet(pathOption) && !(script = readUserScript(context, options.value(pathOption))))
+        return kExitFailure;
     EditorScreen screen;
-    const QImage image = scaledByWhole(screen.render(level, state, !options.isSet(noPanelOption)), scale);
+    QImage picture = screen.render(level, state, !options.isSet(noPanelOption));
+    if (script && !picture.isNull())
+        drawPath(picture, ballPath(level, *script, stepsFor(kPathSeconds)));
+    const QImage image = scaledByWhole(picture, scale);
     const QString out = options.value(outOption);
     if (image.isNull() || !savePng(image, context.resolve(out))) {
         printErr(QString::fromLatin1(messages::kCannotWrite).arg(out));

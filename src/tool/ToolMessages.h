@@ -64,6 +64,12 @@ inline constexpr char kLevelStuck[] =
     "%1: cannot write the file nor put back the levels written before it; the next command on "
     "the directory finishes the operation from its journal";
 
+// Play and solve
+inline constexpr char kScriptError[] = "%1:%2: %3";
+inline constexpr char kScriptTooLarge[] = "%1: %2 bytes is too large for a tilt script";
+inline constexpr char kBadStart[] = "--start wants X,Y, not '%1'";
+inline constexpr char kBadSeconds[] = "%1 wants seconds in %2..%3, not '%4'";
+
 // Results on stdout
 inline constexpr char kExported[] = "%1: %2 levels, %3 bytes";
 inline constexpr char kImported[] = "%1: %2 levels written";

@@ -1,0 +1,151 @@
+#include "play/Solver.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <unordered_set>
+#include <vector>
+
+#include "play/GoalDistance.h"
+#include "play/Replay.h"
+
+namespace varnolt::play {
+
+namespace {
+
+// Held tilts the search tries: full and half tilt in eight directions, and none.
+constexpr Tilt kActions[] = {
+    {1000, 0},   {-1000, 0},   {0, 1000},   {0, -1000},  {1000, 1000}, {1000, -1000}, {-1000, 1000},
+    {-1000, -1000}, {500, 0},  {-500, 0},   {0, 500},    {0, -500},    {500, 500},    {500, -500},
+    {-500, 500}, {-500, -500}, {0, 0},
+};
+constexpr int32_t kActionCount = static_cast<int32_t>(std::size(kActions));
+
+// One round of the search: a beam of `width` runs, each tilt held for `hold` steps.
+struct Round {
+    int32_t width;
+    int32_t hold;
+    int32_t holeMargin;  // pixels the guide keeps away from holes
+    float speedCredit;   // pixels of guide distance one pixel/s of speed is worth
+};
+// Tried in turn until one wins or the budget runs out. The first rounds reward speed and keep
+// clear of holes: most levels fall to them in a fraction of a second. Later ones go slower,
+// wider and finer, for fields of holes where a fast ball cannot turn in time.
+constexpr Round kRounds[] = {
+    {300, 24, 4, 0.02f}, {1000, 12, 4, 0.02f}, {2000, 12, 0, -0.05f}, {4000, 12, 2, -0.1f}, {8000, 8, 0, 0.02f},
+};
+
+struct Node {
+    int32_t parent;  // index in the node list, -1 for the start
+    int8_t action;
+};
+
+struct Candidate {
+    BallRun run;
+    int32_t node;
+    float score;
+};
+
+// Positions to 2 pixels and speeds to 25 pixels/s: runs closer than that are one state.
+uint64_t stateKey(const BallRun& r)
+{
+    const auto q = [](double v, double unit) { return static_cast<uint64_t>(static_cast<int64_t>(std::floor(v / unit)) & 0xFFFF); };
+    return q(r.x, 2.0) | q(r.y, 2.0) << 16 | q(r.vx, 25.0) << 32 | q(r.vy, 25.0) << 48;
+}
+
+TiltScript scriptOf(const std::vector<Node>& nodes, int32_t last, int32_t hold, int32_t finalSteps)
+{
+    std::vector<int8_t> actions;
+    for (int32_t n = last; n >= 0 && nodes[static_cast<size_t>(n)].parent >= -1; n = nodes[static_cast<size_t>(n)].parent) {
+        if (nodes[static_cast<size_t>(n)].action < 0)
+            break;
+        actions.push_back(nodes[static_cast<size_t>(n)].action);
+    }
+    std::reverse(actions.begin(), actions.end());
+    TiltScript script;
+    for (size_t i = 0; i < actions.size(); ++i) {
+        const Tilt t = kActions[actions[i]];
+        const int32_t tick = static_cast<int32_t>(i) * hold;
+        if (tick >= finalSteps)
+            break;
+        if (script.changes.empty() ? !(t == Tilt{}) : !(script.changes.back().tilt == t))
+            script.changes.push_back({tick, t});
+    }
+    return script;
+}
+
+class Clock {
+public:
+    explicit Clock(double budget)
+        : end_(std::chrono::steady_clock::now() +
+               std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(budget)))
+    {
+    }
+    bool over() const { return std::chrono::steady_clock::now() >= end_; }
+
+private:
+    std::chrono::steady_clock::time_point end_;
+};
+
+}  // namespace
+
+SolveResult solve(const PlayWorld& world, LevelPoint start, const SolveLimits& limits)
+{
+    SolveResult result;
+    const Clock clock(limits.budgetSeconds);
+    const BallRun first = startRun(world, start);
+    auto outOfStates = [&] { return limits.maxStates > 0 && result.statesExplored >= limits.maxStates; };
+
+    for (const Round& round : kRounds) {
+        const GoalDistance guide(world, round.holeMargin);
+        if (!guide.reachable({static_cast<int32_t>(std::lround(first.x)), static_cast<int32_t>(std::lround(first.y))}))
+            continue;  // no way round the walls and holes with this margin
+        std::vector<Node> nodes{{-1, -1}};
+        std::vector<Candidate> beam{{first, 0, guide.at(first.x, first.y)}};
+        std::vector<Candidate> next;
+        std::unordered_set<uint64_t> seen;
+        for (int32_t steps = 0; steps < limits.maxSteps && !beam.empty(); steps += round.hold) {
+            if (clock.over() || outOfStates())
+                return result;
+            next.clear();
+            seen.clear();
+            for (const Candidate& c : beam) {
+                for (int32_t a = 0; a < kActionCount; ++a) {
+                    BallRun run = c.run;
+                    for (int32_t s = 0; s < round.hold && run.outcome == Outcome::Running; ++s)
+                        step(world, kActions[a], run);
+                    ++result.statesExplored;
+                    if (run.outcome == Outcome::Hole)
+                        continue;
+                    nodes.push_back({c.node, static_cast<int8_t>(a)});
+                    const int32_t node = static_cast<int32_t>(nodes.size()) - 1;
+                    if (run.outcome == Outcome::Goal) {
+                        // The proof: the script replayed from the start must reach the goal.
+                        const TiltScript script = scriptOf(nodes, node, round.hold, run.steps);
+                        const BallRun check = replay(world, start, script, limits.maxSteps);
+                        if (check.outcome == Outcome::Goal) {
+                            result.solved = true;
+                            result.script = script;
+                            result.steps = check.steps;
+                            return result;
+                        }
+                        continue;
+                    }
+                    if (!seen.insert(stateKey(run)).second)
+                        continue;
+                    const float speed = static_cast<float>(std::sqrt(run.vx * run.vx + run.vy * run.vy));
+                    // Nearer the goal along the way round, a little credit for speed.
+                    next.push_back({run, node, guide.at(run.x, run.y) - round.speedCredit * speed});
+                }
+            }
+            const size_t keep = std::min(next.size(), static_cast<size_t>(round.width));
+            std::partial_sort(next.begin(), next.begin() + static_cast<std::ptrdiff_t>(keep), next.end(),
+                              [](const Candidate& a, const Candidate& b) { return a.score < b.score; });
+            next.resize(keep);
+            std::swap(beam, next);
+        }
+    }
+    return result;
+}
+
+}  // namespace varnolt::play

@@ -1,0 +1,212 @@
+// solve LEVEL.txt|DIR|PACK.teeter [--budget SECONDS] [-o SCRIPT] [--json]: searches for a tilt
+// script that brings the ball to the goal, the proof that a level can be won.
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonValue>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "level/AtomicFile.h"
+#include "level/LevelFile.h"
+#include "level/LevelPack.h"
+#include "play/Solver.h"
+#include "tool/CommandLine.h"
+#include "tool/Commands.h"
+#include "tool/JsonText.h"
+#include "tool/PlayInput.h"
+#include "tool/ToolMessages.h"
+#include "tool/UserFiles.h"
+
+namespace varnolt {
+
+namespace {
+
+constexpr double kMaxBudget = 3600.0;
+constexpr char kPackFileSuffix[] = "teeter";
+constexpr char kScriptSuffix[] = ".script";
+
+struct SolveTarget {
+    QString name;     // as the user would name it: FILE, DIR/N.txt or PACK[N]
+    int number = 0;   // 1..32, 0 for a file not named N.txt
+    std::optional<LevelData> level;  // nothing when the directory or pack has no such level
+};
+
+// The levels a target names; false (after the message) when it cannot be read.
+bool gatherTargets(const ToolContext& context, const QString& name, std::vector<SolveTarget>& out)
+{
+    const std::string path = context.resolve(name);
+    if (pathKind(path) == PathKind::Directory) {
+        const std::string dir = context.resolveDirectory(name);
+        for (int n = 1; n <= kLevelCount; ++n) {
+            SolveTarget t{QDir(name).filePath(QString::number(n) + QStringLiteral(".txt")), n, std::nullopt};
+            if (const auto head = readFileHead(levelFilePath(dir, n), kLevelTextBufferSize)) {
+                t.level.emplace();
+                readLevelText(head->bytes, *t.level);
+            }
+            out.push_back(std::move(t));
+        }
+        return true;
+    }
+    const auto head = readUserLevelFile(context, name);
+    if (!head)
+        return false;
+    const bool packNamed =
+        QFileInfo(name).suffix().compare(QLatin1String(kPackFileSuffix), Qt::CaseInsensitive) == 0;
+    if (packNamed || decodePackHeader(head->bytes).version == kPackVersion) {
+        const auto pack = readUserPack(context, name);
+        if (!pack)
+            return false;
+        for (int i = 0; i < kLevelCount; ++i) {
+            SolveTarget t{name + QStringLiteral("[%1]").arg(i + 1), i + 1, std::nullopt};
+            if (pack->header.levelSizes[static_cast<size_t>(i)] > 0) {
+                t.level.emplace();
+                readLevelText(pack->levels[static_cast<size_t>(i)], *t.level);
+            }
+            out.push_back(std::move(t));
+        }
+        return true;
+    }
+    SolveTarget t{name, levelNumberOf(name), LevelData{}};
+    readLevelText(head->bytes, *t.level);
+    out.push_back(std::move(t));
+    return true;
+}
+
+struct Solved {
+    play::SolveResult result;
+    double searchSeconds = 0;
+};
+
+QString goalText(const play::SolveResult& r)
+{
+    play::BallRun end;
+    end.steps = r.steps;
+    end.outcome = play::Outcome::Goal;
+    return outcomeText(end);
+}
+
+QString summaryLine(const SolveTarget& t, const Solved& s, double budget)
+{
+    if (!t.level)
+        return QStringLiteral("%1: no level").arg(t.name);
+    const QString explored = QStringLiteral("%1 states explored in %2 s")
+                                 .arg(s.result.statesExplored)
+                                 .arg(s.searchSeconds, 0, 'f', 2);
+    if (s.result.solved)
+        return QStringLiteral("%1: solved: %2, %3").arg(t.name, goalText(s.result), explored);
+    return QStringLiteral("%1: not solved within %2 s, %3").arg(t.name).arg(budget).arg(explored);
+}
+
+QString scriptText(const SolveTarget& t, const Solved& s)
+{
+    return QStringLiteral("# %1: %2, found by varnolt-tool solve\n").arg(t.name, goalText(s.result)) +
+           QString::fromStdString(play::formatTiltScript(s.result.script));
+}
+
+QString targetJson(const SolveTarget& t, const Solved& s)
+{
+    const bool solved = t.level && s.result.solved;
+    return jsonObject({
+        {QStringLiteral("file"), jsonText(t.name)},
+        {QStringLiteral("level"), jsonText(t.number > 0 ? QJsonValue(t.number) : QJsonValue())},
+        {QStringLiteral("solved"), jsonText(solved)},
+        {QStringLiteral("steps"), jsonText(solved ? QJsonValue(s.result.steps) : QJsonValue())},
+        {QStringLiteral("seconds"), jsonText(solved ? QJsonValue(std::round(play::secondsOf(s.result.steps) * 1000.0) / 1000.0) : QJsonValue())},
+        {QStringLiteral("states"), jsonText(static_cast<double>(s.result.statesExplored))},
+        {QStringLiteral("searchSeconds"), jsonText(std::round(s.searchSeconds * 1000.0) / 1000.0)},
+        {QStringLiteral("script"), jsonText(solved ? QJsonValue(scriptText(t, s)) : QJsonValue())},
+    });
+}
+
+Solved solveTarget(const SolveTarget& t, double budget)
+{
+    Solved s;
+    if (!t.level)
+        return s;
+    play::PlayWorld world;
+    play::buildWorld(*t.level, world);
+    play::SolveLimits limits;
+    limits.budgetSeconds = budget;
+    const auto begin = std::chrono::steady_clock::now();
+    s.result = play::solve(world, t.level->ballStart, limits);
+    s.searchSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    return s;
+}
+
+bool writeScript(const ToolContext& context, const QString& out, const QString& text)
+{
+    if (writeFileAtomically(context.resolve(out), text.toStdString()))
+        return true;
+    printErr(QString::fromLatin1(messages::kCannotWrite).arg(out));
+    return false;
+}
+
+}  // namespace
+
+int runSolve(const ToolContext& context, const QStringList& arguments)
+{
+    CommandParser cli(
+        QStringLiteral("solve"),
+        QStringLiteral("Search for a tilt script that rolls the ball from its start into the goal: the "
+                       "proof that a level can be won. For one level the script is printed (a script "
+                       "'varnolt-tool play --script' accepts) or written with -o; for a directory or a "
+                       "pack, one line per level. Exits 0 when every level given was solved, 1 when one "
+                       "was not."));
+    QCommandLineParser& options = cli.options();
+    const QCommandLineOption budgetOption(QStringLiteral("budget"),
+                                          QStringLiteral("Search each level for at most SECONDS (default 30)."),
+                                          QStringLiteral("SECONDS"));
+    const QCommandLineOption outOption(
+        {QStringLiteral("o"), QStringLiteral("output")},
+        QStringLiteral("Write the script to SCRIPT; for a directory or a pack, SCRIPT is a directory that "
+                       "gets N.script for each level N solved."),
+        QStringLiteral("SCRIPT"));
+    const QCommandLineOption jsonOption(
+        QStringLiteral("json"),
+        QStringLiteral("Print one {\"file\",\"level\",\"solved\",\"steps\",\"seconds\",\"states\","
+                       "\"searchSeconds\",\"script\"} per level instead."));
+    options.addOptions({budgetOption, outOption, jsonOption});
+    options.addPositionalArgument(QStringLiteral("TARGET"), QStringLiteral("LEVEL.txt, DIR or PACK.teeter."),
+                                  QStringLiteral("LEVEL.txt|DIR|PACK.teeter"));
+    if (auto done = cli.parse(arguments, 1, 1))
+        return *done;
+    double budget = play::SolveLimits{}.budgetSeconds;
+    if (!readSeconds(cli, budgetOption, 0.001, kMaxBudget, budget))
+        return kExitUsage;
+
+    std::vector<SolveTarget> targets;
+    if (!gatherTargets(context, cli.positional().front(), targets))
+        return kExitFailure;
+    const bool single = targets.size() == 1;
+    const bool json = options.isSet(jsonOption);
+    const QString out = options.value(outOption);
+    if (!out.isEmpty() && !single && !QDir(QString::fromStdString(context.resolve(out))).mkpath(QStringLiteral("."))) {
+        printErr(QString::fromLatin1(messages::kCannotWrite).arg(out));
+        return kExitFailure;
+    }
+
+    bool allSolved = true;
+    for (const SolveTarget& t : targets) {
+        const Solved s = solveTarget(t, budget);
+        const bool solved = t.level && s.result.solved;
+        allSolved = allSolved && solved;
+        if (solved && !out.isEmpty()) {
+            const QString file = single ? out : QDir(out).filePath(QString::number(t.number) + QLatin1String(kScriptSuffix));
+            if (!writeScript(context, file, scriptText(t, s)))
+                return kExitFailure;
+        }
+        if (json)
+            printOut(targetJson(t, s));
+        else if (single && solved && out.isEmpty())
+            std::fputs(scriptText(t, s).toUtf8().constData(), stdout);
+        else
+            printOut(summaryLine(t, s, budget));
+    }
+    return allSolved ? kExitOk : kExitFailure;
+}
+
+}  // namespace varnolt

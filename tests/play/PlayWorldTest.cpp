@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+#include "play/DiscSweep.h"
+#include "play/PlayConstants.h"
+#include "play/PlayWorld.h"
+#include "play/Replay.h"
+
+namespace varnolt::play {
+namespace {
+
+LevelData openLevel(LevelPoint start, LevelPoint goal)
+{
+    LevelData l;
+    l.ballStart = start;
+    l.goal = goal;
+    return l;
+}
+
+void addWall(LevelData& l, Wall w) { l.walls[static_cast<size_t>(l.wallCount++)] = w; }
+void addHole(LevelData& l, int32_t x, int32_t y) { l.holes[static_cast<size_t>(l.holeCount++)] = {x, y}; }
+
+BallRun runHeld(const LevelData& level, Tilt tilt, int32_t maxSteps)
+{
+    PlayWorld world;
+    buildWorld(level, world);
+    BallRun run = startRun(world, level.ballStart);
+    while (run.outcome == Outcome::Running && run.steps < maxSteps)
+        step(world, tilt, run);
+    return run;
+}
+
+// --- straight rolls ---------------------------------------------------------------------------
+
+struct RollCase {
+    const char* name;
+    LevelPoint start;
+    Tilt tilt;
+    bool intoHole;
+};
+
+const RollCase kRolls[] = {
+    {"down into the goal", {240, 100}, {0, 1000}, false},
+    {"right into the goal", {40, 320}, {1000, 0}, false},
+    {"up-left into the goal", {400, 560}, {-1000, -1000}, false},
+    {"down into a hole", {240, 100}, {0, 1000}, true},
+    {"left into a hole", {440, 320}, {-1000, 0}, true},
+};
+
+TEST(PlayWorld, StraightRollsEndInTheGoalOrTheHoleAhead)
+{
+    for (const RollCase& c : kRolls) {
+        SCOPED_TRACE(c.name);
+        // The target lies 300 pixels ahead along the tilt.
+        const double len = std::hypot(c.tilt.x, c.tilt.y);
+        const LevelPoint target{c.start.x + static_cast<int32_t>(std::lround(300 * c.tilt.x / len)),
+                                c.start.y + static_cast<int32_t>(std::lround(300 * c.tilt.y / len))};
+        LevelData l = openLevel(c.start, c.intoHole ? LevelPoint{-500, -500} : target);
+        if (c.intoHole) {
+            addHole(l, target.x, target.y);
+            addHole(l, 10, 10);  // far away: the hole's index is the one reported
+            std::swap(l.holes[0], l.holes[1]);
+        }
+        const BallRun run = runHeld(l, c.tilt, 5 * kStepsPerSecond);
+        ASSERT_EQ(run.outcome, c.intoHole ? Outcome::Hole : Outcome::Goal);
+        EXPECT_EQ(run.hole, c.intoHole ? 1 : -1);
+        EXPECT_NEAR(std::hypot(run.x - target.x, run.y - target.y), 30.0, 1e-6);  // stopped at the rim
+        EXPECT_LT(run.steps, kStepsPerSecond);
+    }
+}
+
+TEST(PlayWorld, FullTiltCrossesTheCanvasHeightInAboutASecond)
+{
+    PlayWorld world;
+    buildWorld(openLevel({240, kBallMinY}, {-500, -500}), world);
+    BallRun run = startRun(world, {240, kBallMinY});
+    while (run.vy >= 0 && run.steps < 10 * kStepsPerSecond)  // until it bounces off the bottom
+        step(world, {0, kFullTilt}, run);
+    EXPECT_GT(secondsOf(run.steps), 0.9);
+    EXPECT_LT(secondsOf(run.steps), 1.25);
+}
+
+TEST(PlayWorld, HolesAreTestedBeforeTheGoal)
+{
+    // Goal and hole on the same spot: the hole wins.
+    LevelData l = openLevel({240, 100}, {240, 400});
+    addHole(l, 240, 400);
+    EXPECT_EQ(runHeld(l, {0, 1000}, 1000).outcome, Outcome::Hole);
+}
+
+TEST(PlayWorld, WithoutTiltTheBallStaysAndARollingBallSettles)
+{
+    const LevelData l = openLevel({240, 320}, {-500, -500});
+    const BallRun still = runHeld(l, {}, 100);
+    EXPECT_EQ(still.x, 240);
+    EXPECT_EQ(still.y, 320);
+    // A tilt too small to overcome rolling resistance does not start it either.
+    EXPECT_EQ(runHeld(l, {15, 0}, 100).x, 240);
+
+    PlayWorld world;
+    buildWorld(l, world);
+    BallRun run = startRun(world, l.ballStart);
+    for (int i = 0; i < kStepsPerSecond / 2; ++i)
+        step(world, {1000, 300}, run);
+    ASSERT_GT(std::hypot(run.vx, run.vy), 300.0);
+    for (int i = 0; i < 20 * kStepsPerSecond; ++i)
+        step(world, {}, run);
+    EXPECT_EQ(run.vx, 0.0);
+    EXPECT_EQ(run.vy, 0.0);
+}
+
+TEST(PlayWorld, BouncesOffAnEdgeWithAboutHalfTheSpeedAndRestsAgainstIt)
+{
+    PlayWorld world;
+    buildWorld(openLevel({240, 320}, {-500, -500}), world);
+    BallRun run = startRun(world, {240, 320});
+    double before = 0;
+    while (run.vx >= 0 && run.steps < 1000) {
+        before = run.vx;
+        step(world, {1000, 0}, run);
+    }
+    ASSERT_LT(run.vx, 0.0);
+    EXPECT_NEAR(-run.vx / before, kRestitution, 0.05);
+    for (int i = 0; i < 5 * kStepsPerSecond; ++i)
+        step(world, {1000, 0}, run);
+    EXPECT_EQ(run.vx, 0.0);  // pressed against the edge, not hopping
+    EXPECT_NEAR(run.x, kBallMaxX, 0.01);
+}
+
+// --- no tunnelling ------------------------------------------------------------------------------
+
+TEST(PlayWorld, AOnePixelWallStopsTheBallAtTheSpeedCapAtAnyAngle)
+{
+    for (int degrees = -80; degrees <= 80; degrees += 10) {
+        SCOPED_TRACE(::testing::Message() << degrees << " degrees");
+        LevelData l = openLevel({100, 320}, {-500, -500});
+        addWall(l, {300, 0, 301, 640});  // a 1-pixel wall across the whole canvas
+        PlayWorld world;
+        buildWorld(l, world);
+        BallRun run = startRun(world, l.ballStart);
+        const double a = degrees * 3.14159265358979 / 180;
+        run.vx = kMaxSpeed * std::cos(a);
+        run.vy = kMaxSpeed * std::sin(a);
+        const Tilt tilt{static_cast<int32_t>(1000 * std::cos(a)), static_cast<int32_t>(1000 * std::sin(a))};
+        for (int i = 0; i < 3 * kStepsPerSecond; ++i) {
+            step(world, tilt, run);
+            ASSERT_LE(run.x, 300 - kBallRadius) << "step " << run.steps;
+        }
+    }
+}
+
+// --- never inside a wall or outside the canvas --------------------------------------------------
+
+// A maze of thin and thick walls, corners, a narrow gap and an inverted wall.
+LevelData cornersLevel()
+{
+    LevelData l = openLevel({60, 60}, {-500, -500});
+    addWall(l, {120, 0, 121, 400});
+    addWall(l, {120, 450, 300, 451});
+    addWall(l, {200, 100, 260, 160});
+    addWall(l, {300, 200, 240, 180});  // inverted: drawn as one pixel
+    addWall(l, {350, 300, 480, 310});
+    addWall(l, {0, 500, 70, 560});
+    addWall(l, {160, 250, 170, 260});
+    addWall(l, {400, 50, 401, 51});
+    addWall(l, {260, 560, 320, 640});
+    addWall(l, {470, 400, 500, 420});  // past the right side, continued at the left
+    return l;
+}
+
+TEST(PlayWorld, RandomScriptsNeverPutTheBallInAWallOrOffTheCanvas)
+{
+    const LevelData level = cornersLevel();
+    PlayWorld world;
+    buildWorld(level, world);
+    std::mt19937 rng(11);
+    std::uniform_int_distribution<int32_t> tilt(-1000, 1000), hold(1, 120);
+    for (int script = 0; script < 60; ++script) {
+        BallRun run = startRun(world, level.ballStart);
+        Tilt t;
+        int32_t until = 0;
+        for (int i = 0; i < 20 * kStepsPerSecond; ++i) {
+            if (i == until) {
+                t = {tilt(rng), tilt(rng)};
+                if (script % 3 == 0)  // full tilts: the hardest on the corners
+                    t = {t.x < 0 ? -1000 : 1000, t.y < 0 ? -1000 : 1000};
+                until += hold(rng);
+            }
+            step(world, t, run);
+            ASSERT_GE(run.x, kBallMinX);
+            ASSERT_LE(run.x, kBallMaxX);
+            ASSERT_GE(run.y, kBallMinY);
+            ASSERT_LE(run.y, kBallMaxY);
+            for (int32_t k = 0; k < world.wallCount; ++k)
+                ASSERT_FALSE(discOverlapsBox(run.x, run.y, kBallRadius, world.walls[static_cast<size_t>(k)]))
+                    << "script " << script << " step " << run.steps << " wall box " << k;
+            ASSERT_LE(std::hypot(run.vx, run.vy), kMaxSpeed * (1 + 1e-12));
+        }
+    }
+}
+
+TEST(PlayWorld, AStartOnAWallMovesToTheNearestFreePoint)
+{
+    LevelData l = openLevel({200, 300}, {-500, -500});
+    addWall(l, {150, 290, 400, 320});
+    PlayWorld world;
+    buildWorld(l, world);
+    const BallRun run = startRun(world, l.ballStart);
+    EXPECT_EQ(run.x, 200);
+    EXPECT_EQ(run.y, 290 - kBallRadius);
+    // Off the canvas: clamped in first.
+    const BallRun edge = startRun(world, {-40, 9000});
+    EXPECT_EQ(edge.x, kBallMinX);
+    EXPECT_EQ(edge.y, kBallMaxY);
+}
+
+// --- determinism --------------------------------------------------------------------------------
+
+TiltScript sampleScript()
+{
+    return {{{0, {1000, 400}}, {90, {-300, 1000}}, {200, {-1000, -1000}}, {330, {700, -200}}, {500, {0, 1000}}}};
+}
+
+TEST(PlayWorld, TheSameScriptTwiceGivesTheSameHash)
+{
+    const LevelData level = cornersLevel();
+    PlayWorld a, b;
+    buildWorld(level, a);
+    buildWorld(level, b);
+    BallRun ra = startRun(a, level.ballStart), rb = startRun(b, level.ballStart);
+    replay(a, sampleScript(), 2400, ra, [](const BallRun&) {});
+    replay(b, sampleScript(), 2400, rb, [](const BallRun&) {});
+    EXPECT_EQ(stateHash(ra), stateHash(rb));
+    EXPECT_EQ(ra.steps, rb.steps);
+    BallRun moved = ra;
+    moved.x = std::nextafter(moved.x, 1000.0);
+    EXPECT_NE(stateHash(moved), stateHash(ra));  // every bit counts
+}
+
+}  // namespace
+}  // namespace varnolt::play

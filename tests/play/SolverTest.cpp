@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include "play/Replay.h"
+#include "play/Solver.h"
+
+namespace varnolt::play {
+namespace {
+
+LevelData maze()
+{
+    // Down the left, along the bottom past a hole, up to the goal on the right.
+    LevelData l;
+    l.ballStart = {60, 60};
+    l.goal = {420, 60};
+    l.wallCount = 3;
+    l.walls[0] = {120, 0, 140, 520};
+    l.walls[1] = {300, 120, 320, 640};
+    l.walls[2] = {200, 300, 220, 640};
+    l.holeCount = 1;
+    l.holes[0] = {160, 580};
+    return l;
+}
+
+TEST(Solver, ItsScriptReplaysToTheGoal)
+{
+    const LevelData level = maze();
+    PlayWorld world;
+    buildWorld(level, world);
+    SolveLimits limits;
+    limits.maxStates = 20'000'000;
+    const SolveResult r = solve(world, level.ballStart, limits);
+    ASSERT_TRUE(r.solved);
+    EXPECT_GT(r.statesExplored, 0);
+    // Through the text form, as the tool hands it over.
+    const ScriptParseResult parsed = parseTiltScript(formatTiltScript(r.script));
+    ASSERT_TRUE(parsed.ok);
+    const BallRun run = replay(world, level.ballStart, parsed.script, limits.maxSteps);
+    EXPECT_EQ(run.outcome, Outcome::Goal);
+    EXPECT_EQ(run.steps, r.steps);
+}
+
+TEST(Solver, AnEnclosedGoalIsNotSolved)
+{
+    LevelData level = maze();
+    // A box round the goal: the ball cannot get in.
+    level.wallCount = 2;
+    level.walls[0] = {360, 0, 370, 130};
+    level.walls[1] = {360, 120, 480, 130};
+    PlayWorld world;
+    buildWorld(level, world);
+    SolveLimits limits;
+    limits.budgetSeconds = 2;
+    limits.maxStates = 200'000;
+    const SolveResult r = solve(world, level.ballStart, limits);
+    EXPECT_FALSE(r.solved);
+    EXPECT_TRUE(r.script.changes.empty());
+}
+
+TEST(Solver, StopsAtTheStateLimit)
+{
+    // Rows of holes with gaps the ball's centre just fits through: far more than 5000 states of
+    // search before the goal.
+    LevelData level;
+    level.ballStart = {240, 40};
+    level.goal = {240, 600};
+    for (int32_t y = 120; y <= 520; y += 100)
+        for (int32_t x = (y / 100) % 2 ? 30 : 60; x <= 480; x += 61)
+            level.holes[static_cast<size_t>(level.holeCount++)] = {x, y};
+    PlayWorld world;
+    buildWorld(level, world);
+    SolveLimits limits;
+    limits.maxStates = 5000;
+    const SolveResult r = solve(world, level.ballStart, limits);
+    EXPECT_FALSE(r.solved);
+    EXPECT_GE(r.statesExplored, limits.maxStates);
+}
+
+}  // namespace
+}  // namespace varnolt::play

@@ -1,0 +1,192 @@
+// play, solve and render --path, run as a user runs them over real files.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <sstream>
+
+#include "TempDir.h"
+#include "ToolRunner.h"
+
+namespace varnolt::test {
+namespace {
+
+// The ball rolls straight down into the goal; a wall beside the way.
+constexpr char kStraight[] = "B 240 80\r\nE 240 560\r\nW 300 100 310 600\r\n";
+// The same with a hole in the way.
+constexpr char kHoleInTheWay[] = "B 240 80\r\nE 240 560\r\nH 40 40\r\nH 240 300\r\n";
+// The goal walled in.
+constexpr char kEnclosed[] = "B 60 60\r\nE 420 60\r\nW 360 0 370 130\r\nW 360 120 480 130\r\n";
+constexpr char kDown[] = "# straight down\n0 0 1000\n";
+
+struct PlayWorkspace {
+    TempDir dir;
+    PlayWorkspace()
+    {
+        dir.write("straight.txt", kStraight);
+        dir.write("hole.txt", kHoleInTheWay);
+        dir.write("enclosed.txt", kEnclosed);
+        dir.write("down.script", kDown);
+        dir.write("bad.script", "0 0 1000\n# next\n5 2000 0\n");
+        std::filesystem::create_directory(dir.file("levels"));
+        dir.write("levels/1.txt", kStraight);
+        dir.write("levels/2.txt", kEnclosed);
+    }
+    std::string path() const { return dir.path(); }
+};
+
+QJsonObject jsonObjectOf(const std::string& text)
+{
+    return QJsonDocument::fromJson(QByteArray::fromStdString(text)).object();
+}
+
+std::vector<std::string> linesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+struct PlayCase {
+    const char* name;
+    QStringList args;
+    int exitCode;
+    const char* outPrefix;  // of stdout
+    const char* err;        // a part of stderr; "" for none
+};
+
+TEST(ToolPlay, OutcomesAndExitCodes)
+{
+    PlayWorkspace ws;
+    const PlayCase cases[] = {
+        {"the goal", {"play", "straight.txt", "--script", "down.script"}, 0, "goal after ", ""},
+        {"a hole, by its index", {"play", "hole.txt", "--script", "down.script"}, 1, "hole 1 after ", ""},
+        {"no script: no tilt", {"play", "straight.txt", "--max-seconds", "2"}, 1, "timeout after 2.000 s (480 steps)\n", ""},
+        {"from another start", {"play", "straight.txt", "--script", "down.script", "--start", "240,400"}, 0, "goal after 0.", ""},
+        {"a bad script", {"play", "straight.txt", "--script", "bad.script"}, 1, "", "bad.script:3: AX 2000 is outside -1000..1000"},
+        {"a missing script", {"play", "straight.txt", "--script", "none.script"}, 1, "", "none.script: no such file"},
+        {"a missing level", {"play", "none.txt"}, 1, "", "none.txt: no such file"},
+        {"a bad start", {"play", "straight.txt", "--start", "12"}, 2, "", "--start wants X,Y, not '12'"},
+        {"bad seconds", {"play", "straight.txt", "--max-seconds", "0"}, 2, "", "--max-seconds wants seconds in"},
+        {"no level", {"play"}, 2, "", "missing arguments"},
+    };
+    for (const PlayCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ToolRun run = runTool(ws.path(), c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_EQ(run.out.rfind(c.outPrefix, 0), 0u) << run.out;
+        EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
+        if (*c.err == '\0') {
+            EXPECT_EQ(run.err, "");
+        }
+    }
+}
+
+TEST(ToolPlay, JsonKeysInOrderAndATraceRowPerStep)
+{
+    PlayWorkspace ws;
+    const ToolRun run = runTool(ws.path(), {"play", "straight.txt", "--script", "down.script", "--json", "--trace", "t.csv"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string keys = "{\"outcome\":\"goal\",\"hole\":null,\"steps\":";
+    EXPECT_EQ(run.out.rfind(keys, 0), 0u) << run.out;
+    const QJsonObject o = jsonObjectOf(run.out);
+    EXPECT_EQ(o.keys().size(), 6);
+    const int steps = o["steps"].toInt();
+    EXPECT_GT(steps, 0);
+    EXPECT_NEAR(o["seconds"].toDouble(), steps / 240.0, 0.0005);
+    EXPECT_NEAR(o["ball"].toArray()[0].toDouble(), 240.0, 1e-9);
+    EXPECT_NEAR(o["ball"].toArray()[1].toDouble(), 530.0, 0.001);  // at the goal's rim
+    EXPECT_EQ(o["hash"].toString().size(), 16);
+    EXPECT_LT(run.out.find("\"ball\""), run.out.find("\"hash\""));
+
+    const std::vector<std::string> rows = linesOf(ws.dir.read("t.csv"));
+    ASSERT_EQ(rows.size(), size_t(steps) + 2);  // the header, the start, every step
+    EXPECT_EQ(rows[0], "step,x,y,vx,vy");
+    EXPECT_EQ(rows[1], "0,240.000000,80.000000,0.000000,0.000000");
+    EXPECT_EQ(rows.back().rfind(std::to_string(steps) + ",240.000000,", 0), 0u) << rows.back();
+
+    // A hole: its index, and the same hash run after run.
+    const ToolRun hole = runTool(ws.path(), {"play", "hole.txt", "--script", "down.script", "--json"});
+    EXPECT_EQ(hole.exitCode, 1);
+    EXPECT_EQ(jsonObjectOf(hole.out)["outcome"].toString(), "hole");
+    EXPECT_EQ(jsonObjectOf(hole.out)["hole"].toInt(), 1);
+    EXPECT_EQ(runTool(ws.path(), {"play", "hole.txt", "--script", "down.script", "--json"}).out, hole.out);
+}
+
+TEST(ToolSolve, TheScriptItPrintsIsOnePlayAcceptsAndWins)
+{
+    PlayWorkspace ws;
+    const ToolRun solved = runTool(ws.path(), {"solve", "levels/1.txt", "--budget", "20"});
+    ASSERT_EQ(solved.exitCode, 0) << solved.err;
+    EXPECT_EQ(solved.out.rfind("# levels/1.txt: goal after ", 0), 0u) << solved.out;
+    ws.dir.write("found.script", solved.out);
+    const ToolRun replay = runTool(ws.path(), {"play", "levels/1.txt", "--script", "found.script"});
+    EXPECT_EQ(replay.exitCode, 0);
+    EXPECT_NE(solved.out.find(replay.out.substr(0, replay.out.size() - 1)), std::string::npos);
+
+    // -o writes it and says so.
+    const ToolRun written = runTool(ws.path(), {"solve", "straight.txt", "-o", "out.script"});
+    EXPECT_EQ(written.exitCode, 0);
+    EXPECT_EQ(written.out.rfind("straight.txt: solved: goal after ", 0), 0u) << written.out;
+    EXPECT_EQ(runTool(ws.path(), {"play", "straight.txt", "--script", "out.script"}).exitCode, 0);
+}
+
+TEST(ToolSolve, ADirectoryGivesALinePerLevelAndFailsWhenOneIsNotSolved)
+{
+    PlayWorkspace ws;
+    const ToolRun run = runTool(ws.path(), {"solve", "levels", "--budget", "5", "-o", "scripts"});
+    EXPECT_EQ(run.exitCode, 1);
+    const std::vector<std::string> lines = linesOf(run.out);
+    ASSERT_EQ(lines.size(), 32u);
+    EXPECT_EQ(lines[0].rfind("levels/1.txt: solved: goal after ", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[1].rfind("levels/2.txt: not solved within 5 s", 0), 0u) << lines[1];
+    EXPECT_EQ(lines[2], "levels/3.txt: no level");
+    EXPECT_EQ(runTool(ws.path(), {"play", "levels/1.txt", "--script", "scripts/1.script"}).exitCode, 0);
+    EXPECT_FALSE(std::filesystem::exists(ws.dir.file("scripts/2.script")));
+
+    const ToolRun json = runTool(ws.path(), {"solve", "enclosed.txt", "--json", "--budget", "1"});
+    EXPECT_EQ(json.exitCode, 1);
+    EXPECT_EQ(json.out.rfind("{\"file\":\"enclosed.txt\",\"level\":null,\"solved\":false,\"steps\":null,", 0), 0u)
+        << json.out;
+    EXPECT_EQ(runTool(ws.path(), {"solve", "straight.txt", "--budget", "x"}).exitCode, 2);
+}
+
+TEST(ToolRender, PathDrawsTheBallsCentreInMagenta)
+{
+    PlayWorkspace ws;
+    ASSERT_EQ(runTool(ws.path(), {"render", "straight.txt", "--path", "down.script", "-o", "p.png"}).exitCode, 0);
+    ASSERT_EQ(runTool(ws.path(), {"render", "straight.txt", "-o", "n.png"}).exitCode, 0);
+    const QImage with(QString::fromStdString(ws.dir.file("p.png")));
+    const QImage without(QString::fromStdString(ws.dir.file("n.png")));
+    ASSERT_FALSE(with.isNull());
+    int changed = 0;
+    for (int y = 0; y < with.height(); ++y)
+        for (int x = 0; x < with.width(); ++x)
+            if (with.pixel(x, y) != without.pixel(x, y)) {
+                ++changed;
+                EXPECT_EQ(with.pixel(x, y), qRgb(255, 0, 255));
+                EXPECT_EQ(x, 240);  // straight down the middle
+            }
+    EXPECT_GT(changed, 400);  // from 80 to the goal's rim at 530
+    EXPECT_EQ(with.pixel(240, 300), qRgb(255, 0, 255));
+    EXPECT_EQ(runTool(ws.path(), {"render", "straight.txt", "--path", "bad.script", "-o", "b.png"}).exitCode, 1);
+}
+
+TEST(ToolPlay, EveryCommandHasHelp)
+{
+    PlayWorkspace ws;
+    for (const char* command : {"play", "solve"}) {
+        const ToolRun run = runTool(ws.path(), {command, "--help"});
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.out.rfind(std::string("Usage: varnolt-tool ") + command, 0), 0u) << run.out;
+    }
+}
+
+}  // namespace
+}  // namespace varnolt::test
