@@ -25,6 +25,7 @@ constexpr char kToolDescription[] =
     "  pack info PACK.teeter          the comment and the levels of a pack\n"
     "  check LEVEL.txt|DIR|PACK.teeter  lint levels: ignored lines, limits, reachability\n"
     "  levels move|swap|copy|clear DIR ...  change which level lies where\n"
+    "  rank DIR|PACK.teeter [--apply]  the levels from easiest to hardest\n"
     "  play LEVEL.txt [--script FILE]  roll the ball under a tilt script\n"
     "  solve LEVEL.txt|DIR|PACK.teeter  search for a winning tilt script\n\n"
     "'varnolt-tool COMMAND --help' describes each command. Exit codes: 0 success, 1 failure or "
@@ -39,6 +40,7 @@ constexpr CommandEntry kCommands[] = {
     {"dump", runDump},   {"normalize", runNormalize}, {"render", runRender},
     {"sheet", runSheet}, {"pack", runPack},           {"check", runCheck},
     {"play", runPlay},   {"solve", runSolve},         {"levels", runLevels},
+    {"rank", runRank},
 };
 
 void printLine(FILE* stream, const QString& text)

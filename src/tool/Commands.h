@@ -15,6 +15,7 @@ int runSheet(const ToolContext& context, const QStringList& arguments);
 int runPack(const ToolContext& context, const QStringList& arguments);
 int runCheck(const ToolContext& context, const QStringList& arguments);
 int runLevels(const ToolContext& context, const QStringList& arguments);
+int runRank(const ToolContext& context, const QStringList& arguments);
 int runPlay(const ToolContext& context, const QStringList& arguments);
 int runSolve(const ToolContext& context, const QStringList& arguments);
 

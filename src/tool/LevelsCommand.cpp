@@ -93,7 +93,7 @@ int runSubcommand(const ToolContext& context, const Subcommand& sub, const QStri
 }  // namespace
 
 int runLevelOperationReporting(const QString& dirName, const std::string& directory,
-                               const LevelOperation& operation, bool force)
+                               const LevelOperation& operation, bool force, bool listMoves)
 {
     const LevelOrderResult result = runLevelOperation(directory, operation, force);
     reportPendingOperation(dirName, result.pending);
@@ -120,6 +120,10 @@ int runLevelOperationReporting(const QString& dirName, const std::string& direct
     }
     if (result.changed.empty()) {
         printOut(QString::fromLatin1(messages::kNothingChanged));
+        return kExitOk;
+    }
+    if (!listMoves) {
+        printOut(QString::fromLatin1(messages::kLevelsRewritten).arg(dirName).arg(result.changed.size()));
         return kExitOk;
     }
     for (int n = 1; n <= kLevelCount; ++n) {

@@ -10,9 +10,9 @@
 namespace varnolt {
 
 // Runs `operation` on `directory` (the directory `dirName` names), prints one line per level
-// that changed place ("5 -> 12", "4 -> 20 (copy)", "7 cleared") or says why nothing changed,
-// and returns the exit code.
+// that changed place ("5 -> 12", "4 -> 20 (copy)", "7 cleared") or, without `listMoves`, one
+// line with how many level files changed; says why when nothing changed; returns the exit code.
 int runLevelOperationReporting(const QString& dirName, const std::string& directory,
-                               const LevelOperation& operation, bool force);
+                               const LevelOperation& operation, bool force, bool listMoves = true);
 
 }  // namespace varnolt

@@ -56,6 +56,7 @@ inline constexpr char kJournalDropped[] =
 inline constexpr char kJournalStuck[] =
     "%1: an interrupted operation cannot be finished yet (its journal or a level file cannot be "
     "written); the journal stays";
+inline constexpr char kApplyNeedsDirectory[] = "--apply reorders a directory's level files, not a pack";
 inline constexpr char kLevelPending[] = "%1: an interrupted operation is still pending; nothing done";
 inline constexpr char kLevelUnreadable[] = "%1: cannot read the file; nothing changed";
 inline constexpr char kLevelNotEmpty[] = "%1: the level is not empty; nothing changed (--force overwrites it)";
@@ -78,5 +79,6 @@ inline constexpr char kLevelMoved[] = "%1 -> %2";
 inline constexpr char kLevelCopied[] = "%1 -> %2 (copy)";
 inline constexpr char kLevelCleared[] = "%1 cleared";
 inline constexpr char kNothingChanged[] = "nothing to change";
+inline constexpr char kLevelsRewritten[] = "%1: %2 level files rewritten in the new order";
 
 }  // namespace varnolt::messages
