@@ -15,9 +15,10 @@ namespace {
 constexpr double kMinBudget = 0.001;
 constexpr double kMaxBudget = 3600.0;
 
-double rounded(double value, double unit)
+// `value` to `scale` steps per unit (1000: three decimals), as JSON shows it.
+double rounded(double value, double scale)
 {
-    return std::round(value / unit) * unit;
+    return std::round(value * scale) / scale;
 }
 
 }  // namespace
@@ -61,8 +62,8 @@ QString difficultyJson(const play::Difficulty& d)
 {
     const auto value = [&](QJsonValue v) { return jsonText(d.solved ? v : QJsonValue()); };
     return jsonObject({{QStringLiteral("rating"), value(d.rating)},
-                       {QStringLiteral("seconds"), value(rounded(d.seconds, 0.001))},
-                       {QStringLiteral("clearance"), value(rounded(d.clearance, 0.1))},
+                       {QStringLiteral("seconds"), value(rounded(d.seconds, 1000))},
+                       {QStringLiteral("clearance"), value(rounded(d.clearance, 10))},
                        {QStringLiteral("nearHoles"), value(d.nearHoles)}});
 }
 
