@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "DirectoryEntries.h"
+#include "FileSizeLimit.h"
 #include "LevelDirectory.h"
 #include "TempDir.h"
 #include "level/LevelJournal.h"
@@ -87,6 +88,23 @@ TEST(LevelOrder, AReorderGivesEachPlaceTheLevelNamedForIt)
     EXPECT_EQ(result.fault, LevelOrderFault::None);
     EXPECT_EQ(LevelDirectory::read(dir), "-------yxwvutsrqponmlkjihgfedcba");
     EXPECT_EQ(result.changed.size(), 32u);
+}
+
+TEST(LevelOrder, AJournalThatCannotBeWrittenChangesNothing)
+{
+    TempDir dir;
+    LevelDirectory::lay(dir, "abc");
+    LevelOrderResult result;
+    {
+        // Each level fits, the journal holding two of them twice does not: a real failed write.
+        test::FileSizeLimit limit(2 * LevelDirectory::content('a').size());
+        ASSERT_TRUE(limit.active());
+        result = runLevelOperation(dir.path(), swapLevelsOperation(1, 3), false);
+    }
+    EXPECT_EQ(result.fault, LevelOrderFault::CannotWrite);
+    EXPECT_EQ(result.level, 0) << "the journal";
+    EXPECT_EQ(LevelDirectory::read(dir), "abc");
+    EXPECT_EQ(test::entryCount(dir), 3) << "no journal and no temporary is left";
 }
 
 TEST(LevelOrder, AReorderMustNameEveryLevelOnce)
