@@ -3,13 +3,13 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 # Everything the build, the tests and the running editor need, as Debian packages.
-DEBIAN_PACKAGES := cmake g++ make qt6-base-dev qt6-qpa-plugins libgl-dev libgtest-dev libgmock-dev \
+DEBIAN_PACKAGES := cmake g++ make qt6-base-dev qt6-qpa-plugins qt6-l10n-tools qt6-tools-dev libgl-dev libgtest-dev libgmock-dev \
                    libbenchmark-dev fonts-noto-cjk
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 # Only for redrawing the committed sprite sheet (make spritesheet); the build does not need them.
-SPRITESHEET_PACKAGES := cmake g++ make qt6-base-dev fonts-motoya-l-maruberi
+SPRITESHEET_PACKAGES := cmake g++ make qt6-base-dev fonts-motoya-l-maruberi fonts-dejavu-core
 
-.PHONY: deps configure build test run bench sanitize fuzz install clean spritesheet contact-sheet
+.PHONY: deps configure build test run bench sanitize fuzz install clean spritesheet contact-sheet translations
 
 deps:
 	@scripts/install-deps.sh $(DEBIAN_PACKAGES)
@@ -63,12 +63,17 @@ bench: deps
 	cmake --build build-bench -j $(JOBS)
 	QT_QPA_PLATFORM=offscreen build-bench/bin/varnolt_bench
 
-# Redraws resources/spritesheet.bmp and .png from tools/spritesheet; commit both.
+# Redraws resources/spritesheet.bmp, spritesheet-en.bmp and their .png from tools/spritesheet; commit all four.
 spritesheet:
 	@scripts/install-deps.sh $(SPRITESHEET_PACKAGES)
 	cmake -S tools/spritesheet -B build-spritesheet -DCMAKE_BUILD_TYPE=Release
 	cmake --build build-spritesheet -j $(JOBS)
 	QT_QPA_PLATFORM=offscreen build-spritesheet/varnolt-spritesheet resources
+
+# Brings translations/*.ts up to date with the sources (new texts come in unfinished, texts no
+# longer in the sources go); translate the new ones, e.g. in Qt Linguist, and commit the .ts.
+translations: configure
+	cmake --build $(BUILD_DIR) --target update_translations
 
 # Redraws docs/contact-sheet.png, the README's picture of the example levels; commit it.
 contact-sheet: build

@@ -11,22 +11,22 @@
 namespace varnolt {
 
 namespace {
-constexpr char16_t kCaption[] = u"セット";
+constexpr const char* kCaption = QT_TRANSLATE_NOOP("varnolt::CCommentDlg", "セット");
 constexpr int kMessageId = 1006;
 constexpr int kCommentId = 1005;
 }  // namespace
 
 CCommentDlg::CCommentDlg(QWidget* parent) : QDialog(parent)
 {
-    DialogUnits du = setUpTemplate(*this, QString::fromUtf16(kCaption), 114, 104);
+    DialogUnits du = setUpTemplate(*this, tr(kCaption), 114, 104);
 
-    auto* ok = ok_ = new QPushButton(QStringLiteral("OK"), this);
+    auto* ok = ok_ = new QPushButton(tr("OK"), this);
     setControlId(*ok, kDialogOk);
     ok->setDefault(true);
     ok->setGeometry(du.rect(5, 85, 50, 14));
     connect(ok, &QPushButton::clicked, this, &CCommentDlg::accept);
 
-    auto* cancel = cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
+    auto* cancel = cancel_ = new QPushButton(tr("Cancel"), this);
     setControlId(*cancel, kDialogCancel);
     cancel->setGeometry(du.rect(60, 85, 50, 14));
     connect(cancel, &QPushButton::clicked, this, &CCommentDlg::reject);
@@ -58,7 +58,7 @@ int CCommentDlg::exec()
 void CCommentDlg::accept()
 {
     if (commentEdit_->length() > kPackCommentMaxLength) {
-        showValidationMessage(*this, QString::fromLatin1(kTooManyCharactersMessage).arg(kPackCommentMaxLength));
+        showValidationMessage(*this, validationText(kTooManyCharactersMessage).arg(kPackCommentMaxLength));
         commentEdit_->setFocus();
         return;
     }

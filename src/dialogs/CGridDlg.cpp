@@ -14,8 +14,8 @@
 namespace varnolt {
 
 namespace {
-constexpr const char* kCaption = "Grid";
-constexpr const char* kUseGridText = "Use Grid";
+constexpr const char* kCaption = QT_TRANSLATE_NOOP("varnolt::CGridDlg", "Grid");
+constexpr const char* kUseGridText = QT_TRANSLATE_NOOP("varnolt::CGridDlg", "Use Grid");
 constexpr int kUseGridId = 1002;
 constexpr int kSpacingEditId = 1003;
 constexpr int kSpinId = 1004;
@@ -25,20 +25,20 @@ constexpr int kSpacingMaxDigits = 9;
 
 CGridDlg::CGridDlg(QWidget* parent) : QDialog(parent)
 {
-    DialogUnits du = setUpTemplate(*this, QString::fromLatin1(kCaption), 114, 39);
+    DialogUnits du = setUpTemplate(*this, tr(kCaption), 114, 39);
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    auto* ok = new QPushButton(tr("OK"), this);
     setControlId(*ok, kDialogOk);
     ok->setDefault(true);
     ok->setGeometry(du.rect(5, 20, 50, 14));
     connect(ok, &QPushButton::clicked, this, &CGridDlg::accept);
 
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto* cancel = new QPushButton(tr("Cancel"), this);
     setControlId(*cancel, kDialogCancel);
     cancel->setGeometry(du.rect(61, 20, 50, 14));
     connect(cancel, &QPushButton::clicked, this, &CGridDlg::reject);
 
-    useGridBox_ = new QCheckBox(QString::fromLatin1(kUseGridText), this);
+    useGridBox_ = new QCheckBox(tr(kUseGridText), this);
     setControlId(*useGridBox_, kUseGridId);
     useGridBox_->setGeometry(du.rect(5, 5, 40, 10));
 
@@ -100,9 +100,9 @@ bool CGridDlg::exchangeOut()
     const int v = spacingEdit_->text().toInt(&isNumber);
     QString refusal;
     if (!isNumber)
-        refusal = QString::fromLatin1(kEnterIntegerMessage);
+        refusal = validationText(kEnterIntegerMessage);
     else if (v < kMinGridSpacing || v > kMaxGridSpacing)
-        refusal = QString::fromLatin1(kEnterIntegerInRangeMessage).arg(kMinGridSpacing).arg(kMaxGridSpacing);
+        refusal = validationText(kEnterIntegerInRangeMessage).arg(kMinGridSpacing).arg(kMaxGridSpacing);
     if (!refusal.isEmpty()) {
         showValidationMessage(*this, refusal);
         spacingEdit_->setFocus();

@@ -6,7 +6,7 @@
 namespace varnolt {
 
 // Three paragraphs, each pair separated by CR LF CR LF, with one blank after the last character.
-extern const char16_t kUsageText[];
+extern const char kUsageText[];  // UTF-8; shown through tr()
 
 class CHelpDlg : public QDialog {
     Q_OBJECT

@@ -11,7 +11,7 @@
 namespace varnolt {
 
 namespace {
-constexpr const char* kCaption = "Level";
+constexpr const char* kCaption = QT_TRANSLATE_NOOP("varnolt::CLevelDlg", "Level");
 constexpr const char* kGameExecutable = "Labyrinth.exe";
 constexpr int kListId = 1000;
 
@@ -26,18 +26,18 @@ struct ButtonTemplate {
 CLevelDlg::CLevelDlg(Platform& platform, std::string directory, QWidget* parent)
     : QDialog(parent), platform_(platform), directory_(std::move(directory))
 {
-    DialogUnits du = setUpTemplate(*this, QString::fromLatin1(kCaption), 110, 134);
+    DialogUnits du = setUpTemplate(*this, tr(kCaption), 110, 134);
 
     const ButtonTemplate buttons[] = {
-        {kDialogOk, "OK", 50, 95, 55, 14, &CLevelDlg::accept},
-        {kDialogCancel, "Cancel", 50, 115, 55, 14, &CLevelDlg::reject},
-        {1001, "Exit Editor", 50, 5, 55, 15, &CLevelDlg::onExitEditor},
-        {1002, "Launch Teeter", 50, 25, 55, 15, &CLevelDlg::onLaunchGame},
-        {1003, "Import Level", 50, 50, 55, 15, &CLevelDlg::onImportLevel},
-        {1004, "Export Level", 50, 70, 55, 15, &CLevelDlg::onExportLevel},
+        {kDialogOk, QT_TR_NOOP("OK"), 50, 95, 55, 14, &CLevelDlg::accept},
+        {kDialogCancel, QT_TR_NOOP("Cancel"), 50, 115, 55, 14, &CLevelDlg::reject},
+        {1001, QT_TR_NOOP("Exit Editor"), 50, 5, 55, 15, &CLevelDlg::onExitEditor},
+        {1002, QT_TR_NOOP("Launch Teeter"), 50, 25, 55, 15, &CLevelDlg::onLaunchGame},
+        {1003, QT_TR_NOOP("Import Level"), 50, 50, 55, 15, &CLevelDlg::onImportLevel},
+        {1004, QT_TR_NOOP("Export Level"), 50, 70, 55, 15, &CLevelDlg::onExportLevel},
     };
     for (const ButtonTemplate& t : buttons) {
-        auto* b = new QPushButton(QString::fromLatin1(t.text), this);
+        auto* b = new QPushButton(tr(t.text), this);
         setControlId(*b, t.id);
         b->setGeometry(du.rect(t.x, t.y, t.w, t.h));
         b->setDefault(t.id == kDialogOk);

@@ -1,10 +1,16 @@
 #include "dialogs/ValidationMessages.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 
 #include "dialogs/ApplicationName.h"
 
 namespace varnolt {
+
+QString validationText(const char* message)
+{
+    return QCoreApplication::translate(kValidationContext, message);
+}
 
 void showValidationMessage(QWidget& dialog, const QString& text)
 {

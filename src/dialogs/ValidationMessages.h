@@ -8,9 +8,15 @@ class QWidget;
 
 namespace varnolt {
 
-inline constexpr const char* kEnterIntegerMessage = "Please enter an integer.";
-inline constexpr const char* kEnterIntegerInRangeMessage = "Please enter an integer between %1 and %2.";
-inline constexpr const char* kTooManyCharactersMessage = "Please enter no more than %1 characters.";
+inline constexpr const char* kValidationContext = "varnolt::ValidationMessages";
+inline constexpr const char* kEnterIntegerMessage = QT_TRANSLATE_NOOP("varnolt::ValidationMessages", "Please enter an integer.");
+inline constexpr const char* kEnterIntegerInRangeMessage =
+    QT_TRANSLATE_NOOP("varnolt::ValidationMessages", "Please enter an integer between %1 and %2.");
+inline constexpr const char* kTooManyCharactersMessage =
+    QT_TRANSLATE_NOOP("varnolt::ValidationMessages", "Please enter no more than %1 characters.");
+
+// One of the messages above in the language installed.
+QString validationText(const char* message);
 
 // A warning box captioned with the application's name, modal over `dialog`.
 void showValidationMessage(QWidget& dialog, const QString& text);

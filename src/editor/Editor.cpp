@@ -11,8 +11,8 @@
 
 namespace varnolt {
 
-Editor::Editor(Platform& platform, std::string directory)
-    : platform_(platform), directory_(std::move(directory))
+Editor::Editor(Platform& platform, std::string directory, Language language)
+    : platform_(platform), directory_(std::move(directory)), language_(language)
 {
 }
 
@@ -25,7 +25,7 @@ void Editor::create()
         fillWhite(surface_.pixels, surface_.width, surface_.height, 0, 0, kScreenWidth, kScreenHeight,
                   surface_.imageSize);
     state_.reset();
-    loadSpriteSheet(surface_);  // copies nothing into a surface that was not created
+    loadSpriteSheet(surface_, language_);  // copies nothing into a surface that was not created
     ready_ = true;
     level_.currentLevel = 1;
     finishPendingLevelOperation();
@@ -39,6 +39,16 @@ void Editor::redraw()
         return;
     renderEditor(level_, state_, surface_);
     platform_.presentScreen(surface_);
+}
+
+void Editor::setLanguage(Language language)
+{
+    language_ = language;
+    if (!surface_.isCreated())
+        return;
+    loadSpriteSheet(surface_, language_);
+    if (ready_)
+        redraw();
 }
 
 void Editor::onStylusPress(int32_t x, int32_t y)

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "editor/EditorState.h"
+#include "editor/SpriteSheet.h"
 #include "editor/UndoHistory.h"
 #include "level/LevelData.h"
 #include "level/LevelOrder.h"
@@ -28,8 +29,9 @@ inline constexpr uintptr_t kNavGesturePrevious = 0x900;
 
 class Editor {
 public:
-    // `directory` holds the level files and ends with a separator.
-    Editor(Platform& platform, std::string directory);
+    // `directory` holds the level files and ends with a separator; `language` picks the sprite
+    // sheet, and so the panel's mode labels.
+    Editor(Platform& platform, std::string directory, Language language = Language::Japanese);
 
     // The view's creation: full screen, the 480 x 1280 surface filled white in its screen area,
     // state reset (grid spacing 8), sprite sheet, ready, level 1 loaded and drawn.
@@ -55,6 +57,11 @@ public:
 
     // renderEditor, then the whole screen area to the window.
     void redraw();
+
+    // The panel's labels in another language: its sprite sheet replaces the one in the surface,
+    // and a ready editor redraws at once. Nothing else changes.
+    void setLanguage(Language language);
+    Language language() const { return language_; }
 
     // Undo and redo whole gestures of the level's content, then redraw. They do nothing (and
     // return false) while a gesture is in progress or when there is no step to go to. `dirty`
@@ -87,9 +94,9 @@ private:
     // Asks whether to save unsaved changes; false when the caller must stop (Cancel, failed save).
     bool offerToSave();
     bool stepHistory(bool (UndoHistory::*step)(LevelData&));
-    // After the save question: the other level chosen under `prompt` (none: the clear question),
+    // After the save question: the other level chosen under `prompt` (null: the clear question),
     // then the operation `make` builds from the current level and that one.
-    void runLevelOrderCommand(std::string_view prompt, LevelOperation (*make)(int, int));
+    void runLevelOrderCommand(const char* prompt, LevelOperation (*make)(int, int));
     // False (after any message) when the operation did not take place.
     bool carryOut(const LevelOperation& operation, bool askOverwrite);
     // Finishes or drops what an interrupted level operation left in the directory, and says so.
@@ -102,6 +109,7 @@ private:
 
     Platform& platform_;
     std::string directory_;
+    Language language_;
     LevelData level_;
     EditorState state_;
     DibSurface surface_;

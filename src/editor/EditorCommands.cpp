@@ -7,7 +7,7 @@ namespace varnolt {
 
 namespace {
 
-constexpr const char* kSaveChangesQuestion = "変更を保存しますか？";
+constexpr const char* kSaveChangesQuestion = VARNOLT_USER_TEXT("Varnolt", "変更を保存しますか？");
 
 }  // namespace
 

@@ -8,38 +8,26 @@
 #include "level/FileHead.h"
 #include "level/LevelFile.h"
 #include "platform/Platform.h"
+#include "platform/UserText.h"
 
 namespace varnolt {
 
 namespace {
 
-constexpr std::string_view kMoveToPrompt = "レベル %d の移動先";
-constexpr std::string_view kSwapWithPrompt = "レベル %d と入れ替えるレベル";
-constexpr std::string_view kDuplicateToPrompt = "レベル %d の複製先";
-constexpr std::string_view kClearQuestion = "レベル %d を空にしますか？";
-constexpr std::string_view kOverwriteQuestion = "レベル %d を上書きしますか？";
-constexpr std::string_view kCannotOpenFormat = "ファイルが開けません : %s";
-constexpr std::string_view kJournalFinishedFormat = "中断されたレベルの並べ替えを完了しました : %s";
-constexpr std::string_view kJournalDroppedFormat =
-    "中断されたレベルの並べ替えを取り消しました（変更なし） : %s";
-constexpr std::string_view kJournalFailedFormat = "中断されたレベルの並べ替えを完了できません : %s";
-
-std::string filledIn(std::string_view format, std::string_view placeholder, const std::string& value)
-{
-    std::string text(format);
-    text.replace(text.find(placeholder), placeholder.size(), value);
-    return text;
-}
-
-std::string withNumber(std::string_view format, int n)
-{
-    return filledIn(format, "%d", std::to_string(n));
-}
-
-std::string withPath(std::string_view format, const std::string& path)
-{
-    return filledIn(format, "%s", path);
-}
+// The prompts and questions name no number, so that each has one translation; the chooser
+// starts at the current level.
+constexpr const char* kMoveToPrompt = VARNOLT_USER_TEXT("Varnolt", "移動先のレベル");
+constexpr const char* kSwapWithPrompt = VARNOLT_USER_TEXT("Varnolt", "入れ替えるレベル");
+constexpr const char* kDuplicateToPrompt = VARNOLT_USER_TEXT("Varnolt", "複製先のレベル");
+constexpr const char* kClearQuestion = VARNOLT_USER_TEXT("Varnolt", "このレベルを空にしますか？");
+constexpr const char* kOverwriteQuestion = VARNOLT_USER_TEXT("Varnolt", "複製先のレベルを上書きしますか？");
+constexpr const char* kCannotOpenFormat = VARNOLT_USER_TEXT("Varnolt", "ファイルが開けません : %s");
+constexpr const char* kJournalFinishedFormat =
+    VARNOLT_USER_TEXT("Varnolt", "中断されたレベルの並べ替えを完了しました : %s");
+constexpr const char* kJournalDroppedFormat =
+    VARNOLT_USER_TEXT("Varnolt", "中断されたレベルの並べ替えを取り消しました（変更なし） : %s");
+constexpr const char* kJournalFailedFormat =
+    VARNOLT_USER_TEXT("Varnolt", "中断されたレベルの並べ替えを完了できません : %s");
 
 LevelOperation clearOperation(int n, int)
 {
@@ -55,13 +43,13 @@ void Editor::finishPendingLevelOperation()
     case PendingOperation::None:
         return;
     case PendingOperation::Finished:
-        platform_.showMessage(withPath(kJournalFinishedFormat, directory_));
+        platform_.showFileMessage(kJournalFinishedFormat, directory_);
         return;
     case PendingOperation::Dropped:
-        platform_.showMessage(withPath(kJournalDroppedFormat, directory_));
+        platform_.showFileMessage(kJournalDroppedFormat, directory_);
         return;
     case PendingOperation::Failed:
-        platform_.showMessage(withPath(kJournalFailedFormat, directory_));
+        platform_.showFileMessage(kJournalFailedFormat, directory_);
         return;
     }
 }
@@ -83,20 +71,20 @@ void Editor::duplicateLevelTo()
 
 void Editor::clearLevel()
 {
-    runLevelOrderCommand({}, clearOperation);
+    runLevelOrderCommand(nullptr, clearOperation);
 }
 
-void Editor::runLevelOrderCommand(std::string_view prompt, LevelOperation (*make)(int, int))
+void Editor::runLevelOrderCommand(const char* prompt, LevelOperation (*make)(int, int))
 {
     if (state_.dragState != Idle || !offerToSave())
         return;
     const int current = level_.currentLevel;
     platform_.leaveFullScreen();
     int target = 0;
-    if (!prompt.empty()) {
-        const std::optional<int> chosen = platform_.chooseLevelNumber(withNumber(prompt, current), current);
+    if (prompt != nullptr) {
+        const std::optional<int> chosen = platform_.chooseLevelNumber(prompt, current);
         target = chosen && isLevelNumber(*chosen) ? *chosen : 0;
-    } else if (platform_.askYesNoCancel(withNumber(kClearQuestion, current)) == BoxAnswer::Yes) {
+    } else if (platform_.askYesNoCancel(kClearQuestion) == BoxAnswer::Yes) {
         target = current;
     }
     if (target != 0) {
@@ -113,7 +101,7 @@ bool Editor::carryOut(const LevelOperation& operation, bool askOverwrite)
 {
     LevelOrderResult result = runLevelOperation(directory_, operation, false);
     if (result.fault == LevelOrderFault::NotEmpty && askOverwrite) {
-        if (platform_.askYesNoCancel(withNumber(kOverwriteQuestion, result.level)) != BoxAnswer::Yes)
+        if (platform_.askYesNoCancel(kOverwriteQuestion) != BoxAnswer::Yes)
             return false;
         result = runLevelOperation(directory_, operation, true);
     }
@@ -124,12 +112,12 @@ bool Editor::carryOut(const LevelOperation& operation, bool askOverwrite)
         return false;
     case LevelOrderFault::CannotRead:
     case LevelOrderFault::CannotWrite:
-        platform_.showMessage(withPath(kCannotOpenFormat, result.level == 0 ? journalPath(directory_)
-                                                                            : levelFilePath(directory_, result.level)));
+        platform_.showFileMessage(kCannotOpenFormat, result.level == 0 ? journalPath(directory_)
+                                                                        : levelFilePath(directory_, result.level));
         return false;
     case LevelOrderFault::Pending:
     case LevelOrderFault::Stuck:
-        platform_.showMessage(withPath(kJournalFailedFormat, directory_));
+        platform_.showFileMessage(kJournalFailedFormat, directory_);
         return false;
     }
     return false;

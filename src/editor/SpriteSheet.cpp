@@ -7,9 +7,12 @@
 
 namespace varnolt {
 
-// resources/spritesheet.bmp, compiled in by the build (tools/embed/EmbedFile.cmake).
+// resources/spritesheet.bmp and spritesheet-en.bmp, compiled in by the build
+// (tools/embed/EmbedFile.cmake).
 extern const unsigned char kSpriteSheetBmp[];
 extern const std::size_t kSpriteSheetBmpSize;
+extern const unsigned char kEnglishSpriteSheetBmp[];
+extern const std::size_t kEnglishSpriteSheetBmpSize;
 
 namespace {
 
@@ -40,9 +43,11 @@ const uint8_t* spriteSheetRows(const uint8_t* bmp, std::size_t size)
     return bmp + dataOffset;
 }
 
-bool loadSpriteSheet(DibSurface& surface)
+bool loadSpriteSheet(DibSurface& surface, Language language)
 {
-    static const uint8_t* const rows = spriteSheetRows(kSpriteSheetBmp, kSpriteSheetBmpSize);
+    static const uint8_t* const japaneseRows = spriteSheetRows(kSpriteSheetBmp, kSpriteSheetBmpSize);
+    static const uint8_t* const englishRows = spriteSheetRows(kEnglishSpriteSheetBmp, kEnglishSpriteSheetBmpSize);
+    const uint8_t* const rows = language == Language::English ? englishRows : japaneseRows;
     if (rows == nullptr || !surface.isCreated() || surface.width != kSpriteSheetWidth ||
         surface.stride != int32_t(kSheetStride) ||
         surface.height < kSpriteSheetTop + kSpriteSheetHeight)

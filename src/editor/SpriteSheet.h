@@ -5,9 +5,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "editor/Language.h"
+
 namespace varnolt {
 
 struct DibSurface;
+
+// Each language has its own sheet with the same layout; only the six mode label cells differ.
 
 inline constexpr int32_t kSheetPanelScratchX = 0, kSheetPanelScratchY = 0;  // 120 x 40
 inline constexpr int32_t kSheetFrameX = 120, kSheetFrameY = 80;              // 120 x 40
@@ -21,10 +25,10 @@ inline constexpr int32_t kCheckBoxCellSize = 20;
 inline constexpr int32_t kSheetModeLabelX = 10, kSheetModeLabelY = 40;       // mode m at y + 20m
 inline constexpr int32_t kModeLabelWidth = 100, kModeLabelHeight = 20;
 
-// Copies the embedded sprite sheet into rows 690..889 of a created 480-wide surface.
+// Copies the embedded sprite sheet of `language` into rows 690..889 of a created 480-wide surface.
 // Returns false (and copies nothing) when the surface cannot hold it, or when the embedded image
-// is not the uncompressed 24-bit 480 x 200 bottom-up BMP it must be (checked once).
-bool loadSpriteSheet(DibSurface& surface);
+// is not the uncompressed 24-bit 480 x 200 bottom-up BMP it must be (checked once per sheet).
+bool loadSpriteSheet(DibSurface& surface, Language language = Language::Japanese);
 
 // The first pixel row in memory of `bmp` when it is an uncompressed 24-bit bottom-up 480 x 200
 // BMP, whose rows are then the surface's rows byte for byte; null for anything else.

@@ -9,22 +9,15 @@
 #include "level/AtomicFile.h"
 #include "level/FileHead.h"
 #include "platform/Platform.h"
+#include "platform/UserText.h"
 
 namespace varnolt {
 
 namespace {
 
-constexpr std::string_view kCannotOpenFormat = "ファイルが開けません : %s";
-constexpr std::string_view kTooLargeToSaveFormat = "レベルが大きすぎて保存できません : %s";
+constexpr const char* kCannotOpenFormat = VARNOLT_USER_TEXT("Varnolt", "ファイルが開けません : %s");
+constexpr const char* kTooLargeToSaveFormat = VARNOLT_USER_TEXT("Varnolt", "レベルが大きすぎて保存できません : %s");
 constexpr const char* kSelfExecutableLink = "/proc/self/exe";
-
-// The message with the level file's full path in place of its %s.
-std::string withPath(std::string_view format, const std::string& path)
-{
-    std::string text(format);
-    text.replace(text.find("%s"), 2, path);
-    return text;
-}
 
 bool isLineEnd(char c)
 {
@@ -212,7 +205,7 @@ int loadLevel(LevelData& level, int n, int& dirty, const std::string& directory,
     const std::string path = levelFilePath(directory, n);
     const auto head = readFileHead(path, kLevelTextBufferSize);
     if (!head) {
-        platform.showMessage(withPath(kCannotOpenFormat, path));
+        platform.showFileMessage(kCannotOpenFormat, path);
         return 0;
     }
     readLevelText(head->bytes, level);
@@ -226,11 +219,11 @@ int saveLevel(const LevelData& level, int n, int& dirty, const std::string& dire
     const std::string text = formatLevelText(level);
     // The reader could not take it back whole, so such a level is never written.
     if (text.size() > size_t(kMaxLevelTextLength)) {
-        platform.showMessage(withPath(kTooLargeToSaveFormat, path));
+        platform.showFileMessage(kTooLargeToSaveFormat, path);
         return 0;
     }
     if (!writeFileAtomically(path, text)) {
-        platform.showMessage(withPath(kCannotOpenFormat, path));
+        platform.showFileMessage(kCannotOpenFormat, path);
         return 0;
     }
     dirty = 0;

@@ -16,15 +16,15 @@ constexpr int kSizesOffset = 4;
 constexpr int kCommentOffset = kSizesOffset + kLevelCount * 4;
 static_assert(kCommentOffset + kPackCommentUnits * 2 == kPackHeaderSize);
 
-constexpr const char* kExportCommentPrompt =
-    "レベルのデータを一つのファイルに纏めてコメント付で保存します。コメントを入力してOKを押してください。";
+constexpr const char* kExportCommentPrompt = VARNOLT_USER_TEXT(
+    "Varnolt", "レベルのデータを一つのファイルに纏めてコメント付で保存します。コメントを入力してOKを押してください。");
 constexpr const char* kImportCommentPrompt =
-    "レベルデータを取り込みます。現在のLevel 1～32のデータは上書きされます。";
-constexpr const char* kExportCannotOpen = "保存先ファイルが開けません";
-constexpr const char* kExportDone = "ファイルに保存しました";
-constexpr const char* kImportCannotOpen = "ファイルが開けませんでした";
-constexpr const char* kImportUnknownContent = "ファイルの内容が不明です";
-constexpr const char* kImportLevelWriteFailed = "レベルデータの出力に失敗しました。ファイルが開けません。";
+    VARNOLT_USER_TEXT("Varnolt", "レベルデータを取り込みます。現在のLevel 1～32のデータは上書きされます。");
+constexpr const char* kExportCannotOpen = VARNOLT_USER_TEXT("Varnolt", "保存先ファイルが開けません");
+constexpr const char* kExportDone = VARNOLT_USER_TEXT("Varnolt", "ファイルに保存しました");
+constexpr const char* kImportCannotOpen = VARNOLT_USER_TEXT("Varnolt", "ファイルが開けませんでした");
+constexpr const char* kImportUnknownContent = VARNOLT_USER_TEXT("Varnolt", "ファイルの内容が不明です");
+constexpr const char* kImportLevelWriteFailed = VARNOLT_USER_TEXT("Varnolt", "レベルデータの出力に失敗しました。ファイルが開けません。");
 
 uint32_t readLe32(std::string_view bytes, size_t offset)
 {

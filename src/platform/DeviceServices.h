@@ -12,6 +12,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/UserText.h"
+
 namespace varnolt {
 
 class Platform;
@@ -36,9 +38,9 @@ inline constexpr intptr_t kNavModeA = 4;
 inline constexpr intptr_t kNavModeB = 5;
 inline constexpr unsigned kSensorNotifyMessage = 1025;
 
-inline constexpr const char* kSensorInitFailure = "sensor init failure";
-inline constexpr const char* kSensorEventInitFailure = "sensor event init failure";
-inline constexpr const char* kGestureInitFailure = "gesture init failure";
+inline constexpr const char* kSensorInitFailure = VARNOLT_USER_TEXT("Varnolt", "sensor init failure");
+inline constexpr const char* kSensorEventInitFailure = VARNOLT_USER_TEXT("Varnolt", "sensor event init failure");
+inline constexpr const char* kGestureInitFailure = VARNOLT_USER_TEXT("Varnolt", "gesture init failure");
 
 // An entry point takes up to two word-sized arguments and returns a word (a handle or a result).
 using DeviceEntryPoint = std::function<intptr_t(intptr_t, intptr_t)>;

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/UserText.h"
+
 namespace varnolt {
 
 struct DibSurface;
@@ -29,6 +31,9 @@ public:
 
     // A message box with an OK button, captioned with the application name.
     virtual void showMessage(std::string_view text) = 0;
+    // The same box for a message about a file: `format` (a marked text) holds one %s for the path.
+    // A shell that translates the format overrides this, since the filled-in text has no translation.
+    virtual void showFileMessage(std::string_view format, std::string_view path) { showMessage(withPath(format, path)); }
     // A message box with Yes, No and Cancel.
     virtual BoxAnswer askYesNoCancel(std::string_view text) = 0;
 

@@ -1,5 +1,7 @@
 #include "shell/CVarnoltApp.h"
 
+#include <QSettings>
+
 #include "shell/CMainFrame.h"
 #include "shell/CVarnoltView.h"
 
@@ -20,9 +22,34 @@ CVarnoltApp::~CVarnoltApp()
     frame_.reset();
 }
 
+namespace {
+// The user's settings file (~/.config/Varnolt/Varnolt.conf); tests point XDG_CONFIG_HOME elsewhere.
+const QString kSettingsName = QString::fromLatin1(kApplicationName);
+}  // namespace
+
+bool CVarnoltApp::setLanguage(Language language)
+{
+    if (!translation_.install(language))
+        return false;
+    language_ = language;
+    if (frame_)
+        frame_->view().editor().setLanguage(language);
+    QSettings settings(kSettingsName, kSettingsName);
+    storeLanguage(settings, language);
+    return true;
+}
+
 bool CVarnoltApp::initInstance()
 {
+    {
+        const QSettings settings(kSettingsName, kSettingsName);
+        language_ = startLanguage(options_.language, settings);
+    }
+    // A translation that cannot be loaded leaves the Japanese texts and labels.
+    if (!translation_.install(language_))
+        language_ = Language::Japanese;
     auto* view = new CVarnoltView(platform_, options_.directory, services_);
+    view->editor().setLanguage(language_);
     frame_ = std::make_unique<CMainFrame>(view);
     platform_.attach(frame_.get());
     view->create();

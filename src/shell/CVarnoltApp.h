@@ -7,6 +7,7 @@
 
 #include "dialogs/ApplicationName.h"
 #include "platform/DeviceServices.h"
+#include "shell/Translation.h"
 #include "shell/QtPlatform.h"
 #include "shell/ShellOptions.h"
 
@@ -22,6 +23,13 @@ public:
     // Returns false when the program cannot go on; the event loop runs after a true.
     bool initInstance();
 
+    // The editor's language from now on: the texts (boxes and dialogs that open later, widgets
+    // through Qt's LanguageChange) and the panel's mode labels at once, nothing needing a
+    // restart; remembered in the settings for the next start. False when the translation cannot
+    // be loaded: then nothing changes and nothing is remembered.
+    bool setLanguage(Language language);
+    Language language() const { return language_; }
+
     CMainFrame* mainFrame() { return frame_.get(); }
     DeviceServices& services() { return services_; }
 
@@ -29,6 +37,8 @@ private:
     ShellOptions options_;
     QtPlatform platform_;
     DeviceServices services_;
+    Translation translation_;
+    Language language_ = Language::Japanese;
     std::unique_ptr<CMainFrame> frame_;
 };
 

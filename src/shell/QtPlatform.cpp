@@ -1,6 +1,7 @@
 #include "shell/QtPlatform.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -25,8 +26,12 @@ QString boxCaption()
     return QString::fromLatin1(kApplicationName);
 }
 
-constexpr char16_t kPickerTitle[] = u"ﾌｧｲﾙを選択";
-constexpr char16_t kPickerFilters[] = u"Data File (*.teeter);;すべてのﾌｧｲﾙ (*.*)";
+// A marked text of the core as the user reads it: its translation in the language installed, or
+// the text itself.
+QString userText(std::string_view text)
+{
+    return QCoreApplication::translate(kUserTextContext, std::string(text).c_str());
+}
 }  // namespace
 
 QtPlatform::QtPlatform(std::string directory, bool windowed)
@@ -43,15 +48,28 @@ QWidget* QtPlatform::owner() const
 
 void QtPlatform::showMessage(std::string_view text)
 {
-    QMessageBox box(QMessageBox::NoIcon, boxCaption(),
-                    QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), QMessageBox::Ok, owner());
+    showBox(userText(text));
+}
+
+void QtPlatform::showFileMessage(std::string_view format, std::string_view path)
+{
+    // The path goes in after the lookup, and as it is (never read as a format).
+    QString text = userText(format);
+    const qsizetype at = text.indexOf(QLatin1String("%s"));
+    if (at >= 0)
+        text.replace(at, 2, QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size()))));
+    showBox(text);
+}
+
+void QtPlatform::showBox(const QString& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, boxCaption(), text, QMessageBox::Ok, owner());
     box.exec();
 }
 
 BoxAnswer QtPlatform::askYesNoCancel(std::string_view text)
 {
-    QMessageBox box(QMessageBox::NoIcon, boxCaption(),
-                    QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
+    QMessageBox box(QMessageBox::NoIcon, boxCaption(), userText(text),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, owner());
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::Cancel);
@@ -67,8 +85,8 @@ BoxAnswer QtPlatform::askYesNoCancel(std::string_view text)
 
 std::optional<std::string> QtPlatform::pickPackFile(PackPickMode mode)
 {
-    const QString title = QString::fromUtf16(kPickerTitle);
-    const QString filters = QString::fromUtf16(kPickerFilters);
+    const QString title = QCoreApplication::translate("Varnolt", "ﾌｧｲﾙを選択");
+    const QString filters = QCoreApplication::translate("Varnolt", "Data File (*.teeter);;すべてのﾌｧｲﾙ (*.*)");
     // No default suffix: the name is used as the user gives it. Open wants an existing file;
     // save asks before choosing one.
     const QString path = mode == PackPickMode::Open ? QFileDialog::getOpenFileName(owner(), title, QString(), filters)
@@ -81,7 +99,7 @@ std::optional<std::string> QtPlatform::pickPackFile(PackPickMode mode)
 bool QtPlatform::runCommentDialog(std::string_view message, std::u16string& comment)
 {
     CCommentDlg dlg;
-    dlg.message = QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size()));
+    dlg.message = userText(message);
     dlg.comment = QString::fromStdU16String(comment);
     if (dlg.exec() != kDialogOk)
         return false;
@@ -115,9 +133,7 @@ LevelChoice QtPlatform::runLevelDialog(int selectedIndex)
 std::optional<int> QtPlatform::chooseLevelNumber(std::string_view prompt, int preset)
 {
     bool ok = false;
-    const int n = QInputDialog::getInt(owner(), boxCaption(),
-                                       QString::fromUtf8(prompt.data(), static_cast<qsizetype>(prompt.size())),
-                                       preset, 1, kLevelCount, 1, &ok);
+    const int n = QInputDialog::getInt(owner(), boxCaption(), userText(prompt), preset, 1, kLevelCount, 1, &ok);
     return ok ? std::optional<int>(n) : std::nullopt;
 }
 
@@ -133,7 +149,7 @@ void QtPlatform::setFullScreen(bool on)
         frame_->activateWindow();
     }
     if (frame_->windowState().testFlag(Qt::WindowFullScreen) != on)
-        showMessage(kCallFailedMessage);
+        showBox(QCoreApplication::translate(kUserTextContext, kCallFailedMessage));
 }
 
 void QtPlatform::enterFullScreen()

@@ -4,15 +4,18 @@
 
 #include <string>
 
+#include <QtGlobal>
+
 #include "platform/Platform.h"
 
+class QString;
 class QWidget;
 
 namespace varnolt {
 
 class CMainFrame;
 
-inline constexpr const char* kCallFailedMessage = "call failed";
+inline constexpr const char* kCallFailedMessage = QT_TRANSLATE_NOOP("Varnolt", "call failed");
 
 class QtPlatform : public Platform {
 public:
@@ -22,6 +25,7 @@ public:
     void attach(CMainFrame* frame) { frame_ = frame; }
 
     void showMessage(std::string_view text) override;
+    void showFileMessage(std::string_view format, std::string_view path) override;
     BoxAnswer askYesNoCancel(std::string_view text) override;
     std::optional<std::string> pickPackFile(PackPickMode mode) override;
     bool runCommentDialog(std::string_view message, std::u16string& comment) override;
@@ -37,6 +41,7 @@ public:
 private:
     // Boxes and pickers belong to the dialog that is up, else to the main window once it shows.
     QWidget* owner() const;
+    void showBox(const QString& text);
     void setFullScreen(bool on);
 
     std::string directory_;

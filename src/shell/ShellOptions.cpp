@@ -27,7 +27,11 @@ ShellOptions parseShellOptions(const QStringList& arguments)
                                             QStringLiteral("Keep a normal window instead of full screen."));
     const QCommandLineOption probeOption(QStringLiteral("probe"),
                                          QStringLiteral("Measure start-up and stylus-to-screen latency on a busy level, print them and quit."));
+    const QCommandLineOption languageOption(QStringLiteral("language"),
+                                            QStringLiteral("Language of the texts and the mode labels: ja (the default) or en."),
+                                            QStringLiteral("ja|en"));
     parser.addOption(dirOption);
+    parser.addOption(languageOption);
     parser.addOption(windowedOption);
     parser.addOption(probeOption);
     parser.process(arguments);
@@ -35,6 +39,14 @@ ShellOptions parseShellOptions(const QStringList& arguments)
     ShellOptions options;
     options.windowed = parser.isSet(windowedOption);
     options.probe = parser.isSet(probeOption);
+    if (parser.isSet(languageOption)) {
+        options.language = languageFromCode(parser.value(languageOption).toStdString());
+        if (!options.language) {
+            std::fprintf(stderr, "%s: --language must be ja or en, not %s\n",
+                         qPrintable(QCoreApplication::applicationName()), qPrintable(parser.value(languageOption)));
+            std::exit(1);
+        }
+    }
     if (parser.isSet(dirOption)) {
         QString dir = QDir(parser.value(dirOption)).absolutePath();
         if (!QDir(dir).exists()) {

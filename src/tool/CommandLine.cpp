@@ -133,6 +133,24 @@ bool CommandParser::readInt(const QCommandLineOption& option, int lo, int hi, in
     return false;
 }
 
+QCommandLineOption CommandParser::languageOption()
+{
+    return QCommandLineOption(QStringLiteral("language"),
+                              QStringLiteral("The language of the panel's mode labels: ja (default) or en."),
+                              QStringLiteral("ja|en"));
+}
+
+std::optional<Language> CommandParser::readLanguage(const QCommandLineOption& option) const
+{
+    if (!parser_.isSet(option))
+        return Language::Japanese;
+    const QString text = parser_.value(option);
+    if (const auto language = languageFromCode(text.toStdString()))
+        return language;
+    usageError(QString::fromLatin1(messages::kBadLanguage).arg(text));
+    return std::nullopt;
+}
+
 int runTool(const QStringList& arguments)
 {
     QCommandLineParser parser;

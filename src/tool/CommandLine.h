@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 
+#include "editor/Language.h"
+
 namespace varnolt {
 
 inline constexpr int kExitOk = 0;
@@ -49,6 +51,12 @@ public:
     // Sets `value` from the option, a whole number in lo..hi, when it is given. False after a
     // usage error (printed) for any other value.
     bool readInt(const QCommandLineOption& option, int lo, int hi, int& value) const;
+
+    // --language ja|en of the commands that draw the panel's sprite sheet; add it with the others.
+    static QCommandLineOption languageOption();
+    // The language the option names, Japanese when it is not given; nothing after a usage error
+    // (printed) for any other value.
+    std::optional<Language> readLanguage(const QCommandLineOption& option) const;
 
 private:
     QString name_;

@@ -70,8 +70,9 @@ int runRender(const ToolContext& context, const QStringList& arguments)
         QStringLiteral("Draw the ball's path under this tilt script (as 'play' runs it, at most 60 s) "
                        "over the picture: a 1-pixel magenta line of its centre."),
         QStringLiteral("SCRIPT"));
+    const QCommandLineOption languageOption = CommandParser::languageOption();
     options.addOptions({outOption, levelOption, modeOption, gridOption, panelOption, noPanelOption,
-                        scaleOption, pathOption});
+                        scaleOption, pathOption, languageOption});
     options.addPositionalArgument(QStringLiteral("LEVEL.txt"), QStringLiteral("The level file."));
     if (auto done = cli.parse(arguments, 1, 1))
         return *done;
@@ -86,6 +87,9 @@ int runRender(const ToolContext& context, const QStringList& arguments)
     int scale = 1;
     if (!cli.readInt(levelOption, 1, kLevelCount, level.currentLevel)
         || !cli.readInt(scaleOption, 1, kMaxScale, scale))
+        return kExitUsage;
+    const auto language = cli.readLanguage(languageOption);
+    if (!language)
         return kExitUsage;
     if (options.isSet(modeOption)) {
         const auto mode = modeNamed(options.value(modeOption));
@@ -116,7 +120,7 @@ int runRender(const ToolContext& context, const QStringList& arguments)
     std::optional<play::TiltScript> script;
     if (options.isSet(pathOption) && !(script = readUserScript(context, options.value(pathOption))))
         return kExitFailure;
-    EditorScreen screen;
+    EditorScreen screen(*language);
     QImage picture = screen.render(level, state, !options.isSet(noPanelOption));
     if (script && !picture.isNull())
         drawPath(picture, ballPath(level, *script, stepsFor(kPathSeconds)));

@@ -11,10 +11,10 @@
 
 namespace varnolt {
 
-EditorScreen::EditorScreen()
+EditorScreen::EditorScreen(Language language)
 {
     surface_.create(kSurfaceWidth, kSurfaceHeight);
-    ready_ = surface_.isCreated() && loadSpriteSheet(surface_);
+    ready_ = surface_.isCreated() && loadSpriteSheet(surface_, language);
 }
 
 QImage EditorScreen::render(const LevelData& level, const EditorState& state, bool withPanel)

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "editor/Language.h"
 #include "raster/DibSurface.h"
 
 namespace varnolt {
@@ -15,8 +16,8 @@ struct LevelData;
 
 class EditorScreen {
 public:
-    // A 480 x 1280 surface holding the sprite sheet, as the editor view creates it.
-    EditorScreen();
+    // A 480 x 1280 surface holding the sprite sheet of `language`, as the editor view creates it.
+    explicit EditorScreen(Language language = Language::Japanese);
 
     bool isReady() const { return ready_; }
 

@@ -139,7 +139,8 @@ int runSheet(const ToolContext& context, const QStringList& arguments)
         QStringLiteral("Under each tile, the level's difficulty rating from the solver: the rating and "
                        "as many of five pips filled; five hollow red pips for an unsolved level."));
     const QCommandLineOption budgetOption = difficultyBudgetOption();
-    options.addOptions({outOption, columnsOption, widthOption, difficultyOption, budgetOption});
+    const QCommandLineOption languageOption = CommandParser::languageOption();
+    options.addOptions({outOption, columnsOption, widthOption, difficultyOption, budgetOption, languageOption});
     options.addPositionalArgument(QStringLiteral("DIR|PACK.teeter"),
                                   QStringLiteral("A directory of level files, or a level pack."));
     if (auto done = cli.parse(arguments, 1, 1))
@@ -155,6 +156,9 @@ int runSheet(const ToolContext& context, const QStringList& arguments)
     if (!readDifficultyBudget(cli, budgetOption, budget))
         return kExitUsage;
     const bool rated = options.isSet(difficultyOption);
+    const auto language = cli.readLanguage(languageOption);
+    if (!language)
+        return kExitUsage;
 
     const auto source = levelsOf(context, cli.positional().front());
     if (!source)
@@ -171,7 +175,7 @@ int runSheet(const ToolContext& context, const QStringList& arguments)
 
     const QString out = options.value(outOption);
     // The digits come from the screen's sprite sheet: nothing is drawn without it.
-    EditorScreen screen;
+    EditorScreen screen(*language);
     if (!screen.isReady()) {
         printErr(QString::fromLatin1(messages::kCannotWrite).arg(out));
         return kExitFailure;

@@ -15,6 +15,7 @@ inline constexpr char kBadMode[] =
     "--mode wants one of LevelSelect, PlaceWall, ResizeWall, PlaceHole, DeleteItem, GridChange, "
     "not '%1'";
 inline constexpr char kBadPanel[] = "--panel wants X,Y, not '%1'";
+inline constexpr char kBadLanguage[] = "--language wants ja or en, not '%1'";
 inline constexpr char kOutputRequired[] = "-o OUT.png is required";
 inline constexpr char kCommentTwice[] = "--comment and --comment-file exclude each other";
 inline constexpr char kNoSuchDir[] = "--dir %1: no such directory";

@@ -78,7 +78,7 @@ TEST_F(EditorLevelOrder, TheSaveQuestionComesFirstAndItsChangesTravel)
     const auto ask = std::find(platform.events.begin(), platform.events.end(), std::string("ask:") + kSaveQuestion);
     const auto choose = std::find(platform.events.begin(), platform.events.end(), "levelNumber:1");
     EXPECT_LT(ask, choose);
-    EXPECT_EQ(platform.levelNumberPrompts, std::vector<std::string>{"レベル 1 の移動先"});
+    EXPECT_EQ(platform.levelNumberPrompts, std::vector<std::string>{"移動先のレベル"});
     EXPECT_EQ(level().currentLevel, 2);
     EXPECT_EQ(level().ballStart.x, 120);
     EXPECT_EQ(readLevel(1), kLevelTwo);
@@ -118,7 +118,7 @@ TEST_F(EditorLevelOrder, CancelledOrRefusedCommandsChangeNothing)
         EXPECT_EQ(readLevel(2), kLevelTwo);
         EXPECT_TRUE(std::filesystem::is_directory(dir.file("3.txt")));
     }
-    EXPECT_EQ(platform.questions, (std::vector<std::string>{"レベル 1 を空にしますか？", "レベル 2 を上書きしますか？"}));
+    EXPECT_EQ(platform.questions, (std::vector<std::string>{"このレベルを空にしますか？", "複製先のレベルを上書きしますか？"}));
 }
 
 TEST_F(EditorLevelOrder, DuplicateOverALevelAfterTheOverwriteQuestion)

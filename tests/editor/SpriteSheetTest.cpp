@@ -320,5 +320,65 @@ TEST_F(SpriteSheetTest, ModeLabelsAreBlackInkInRowsFourToFifteenCentredOnTheCell
     }
 }
 
+// The English sheet: the same sheet with only the six label cells drawn anew, each label inked in
+// the cell rows the Japanese one uses and centred across the cell as it is.
+TEST(EnglishSpriteSheet, DiffersOnlyInsideTheLabelCells)
+{
+    DibSurface ja, en;
+    ja.create(kSurfaceWidth, kSurfaceHeight);
+    en.create(kSurfaceWidth, kSurfaceHeight);
+    ASSERT_TRUE(loadSpriteSheet(ja, Language::Japanese));
+    ASSERT_TRUE(loadSpriteSheet(en, Language::English));
+    auto pixel = [](const DibSurface& s, int sx, int sy) {
+        const uint8_t* p = s.pixels + s.offsetOf(sx, kSpriteSheetTop + sy);
+        return Rgb{p[2], p[1], p[0]};
+    };
+    auto inCells = [](int sx, int sy) {
+        return sx >= kSheetModeLabelX && sx < kSheetModeLabelX + kModeLabelWidth && sy >= kSheetModeLabelY &&
+               sy < kSheetModeLabelY + 6 * kModeLabelHeight;
+    };
+    int differentOutside = 0;
+    for (int sy = 0; sy < kSpriteSheetHeight; ++sy)
+        for (int sx = 0; sx < kSpriteSheetWidth; ++sx)
+            if (!inCells(sx, sy) && !(pixel(ja, sx, sy) == pixel(en, sx, sy)))
+                ++differentOutside;
+    EXPECT_EQ(differentOutside, 0);
+
+    // The ink box (pixels darker than mid grey) of label m, in cell coordinates.
+    struct Box {
+        int top = kModeLabelHeight, bottom = -1, left = kModeLabelWidth, right = -1;
+    };
+    auto inkBox = [&](const DibSurface& s, int m) {
+        Box b;
+        for (int y = 0; y < kModeLabelHeight; ++y)
+            for (int x = 0; x < kModeLabelWidth; ++x)
+                if (pixel(s, kSheetModeLabelX + x, kSheetModeLabelY + m * kModeLabelHeight + y).g < 128) {
+                    b.top = std::min(b.top, y), b.bottom = std::max(b.bottom, y);
+                    b.left = std::min(b.left, x), b.right = std::max(b.right, x);
+                }
+        return b;
+    };
+    int enTop = kModeLabelHeight, enBottom = -1, jaTop = kModeLabelHeight, jaBottom = -1;
+    for (int m = 0; m < 6; ++m) {
+        const Box j = inkBox(ja, m), e = inkBox(en, m);
+        ASSERT_GE(e.right, 0) << "English label " << m << " has no ink";
+        jaTop = std::min(jaTop, j.top), jaBottom = std::max(jaBottom, j.bottom);
+        enTop = std::min(enTop, e.top), enBottom = std::max(enBottom, e.bottom);
+        const double jaCentre = (j.left + j.right) / 2.0, enCentre = (e.left + e.right) / 2.0;
+        EXPECT_NEAR(enCentre, jaCentre, 1.0) << "label " << m;
+        EXPECT_NEAR(enCentre, (kModeLabelWidth - 1) / 2.0, 1.0) << "label " << m;
+        bool sameCell = true;
+        for (int y = 0; y < kModeLabelHeight && sameCell; ++y)
+            for (int x = 0; x < kModeLabelWidth && sameCell; ++x) {
+                const int sx = kSheetModeLabelX + x, sy = kSheetModeLabelY + m * kModeLabelHeight + y;
+                sameCell = pixel(ja, sx, sy) == pixel(en, sx, sy);
+            }
+        EXPECT_FALSE(sameCell) << "label " << m << " is still the Japanese one";
+    }
+    // Together the English labels fill the rows the Japanese ones fill.
+    EXPECT_EQ(enTop, jaTop);
+    EXPECT_EQ(enBottom, jaBottom);
+}
+
 }  // namespace
 }  // namespace varnolt

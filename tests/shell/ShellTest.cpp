@@ -99,8 +99,18 @@ const Wall kDrawnWall{100, 200, 300, 260};
 class ShellTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
+    void initTestCase()
+    {
+        // The application reads its language from the settings: this test's own, not the user's.
+        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(configDir_.path()));
+        QApplication::setQuitOnLastWindowClosed(false);
+    }
     void paintBeforeCreationShowsNothing();
+
+private:
+    TempDir configDir_;
+
+private slots:
     void startUpOrder_data();
     void startUpOrder();
     void viewMapsInput_data();

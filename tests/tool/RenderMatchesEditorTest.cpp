@@ -22,6 +22,7 @@ struct EditorScene {
     int32_t grid;  // 0: off
     int32_t panelX, panelY;
     QStringList options;
+    Language language = Language::Japanese;
 };
 
 void PrintTo(const EditorScene& s, std::ostream* os)
@@ -38,7 +39,7 @@ TEST_P(RenderMatchesEditor, ByteForByte)
     std::filesystem::copy_file(std::string(VARNOLT_SOURCE_DIR) + "/examples/" + s.example, dir.file("1.txt"));
 
     ScriptedPlatform platform;
-    Editor editor(platform, dir.path());
+    Editor editor(platform, dir.path(), s.language);
     editor.create();
     editor.level().currentLevel = s.level;
     editor.state().editMode = s.mode;
@@ -70,11 +71,14 @@ const EditorScene kScenes[] = {
     {"27.txt", 7, PlaceHole, 12, 200, 300, {"--level", "7", "--mode", "PlaceHole", "--grid", "12", "--panel", "200,300"}},
     // The panel is held where the editor holds it: 0..360 across, 0..600 down.
     {"32.txt", 32, GridChange, 100, 360, 0, {"--level", "32", "--mode", "gridchange", "--grid", "100", "--panel", "900,-5"}},
+    // The English mode label, from the English sprite sheet.
+    {"14.txt", 14, ResizeWall, 0, 120, 500, {"--level", "14", "--mode", "ResizeWall", "--panel", "120,500", "--language", "en"},
+     Language::English},
 };
 // clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Scenes, RenderMatchesEditor, ::testing::ValuesIn(kScenes), [](const auto& info) {
-    return "Level" + std::to_string(info.param.level);
+    return "Level" + std::to_string(info.param.level) + (info.param.language == Language::English ? "English" : "");
 });
 
 }  // namespace

@@ -62,6 +62,7 @@ const BadInput kBadInputs[] = {
     {"RenderGridTooFine", {"render", "open.txt", "-o", "out.png", "--grid", "2"}, 2, "--grid wants a whole number in 3..100"},
     {"RenderLevelOutOfRange", {"render", "open.txt", "-o", "out.png", "--level", "33"}, 2, "--level wants a whole number in 1..32"},
     {"RenderBadScale", {"render", "open.txt", "-o", "out.png", "--scale", "0"}, 2, "--scale wants a whole number in 1..16"},
+    {"RenderBadLanguage", {"render", "open.txt", "-o", "out.png", "--language", "de"}, 2, "--language wants ja or en, not 'de'"},
     {"RenderBadPanel", {"render", "open.txt", "-o", "out.png", "--panel", "10"}, 2, "--panel wants X,Y"},
 
     {"SheetNotAPack", {"sheet", "notapack.teeter", "-o", "out.png"}, 1, "notapack.teeter: not a level pack"},

@@ -1,10 +1,12 @@
-// Draws the editor's 480 x 200 sprite sheet and writes it as resources/spritesheet.bmp (the
-// uncompressed 24-bit form the core embeds) and resources/spritesheet.png (for people).
+// Draws the editor's 480 x 200 sprite sheets and writes each as a .bmp (the uncompressed 24-bit
+// form the core embeds) and a .png (for people): resources/spritesheet.* with the Japanese mode
+// labels, resources/spritesheet-en.* with the English ones.
 //
-//   varnolt-spritesheet [--font FILE] OUTPUT_DIR
+//   varnolt-spritesheet [--font FILE] [--english-font FILE] OUTPUT_DIR
 //
 // Everything but the mode labels is drawn pixel by pixel, so the binding pixels do not depend
-// on Qt's rasteriser; the labels come from the font file, rendered 8x oversampled.
+// on Qt's rasteriser; the labels come from the font files, rendered 8x oversampled. The English
+// sheet is the Japanese one with only the six label cells drawn anew.
 
 #include "editor/SpriteSheet.h"
 #include "raster/DibSurface.h"
@@ -33,6 +35,7 @@ using namespace varnolt;
 namespace {
 
 constexpr char kDefaultFont[] = "/usr/share/fonts/truetype/motoya-l-maruberi/MTLmr3m.ttf";
+constexpr char kDefaultEnglishFont[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr int kWhite = 255;
 
 // ---- frame -----------------------------------------------------------------------------------
@@ -89,10 +92,16 @@ const std::array<QString, 6> kModeLabels = {
     QStringLiteral("レベル選択"),   QStringLiteral("壁設置"),     QStringLiteral("壁サイズ変更"),
     QStringLiteral("穴設置"),       QStringLiteral("アイテム削除"), QStringLiteral("グリッド変更"),
 };
+const std::array<QString, 6> kEnglishModeLabels = {
+    QStringLiteral("Level Select"), QStringLiteral("Place Wall"),  QStringLiteral("Resize Wall"),
+    QStringLiteral("Place Hole"),   QStringLiteral("Delete Item"), QStringLiteral("Grid Change"),
+};
 constexpr int kGlyphTop = 4, kGlyphHeight = 12;  // ink rows 4..15 of the cell
 constexpr int kOversample = 8;
 // Extra stroke around each glyph outline, in output pixels: turns the book weight into a heavy one.
 constexpr double kEmbolden = 0.55;
+// The English face is bold already; a thinner extra stroke keeps its counters open at 12 pixels.
+constexpr double kEnglishEmbolden = 0.15;
 // Coverage from this fraction up is solid black: keeps 12-pixel strokes black, not dark grey.
 constexpr double kSolidInk = 0.8;
 constexpr int kGlowRadius = 6;
@@ -212,57 +221,41 @@ void drawTick(QImage& image, int x0, int y0)
         }
 }
 
-// Ink coverage (0..1) of one label, kModeLabelWidth x kModeLabelHeight, with the ink's bounding
-// box exactly rows kGlyphTop..kGlyphTop+kGlyphHeight-1 and centred in the cell.
-std::vector<double> labelCoverage(const QString& text, const QFont& font)
+constexpr int kMaskWidth = kModeLabelWidth * kOversample, kMaskHeight = kModeLabelHeight * kOversample;
+using LabelCoverage = std::vector<double>;  // kModeLabelWidth x kModeLabelHeight, 0..1
+
+// The outline under `t`, filled and stroked `embolden` output pixels wide, as an oversampled mask.
+QImage renderMask(const QPainterPath& path, const QTransform& t, double embolden)
 {
-    const int w = kModeLabelWidth * kOversample, h = kModeLabelHeight * kOversample;
-    QPainterPath path;
-    path.addText(0, 0, font, text);
+    QImage mask(kMaskWidth, kMaskHeight, QImage::Format_Grayscale8);
+    mask.fill(0);
+    QPainter p(&mask);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setTransform(t);
+    const double penWidth = embolden * kOversample / t.m22();
+    p.setPen(QPen(Qt::white, penWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::white);
+    p.drawPath(path);
+    return mask;
+}
 
-    auto render = [&](const QTransform& t) {
-        QImage mask(w, h, QImage::Format_Grayscale8);
-        mask.fill(0);
-        QPainter p(&mask);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setTransform(t);
-        const double penWidth = kEmbolden * kOversample / t.m22();
-        p.setPen(QPen(Qt::white, penWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.setBrush(Qt::white);
-        p.drawPath(path);
-        return mask;
-    };
-    auto inkBox = [&](const QImage& mask) {
-        int top = h, bottom = -1, left = w, right = -1;
-        for (int y = 0; y < h; ++y) {
-            const uchar* line = mask.constScanLine(y);
-            for (int x = 0; x < w; ++x)
-                if (line[x] != 0) {
-                    top = std::min(top, y), bottom = std::max(bottom, y);
-                    left = std::min(left, x), right = std::max(right, x);
-                }
-        }
-        return QRectF(left, top, right - left + 1, bottom - top + 1);
-    };
-
-    // First guess from the outline, then correct it from what was really inked (the pen adds).
-    const QRectF outline = path.boundingRect();
-    const double targetH = kGlyphHeight * kOversample, targetTop = kGlyphTop * kOversample;
-    const double centreX = w / 2.0;
-    double scale = targetH / outline.height();
-    QTransform t = QTransform::fromTranslate(centreX - outline.center().x() * scale, targetTop - outline.top() * scale)
-                       .scale(scale, scale);
-    for (int pass = 0; pass < 3; ++pass) {
-        const QRectF ink = inkBox(render(t));
-        const double k = targetH / ink.height();
-        // Map the inked box onto the target box: scale about its top-left, then move.
-        const QTransform fix = QTransform::fromTranslate(-ink.left(), -ink.top()) * QTransform::fromScale(k, k) *
-              QTransform::fromTranslate(centreX - ink.width() * k / 2, targetTop);
-        t = t * fix;
+QRectF inkBox(const QImage& mask)
+{
+    int top = kMaskHeight, bottom = -1, left = kMaskWidth, right = -1;
+    for (int y = 0; y < kMaskHeight; ++y) {
+        const uchar* line = mask.constScanLine(y);
+        for (int x = 0; x < kMaskWidth; ++x)
+            if (line[x] != 0) {
+                top = std::min(top, y), bottom = std::max(bottom, y);
+                left = std::min(left, x), right = std::max(right, x);
+            }
     }
-    const QImage mask = render(t);
+    return QRectF(left, top, right - left + 1, bottom - top + 1);
+}
 
-    std::vector<double> coverage(kModeLabelWidth * kModeLabelHeight, 0.0);
+LabelCoverage coverageOf(const QImage& mask)
+{
+    LabelCoverage coverage(kModeLabelWidth * kModeLabelHeight, 0.0);
     for (int y = kGlyphTop; y < kGlyphTop + kGlyphHeight; ++y)  // nothing outside the ink rows
         for (int x = 0; x < kModeLabelWidth; ++x) {
             int sum = 0;
@@ -275,15 +268,82 @@ std::vector<double> labelCoverage(const QString& text, const QFont& font)
     return coverage;
 }
 
-// Black ink over a grey glow that fades to nothing kGlowRadius pixels from the nearest ink.
-void drawLabels(Sheet& sheet, const QFont& font)
+// Ink coverage of one Japanese label, with the ink's bounding box exactly rows
+// kGlyphTop..kGlyphTop+kGlyphHeight-1 and centred in the cell.
+LabelCoverage labelCoverage(const QString& text, const QFont& font)
 {
-    const int cellsTop = kSheetModeLabelY, cellsHeight = kModeLabelHeight * int(kModeLabels.size());
+    QPainterPath path;
+    path.addText(0, 0, font, text);
+    auto render = [&](const QTransform& t) { return renderMask(path, t, kEmbolden); };
+
+    // First guess from the outline, then correct it from what was really inked (the pen adds).
+    const QRectF outline = path.boundingRect();
+    const double targetH = kGlyphHeight * kOversample, targetTop = kGlyphTop * kOversample;
+    const double centreX = kMaskWidth / 2.0;
+    double scale = targetH / outline.height();
+    QTransform t = QTransform::fromTranslate(centreX - outline.center().x() * scale, targetTop - outline.top() * scale)
+                       .scale(scale, scale);
+    for (int pass = 0; pass < 3; ++pass) {
+        const QRectF ink = inkBox(render(t));
+        const double k = targetH / ink.height();
+        // Map the inked box onto the target box: scale about its top-left, then move.
+        const QTransform fix = QTransform::fromTranslate(-ink.left(), -ink.top()) * QTransform::fromScale(k, k) *
+              QTransform::fromTranslate(centreX - ink.width() * k / 2, targetTop);
+        t = t * fix;
+    }
+    return coverageOf(render(t));
+}
+
+// The English labels share one scale and one baseline, so capitals, ascenders and the one
+// descender line up from mode to mode: together their ink fills rows kGlyphTop..kGlyphTop +
+// kGlyphHeight - 1, and each label is centred across its cell as the Japanese ones are.
+std::array<LabelCoverage, 6> englishLabelCoverage(const QFont& font)
+{
+    std::array<QPainterPath, 6> paths;
+    QRectF outline;
+    for (size_t m = 0; m < paths.size(); ++m) {
+        paths[m].addText(0, 0, font, kEnglishModeLabels[m]);  // baseline at y = 0
+        outline |= paths[m].boundingRect();
+    }
+    const double targetH = kGlyphHeight * kOversample, targetTop = kGlyphTop * kOversample;
+    const double centreX = kMaskWidth / 2.0;
+    // Each label is drawn scaled by `scale` about its origin, placed at (originX[m], baseline).
+    double scale = targetH / outline.height();
+    double baseline = targetTop - outline.top() * scale;
+    std::array<double, 6> originX;
+    for (size_t m = 0; m < paths.size(); ++m)
+        originX[m] = centreX - paths[m].boundingRect().center().x() * scale;
+    auto transform = [&](size_t m) { return QTransform::fromTranslate(originX[m], baseline).scale(scale, scale); };
+
+    // The pen adds a fixed width whatever the scale, so correct from what was really inked.
+    for (int pass = 0; pass < 3; ++pass) {
+        std::array<QRectF, 6> ink;
+        double top = kMaskHeight, bottom = 0;
+        for (size_t m = 0; m < paths.size(); ++m) {
+            ink[m] = inkBox(renderMask(paths[m], transform(m), kEnglishEmbolden));
+            top = std::min(top, ink[m].top()), bottom = std::max(bottom, ink[m].bottom());
+        }
+        const double k = targetH / (bottom - top);
+        baseline = targetTop - (top - baseline) * k;
+        for (size_t m = 0; m < paths.size(); ++m)
+            originX[m] = centreX - (ink[m].center().x() - originX[m]) * k;
+        scale *= k;
+    }
+    std::array<LabelCoverage, 6> coverage;
+    for (size_t m = 0; m < paths.size(); ++m)
+        coverage[m] = coverageOf(renderMask(paths[m], transform(m), kEnglishEmbolden));
+    return coverage;
+}
+
+// Black ink over a grey glow that fades to nothing kGlowRadius pixels from the nearest ink.
+void drawLabels(Sheet& sheet, const std::array<LabelCoverage, 6>& labels)
+{
+    const int cellsTop = kSheetModeLabelY, cellsHeight = kModeLabelHeight * int(labels.size());
     const int top = cellsTop - kGlowRadius, height = cellsHeight + 2 * kGlowRadius;
     const int left = kSheetModeLabelX, width = kModeLabelWidth;
     std::vector<double> ink(size_t(width) * height, 0.0);
-    for (size_t m = 0; m < kModeLabels.size(); ++m) {
-        const std::vector<double> c = labelCoverage(kModeLabels[m], font);
+    for (size_t m = 0; m < labels.size(); ++m) {
+        const LabelCoverage& c = labels[m];
         for (int y = 0; y < kModeLabelHeight; ++y)
             for (int x = 0; x < width; ++x)
                 ink[size_t(kGlowRadius + int(m) * kModeLabelHeight + y) * width + x] = c[y * width + x];
@@ -305,6 +365,36 @@ void drawLabels(Sheet& sheet, const QFont& font)
             const int sx = left + x, sy = top + y;
             sheet.setGrey(sx, sy, std::min(sheet.grey(sx, sy), g));
         }
+}
+
+// The whole sheet around the given mode labels.
+QImage drawSheet(const std::array<LabelCoverage, 6>& labels)
+{
+    Sheet sheet;
+    drawLabels(sheet, labels);
+    for (int t = 0; t < 2; ++t) drawCheckBox(sheet, kSheetCheckBoxX, t == 0 ? kSheetUncheckedY : kSheetCheckedY);
+    drawFrame(sheet, kSheetFrameX, kSheetFrameY);
+    drawFrameShadow(sheet, kSheetFrameX, kSheetFrameY);
+    drawFrame(sheet, kSheetPanelScratchX, kSheetPanelScratchY);  // last: the top label's glow reaches it
+    drawPattern(sheet, kSheetLevelStripX, kSheetLevelStripY, kLevelStrip.data(), kLevelStripHeight);
+    for (int d = 0; d < 10; ++d)
+        drawPattern(sheet, kSheetDigitX + kDigitCellSize * d, kSheetDigitY, kDigits[d].data(), kDigitCellSize);
+    QImage image = sheet.finish();
+    drawTick(image, kSheetCheckBoxX, kSheetCheckedY);
+    return image;
+}
+
+QFont loadFont(const QString& path, QTextStream& err)
+{
+    const int fontId = QFontDatabase::addApplicationFont(path);
+    if (fontId < 0) {
+        err << "cannot load the font " << path << "\n";
+        return QFont();
+    }
+    QFont font(QFontDatabase::applicationFontFamilies(fontId).value(0));
+    font.setPixelSize(96);
+    font.setStyleStrategy(QFont::NoFontMerging);
+    return font;
 }
 
 // Uncompressed 24-bit bottom-up BMP with a 40-byte info header: the surface's own row format.
@@ -336,6 +426,17 @@ bool writeFile(const QString& path, const QByteArray& bytes)
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size() && f.flush();
 }
 
+bool writeSheet(const QDir& dir, const QString& name, const QImage& image, QTextStream& err)
+{
+    const QString bmp = dir.filePath(name + QStringLiteral(".bmp"));
+    const QString png = dir.filePath(name + QStringLiteral(".png"));
+    if (!writeFile(bmp, toBmp(image)) || !image.save(png)) {
+        err << "cannot write " << bmp << " or " << png << "\n";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -344,41 +445,35 @@ int main(int argc, char** argv)
     QTextStream err(stderr);
     QStringList args = app.arguments().mid(1);
     QString fontPath = QString::fromLatin1(kDefaultFont);
-    if (args.size() >= 2 && args[0] == QLatin1String("--font")) {
-        fontPath = args[1];
+    QString englishFontPath = QString::fromLatin1(kDefaultEnglishFont);
+    while (args.size() >= 2 && (args[0] == QLatin1String("--font") || args[0] == QLatin1String("--english-font"))) {
+        (args[0] == QLatin1String("--font") ? fontPath : englishFontPath) = args[1];
         args = args.mid(2);
     }
     if (args.size() != 1) {
-        err << "usage: varnolt-spritesheet [--font FILE] OUTPUT_DIR\n";
+        err << "usage: varnolt-spritesheet [--font FILE] [--english-font FILE] OUTPUT_DIR\n";
         return 2;
     }
-    const int fontId = QFontDatabase::addApplicationFont(fontPath);
-    if (fontId < 0) {
-        err << "cannot load the font " << fontPath << "\n";
+    const QFont font = loadFont(fontPath, err), englishFont = loadFont(englishFontPath, err);
+    if (font.family().isEmpty() || englishFont.family().isEmpty())
         return 1;
-    }
-    QFont font(QFontDatabase::applicationFontFamilies(fontId).value(0));
-    font.setPixelSize(96);
-    font.setStyleStrategy(QFont::NoFontMerging);
 
-    Sheet sheet;
-    drawLabels(sheet, font);
-    for (int t = 0; t < 2; ++t) drawCheckBox(sheet, kSheetCheckBoxX, t == 0 ? kSheetUncheckedY : kSheetCheckedY);
-    drawFrame(sheet, kSheetFrameX, kSheetFrameY);
-    drawFrameShadow(sheet, kSheetFrameX, kSheetFrameY);
-    drawFrame(sheet, kSheetPanelScratchX, kSheetPanelScratchY);  // last: the top label's glow reaches it
-    drawPattern(sheet, kSheetLevelStripX, kSheetLevelStripY, kLevelStrip.data(), kLevelStripHeight);
-    for (int d = 0; d < 10; ++d)
-        drawPattern(sheet, kSheetDigitX + kDigitCellSize * d, kSheetDigitY, kDigits[d].data(), kDigitCellSize);
-    QImage& image = sheet.finish();
-    drawTick(image, kSheetCheckBoxX, kSheetCheckedY);
+    std::array<LabelCoverage, 6> japanese;
+    for (size_t m = 0; m < japanese.size(); ++m) japanese[m] = labelCoverage(kModeLabels[m], font);
+    const QImage image = drawSheet(japanese);
+
+    // Outside the label cells the English sheet is the Japanese one, glow spill included.
+    QImage english = image.copy();
+    {
+        const QImage labelled = drawSheet(englishLabelCoverage(englishFont));
+        const QRect cells(kSheetModeLabelX, kSheetModeLabelY, kModeLabelWidth, kModeLabelHeight * 6);
+        QPainter p(&english);
+        p.drawImage(cells.topLeft(), labelled, cells);
+    }
 
     const QDir dir(args[0]);
-    const QString bmp = dir.filePath(QStringLiteral("spritesheet.bmp"));
-    const QString png = dir.filePath(QStringLiteral("spritesheet.png"));
-    if (!writeFile(bmp, toBmp(image)) || !image.save(png)) {
-        err << "cannot write " << bmp << " or " << png << "\n";
-        return 1;
-    }
-    return 0;
+    return writeSheet(dir, QStringLiteral("spritesheet"), image, err) &&
+                   writeSheet(dir, QStringLiteral("spritesheet-en"), english, err)
+               ? 0
+               : 1;
 }

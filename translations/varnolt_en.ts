@@ -1,0 +1,174 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US">
+<context>
+    <name>Varnolt</name>
+    <message>
+        <source>変更を保存しますか？</source>
+        <translation>Do you want to save the changes to this level?</translation>
+    </message>
+    <message>
+        <source>ファイルが開けません : %s</source>
+        <translation>The file %s could not be opened.</translation>
+    </message>
+    <message>
+        <source>レベルが大きすぎて保存できません : %s</source>
+        <translation>The level is too large to be saved to %s.</translation>
+    </message>
+    <message>
+        <source>レベルのデータを一つのファイルに纏めてコメント付で保存します。コメントを入力してOKを押してください。</source>
+        <translation>All 32 levels will be saved together in one file, with a comment. Type the comment and click OK.</translation>
+    </message>
+    <message>
+        <source>レベルデータを取り込みます。現在のLevel 1～32のデータは上書きされます。</source>
+        <translation>The levels in this file will be imported, replacing the current levels 1 to 32.</translation>
+    </message>
+    <message>
+        <source>保存先ファイルが開けません</source>
+        <translation>The file to save to could not be opened.</translation>
+    </message>
+    <message>
+        <source>ファイルに保存しました</source>
+        <translation>The levels have been saved to the file.</translation>
+    </message>
+    <message>
+        <source>ファイルが開けませんでした</source>
+        <translation>The file could not be opened.</translation>
+    </message>
+    <message>
+        <source>ファイルの内容が不明です</source>
+        <translation>This file is not a level pack the editor can read.</translation>
+    </message>
+    <message>
+        <source>レベルデータの出力に失敗しました。ファイルが開けません。</source>
+        <translation>The levels could not be written: a level file could not be opened.</translation>
+    </message>
+    <message>
+        <source>sensor init failure</source>
+        <translation>The tilt sensor could not be started.</translation>
+    </message>
+    <message>
+        <source>sensor event init failure</source>
+        <translation>The tilt sensor service could not be watched.</translation>
+    </message>
+    <message>
+        <source>gesture init failure</source>
+        <translation>The navigation wheel could not be started.</translation>
+    </message>
+    <message>
+        <source>call failed</source>
+        <translation>Full screen could not be switched on or off.</translation>
+    </message>
+    <message>
+        <source>ﾌｧｲﾙを選択</source>
+        <translation>Choose a File</translation>
+    </message>
+    <message>
+        <source>Data File (*.teeter);;すべてのﾌｧｲﾙ (*.*)</source>
+        <translation>Level Packs (*.teeter);;All Files (*)</translation>
+    </message>
+</context>
+<context>
+    <name>varnolt::CCommentDlg</name>
+    <message>
+        <source>セット</source>
+        <translation>Level Pack</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>varnolt::CGridDlg</name>
+    <message>
+        <source>Grid</source>
+        <translation>Grid</translation>
+    </message>
+    <message>
+        <source>Use Grid</source>
+        <translation>Use Grid</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>varnolt::CHelpDlg</name>
+    <message>
+        <source>Teeterのレベルエディタです。カーソル周りをくるくるなぞるか、方向キーの上下でモード選択、中央ボタンでレベル選択/グリッド調整できます。<byte value="xd"/>
+<byte value="xd"/>
+アイテムはつかんでドラッグして移動。作成したレベルのデータはImport/Exportで配布可能形式に一まとめにします。<byte value="xd"/>
+<byte value="xd"/>
+終了する場合はレベル選択で中央ボタン押し、レベル選択ウィンドウでExit Editorを選択。 </source>
+        <translation>This is the level editor for Teeter. To change the mode, circle around the navigation wheel (or turn the mouse wheel) or press Up or Down. The center button (Enter) chooses a level or sets the grid.<byte value="xd"/>
+<byte value="xd"/>
+Drag an item to move it. Export and Import bundle the levels you make into a single file that you can share.<byte value="xd"/>
+<byte value="xd"/>
+To quit, press the center button in Level Select, then choose Exit Editor in the level window.</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>varnolt::CLevelDlg</name>
+    <message>
+        <source>Level</source>
+        <translation>Level</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Exit Editor</source>
+        <translation>Exit Editor</translation>
+    </message>
+    <message>
+        <source>Launch Teeter</source>
+        <translation>Launch Teeter</translation>
+    </message>
+    <message>
+        <source>Import Level</source>
+        <translation>Import Level</translation>
+    </message>
+    <message>
+        <source>Export Level</source>
+        <translation>Export Level</translation>
+    </message>
+</context>
+<context>
+    <name>varnolt::ValidationMessages</name>
+    <message>
+        <source>Please enter an integer.</source>
+        <translation>Please enter an integer.</translation>
+    </message>
+    <message>
+        <source>Please enter an integer between %1 and %2.</source>
+        <translation>Please enter an integer between %1 and %2.</translation>
+    </message>
+    <message>
+        <source>Please enter no more than %1 characters.</source>
+        <translation>Please enter no more than %1 characters.</translation>
+    </message>
+</context>
+</TS>
