@@ -67,6 +67,38 @@
         <source>Data File (*.teeter);;すべてのﾌｧｲﾙ (*.*)</source>
         <translation>Level Packs (*.teeter);;All Files (*)</translation>
     </message>
+    <message>
+        <source>移動先のレベル</source>
+        <translation>Move this level to level:</translation>
+    </message>
+    <message>
+        <source>入れ替えるレベル</source>
+        <translation>Swap this level with level:</translation>
+    </message>
+    <message>
+        <source>複製先のレベル</source>
+        <translation>Duplicate this level to level:</translation>
+    </message>
+    <message>
+        <source>このレベルを空にしますか？</source>
+        <translation>Clear this level? Its file is removed.</translation>
+    </message>
+    <message>
+        <source>複製先のレベルを上書きしますか？</source>
+        <translation>The level to duplicate to is not empty. Overwrite it?</translation>
+    </message>
+    <message>
+        <source>中断されたレベルの並べ替えを完了しました : %s</source>
+        <translation>An interrupted change of the level order in %s was finished.</translation>
+    </message>
+    <message>
+        <source>中断されたレベルの並べ替えを取り消しました（変更なし） : %s</source>
+        <translation>An interrupted change of the level order in %s was dropped; no level had been changed.</translation>
+    </message>
+    <message>
+        <source>中断されたレベルの並べ替えを完了できません : %s</source>
+        <translation>An interrupted change of the level order in %s cannot be finished: a level file cannot be written.</translation>
+    </message>
 </context>
 <context>
     <name>varnolt::CCommentDlg</name>
