@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>LevelFileWatcher</name>
+    <message>
+        <source>The level file %1 was changed on disk. Reload it and lose your changes?</source>
+        <translation>The level file %1 was changed on disk. Reload it and lose your changes?</translation>
+    </message>
+</context>
+<context>
     <name>Varnolt</name>
     <message>
         <source>変更を保存しますか？</source>
@@ -101,6 +108,37 @@
     </message>
 </context>
 <context>
+    <name>WindowTexts</name>
+    <message>
+        <source>%1.txt — %2[*]</source>
+        <translation>%1.txt — %2[*]</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>ball start</source>
+        <translation>ball start</translation>
+    </message>
+    <message>
+        <source>goal</source>
+        <translation>goal</translation>
+    </message>
+    <message>
+        <source>hole %1</source>
+        <translation>hole %1</translation>
+    </message>
+    <message>
+        <source>wall %1</source>
+        <translation>wall %1</translation>
+    </message>
+    <message>
+        <source>%1    %2: %3</source>
+        <translation>%1    %2: %3</translation>
+    </message>
+</context>
+<context>
     <name>varnolt::CCommentDlg</name>
     <message>
         <source>セット</source>
@@ -113,6 +151,37 @@
     <message>
         <source>Cancel</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>varnolt::CCoordinatesDlg</name>
+    <message>
+        <source>left:</source>
+        <translation>left:</translation>
+    </message>
+    <message>
+        <source>top:</source>
+        <translation>top:</translation>
+    </message>
+    <message>
+        <source>right:</source>
+        <translation>right:</translation>
+    </message>
+    <message>
+        <source>bottom:</source>
+        <translation>bottom:</translation>
+    </message>
+    <message>
+        <source>x:</source>
+        <translation>x:</translation>
+    </message>
+    <message>
+        <source>y:</source>
+        <translation>y:</translation>
+    </message>
+    <message>
+        <source>Coordinates</source>
+        <translation>Coordinates</translation>
     </message>
 </context>
 <context>
@@ -186,6 +255,129 @@ To quit, press the center button in Level Select, then choose Exit Editor in the
     <message>
         <source>Export Level</source>
         <translation>Export Level</translation>
+    </message>
+</context>
+<context>
+    <name>varnolt::MainMenus</name>
+    <message>
+        <source>&amp;Level Select</source>
+        <translation>&amp;Level Select</translation>
+    </message>
+    <message>
+        <source>Place &amp;Wall</source>
+        <translation>Place &amp;Wall</translation>
+    </message>
+    <message>
+        <source>&amp;Resize Wall</source>
+        <translation>&amp;Resize Wall</translation>
+    </message>
+    <message>
+        <source>Place &amp;Hole</source>
+        <translation>Place &amp;Hole</translation>
+    </message>
+    <message>
+        <source>&amp;Delete Item</source>
+        <translation>&amp;Delete Item</translation>
+    </message>
+    <message>
+        <source>&amp;Grid Change</source>
+        <translation>&amp;Grid Change</translation>
+    </message>
+    <message>
+        <source>Open Game Directory</source>
+        <translation>Open Game Directory</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>&amp;Open Game Directory…</source>
+        <translation>&amp;Open Game Directory…</translation>
+    </message>
+    <message>
+        <source>&amp;Import Pack…</source>
+        <translation>&amp;Import Pack…</translation>
+    </message>
+    <message>
+        <source>&amp;Export Pack…</source>
+        <translation>&amp;Export Pack…</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Quit</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Redo</translation>
+    </message>
+    <message>
+        <source>&amp;Coordinates…</source>
+        <translation>&amp;Coordinates…</translation>
+    </message>
+    <message>
+        <source>&amp;Mode</source>
+        <translation>&amp;Mode</translation>
+    </message>
+    <message>
+        <source>&amp;Level</source>
+        <translation>&amp;Level</translation>
+    </message>
+    <message>
+        <source>&amp;Choose Level…</source>
+        <translation>&amp;Choose Level…</translation>
+    </message>
+    <message>
+        <source>&amp;Previous Level</source>
+        <translation>&amp;Previous Level</translation>
+    </message>
+    <message>
+        <source>&amp;Next Level</source>
+        <translation>&amp;Next Level</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>&amp;Grid…</source>
+        <translation>&amp;Grid…</translation>
+    </message>
+    <message>
+        <source>&amp;Full Screen</source>
+        <translation>&amp;Full Screen</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>&amp;How to Use</source>
+        <translation>&amp;How to Use</translation>
+    </message>
+    <message>
+        <source>&amp;About Varnolt</source>
+        <translation>&amp;About Varnolt</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;&lt;b&gt;Varnolt %1&lt;/b&gt;&lt;/p&gt;&lt;p&gt;A level editor for a tilt-the-phone ball game.&lt;/p&gt;&lt;p&gt;The mode labels are drawn with the font Motoya L Maruberi 3, Copyright 2010-2012 Motoya Co., Ltd., licensed under the Apache License 2.0.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;&lt;b&gt;Varnolt %1&lt;/b&gt;&lt;/p&gt;&lt;p&gt;A level editor for a tilt-the-phone ball game.&lt;/p&gt;&lt;p&gt;The mode labels are drawn with the font Motoya L Maruberi 3, Copyright 2010-2012 Motoya Co., Ltd., licensed under the Apache License 2.0.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>About Varnolt</source>
+        <translation>About Varnolt</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTextDocument>
 
 #include "dialogs/DialogUnits.h"
 #include "dialogs/LimitedTextEdit.h"
@@ -50,6 +51,7 @@ CCommentDlg::CCommentDlg(QWidget* parent) : QDialog(parent)
 int CCommentDlg::exec()
 {
     commentEdit_->setPlainText(fromCrLf(comment));
+    commentEdit_->document()->setModified(false);
     messageLabel_->setText(message);
     growToFitText(*this, *messageLabel_, {commentEdit_, ok_, cancel_});
     return QDialog::exec();
@@ -57,12 +59,17 @@ int CCommentDlg::exec()
 
 void CCommentDlg::accept()
 {
-    if (commentEdit_->length() > kPackCommentMaxLength) {
+    // The edit shows a lone CR or LF, U+2028 and U+00A0 as line breaks and spaces and gives them
+    // back as such: a comment the user left alone goes back exactly as it came.
+    const bool edited = commentEdit_->document()->isModified();
+    const int length = edited ? commentEdit_->length() : static_cast<int>(comment.size());
+    if (length > kPackCommentMaxLength) {
         showValidationMessage(*this, validationText(kTooManyCharactersMessage).arg(kPackCommentMaxLength));
         commentEdit_->setFocus();
         return;
     }
-    comment = toCrLf(commentEdit_->toPlainText());
+    if (edited)
+        comment = toCrLf(commentEdit_->toPlainText());
     done(kDialogOk);
 }
 

@@ -53,7 +53,11 @@ void Editor::setLanguage(Language language)
 
 void Editor::onStylusPress(int32_t x, int32_t y)
 {
-    if (stylusPress(level_, state_, x, y))
+    commitEdit();  // a nudge still held is its own step
+    const bool drawn = stylusPress(level_, state_, x, y);
+    if (state_.dragState == MoveItem || state_.dragState == DragCorner || state_.dragState == DeletePending)
+        lastPicked_ = {static_cast<ItemKind>(state_.selKind), state_.selIndex};
+    if (drawn)
         redraw();
 }
 
@@ -65,13 +69,22 @@ void Editor::onStylusMove(int32_t x, int32_t y)
 
 void Editor::onStylusRelease(int32_t x, int32_t y)
 {
+    const int32_t items = level_.wallCount + level_.holeCount;
     stylusRelease(level_, state_, x, y);
+    // A deletion moves the items after it down by one: the index no longer names the same item.
+    if (level_.wallCount + level_.holeCount < items)
+        lastPicked_ = {};
     // One gesture is one undo step; a gesture that left the content as it was adds none. The
     // moves set `dirty` as they go; once the gesture is complete it is measured against the
     // content last loaded or saved.
+    commitEdit();
+    redraw();
+}
+
+void Editor::commitEdit()
+{
     history_.commit(level_);
     followCleanPoint();
-    redraw();
 }
 
 bool Editor::undo()
@@ -114,6 +127,7 @@ void Editor::loadCurrentLevel()
 {
     loadLevel(level_, level_.currentLevel, state_.dirty, directory_, platform_);
     history_.reset(level_);
+    lastPicked_ = {};
 }
 
 bool Editor::saveCurrentLevel()

@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "editor/EditorState.h"
+#include "editor/LevelItems.h"
 #include "editor/SpriteSheet.h"
 #include "editor/UndoHistory.h"
 #include "level/LevelData.h"
@@ -71,6 +73,36 @@ public:
     bool canUndo() const;
     bool canRedo() const;
 
+    // The desktop's commands (menus, right-click menu, Ctrl+arrows); where a phone input does the
+    // same, they run its command.
+    void selectMode(int mode);
+    // The level `delta` away, after the save question; nothing beyond levels 1 and 32, nor while
+    // a gesture is in progress (as for openDirectory).
+    void stepLevel(int delta);
+    // Level 1 of another game directory (ending with a separator), after the save question.
+    // False when the user kept the current one.
+    bool openDirectory(std::string directory);
+    // The pack commands of the level dialog, after the save question as on the way to it.
+    void importLevels();
+    void exportLevels();
+    // The level file read again, dropping unsaved changes; mode, panel and grid stay.
+    void reloadLevel();
+    // Whether the level text `bytes` holds the content last loaded or saved.
+    bool matchesCleanPoint(std::string_view bytes) const;
+
+    // The item the stylus or pickAt picked last, while it exists; none after a level loads.
+    ItemRef lastPicked() const;
+    // Picks the item at (x, y) as a right click does; returns it.
+    ItemRef pickAt(int32_t x, int32_t y);
+    // Moves the last picked item by (dx, dy) times 1 pixel, or the grid spacing with the grid on,
+    // within the limits of a stylus move; redraws. The move becomes an undo step at commitEdit.
+    bool nudge(int dx, int dy);
+    // Records the content as one undo step when it changed since the last one.
+    void commitEdit();
+    // Typed coordinates and Delete, each one undo step.
+    bool setCoordinates(ItemRef item, const std::vector<int32_t>& values);
+    bool deleteItem(ItemRef item);
+
     // The Level menu's commands on the level files: the current level moved to, swapped with or
     // duplicated to a level chosen with the number chooser, or cleared; each after the save
     // question. The editor then shows the level it was on in its new place.
@@ -116,6 +148,7 @@ private:
     UndoHistory history_;
     bool ready_ = false;
     bool closeAgreed_ = false;  // Exit Editor was chosen after the save question
+    ItemRef lastPicked_;
 };
 
 }  // namespace varnolt

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "editor/LevelItems.h"
 #include "level/LevelGeometry.h"
 
 namespace varnolt {
@@ -146,26 +147,15 @@ void dragCorner(LevelData& level, EditorState& state, int32_t x, int32_t y)
     level.walls[state.selIndex] = ordered(px, py, fixed.x, fixed.y);
 }
 
-template <typename T, size_t N>
-void removeAt(std::array<T, N>& items, int32_t& count, int32_t index)
-{
-    std::copy(items.begin() + index + 1, items.begin() + count, items.begin() + index);
-    --count;
-}
-
 void deleteIfReleasedNear(LevelData& level, EditorState& state, int32_t x, int32_t y)
 {
     if (distance(state.anchorX, x) >= kDeleteReleaseReach || distance(state.anchorY, y) >= kDeleteReleaseReach)
         return;
-    // selIndex may be left from an earlier press (the mode can change while the stylus is down),
-    // so it is checked against the count before anything is removed.
-    if (state.selKind == HoleItem && state.selIndex >= 0 && state.selIndex < level.holeCount) {
-        removeAt(level.holes, level.holeCount, state.selIndex);
+    // selIndex may be left from an earlier press (the mode can change while the stylus is down);
+    // removeItem checks it against the count before anything is removed.
+    if ((state.selKind == HoleItem || state.selKind == WallItem)
+        && removeItem(level, {static_cast<ItemKind>(state.selKind), state.selIndex}))
         state.dirty = 1;
-    } else if (state.selKind == WallItem && state.selIndex >= 0 && state.selIndex < level.wallCount) {
-        removeAt(level.walls, level.wallCount, state.selIndex);
-        state.dirty = 1;
-    }
 }
 
 void finishWall(LevelData& level, EditorState& state, int32_t x, int32_t y)

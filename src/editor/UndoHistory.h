@@ -32,6 +32,7 @@ public:
     size_t undoSteps() const { return current_; }
     // True when the level's content is the one last loaded or saved.
     bool isClean(const LevelData& level) const { return sameContent(level, clean_); }
+    const LevelData& cleanPoint() const { return clean_; }
 
 private:
     std::deque<LevelData> states_{LevelData{}};  // states_[current_] is the level's content

@@ -1,6 +1,5 @@
 #include "shell/CMainFrame.h"
 
-#include <QAction>
 #include <QCloseEvent>
 #include <QIcon>
 
@@ -9,21 +8,6 @@
 #include "shell/CVarnoltView.h"
 
 namespace varnolt {
-
-namespace {
-
-// Every binding the desktop knows for the action, and the extra ones, each once: a key
-// sequence bound twice would make both bindings ambiguous and neither would fire.
-QList<QKeySequence> bindings(QKeySequence::StandardKey standard, std::initializer_list<QKeySequence> extra)
-{
-    QList<QKeySequence> keys = QKeySequence::keyBindings(standard);
-    for (const QKeySequence& k : extra)
-        if (!keys.contains(k))
-            keys.append(k);
-    return keys;
-}
-
-}  // namespace
 
 CMainFrame::CMainFrame(CVarnoltView* view) : view_(view)
 {
@@ -38,16 +22,6 @@ CMainFrame::CMainFrame(CVarnoltView* view) : view_(view)
             closeWhenIdle();
     });
 
-    // Undo and redo work wherever the window has the keyboard, full screen or not.
-    auto* undo = new QAction(this);
-    undo->setShortcuts(bindings(QKeySequence::Undo, {QKeySequence(Qt::ALT | Qt::Key_Backspace)}));
-    connect(undo, &QAction::triggered, this, [this] { view_->undo(); });
-    auto* redo = new QAction(this);
-    redo->setShortcuts(bindings(QKeySequence::Redo, {QKeySequence(Qt::CTRL | Qt::Key_Y),
-                                                     QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
-    connect(redo, &QAction::triggered, this, [this] { view_->redo(); });
-    addAction(undo);
-    addAction(redo);
 }
 
 CMainFrame::~CMainFrame()

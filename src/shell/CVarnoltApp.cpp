@@ -4,11 +4,13 @@
 
 #include "shell/CMainFrame.h"
 #include "shell/CVarnoltView.h"
+#include "shell/LevelFileWatcher.h"
+#include "shell/MainMenus.h"
 
 namespace varnolt {
 
 CVarnoltApp::CVarnoltApp(ShellOptions options, DeviceLibraries libraries)
-    : options_(std::move(options)),
+    : options_(options.probe ? std::move(options) : withSettings(std::move(options), settings_)),
       platform_(options_.directory, options_.windowed),
       services_(std::move(libraries))
 {
@@ -18,6 +20,13 @@ CVarnoltApp::~CVarnoltApp()
 {
     // The view goes before the platform and the services it uses. Its last focus loss closes the
     // services; the platform no longer reaches the window that is going away.
+    if (frame_) {
+        if (!options_.probe)
+            settings_.setGeometry(frame_->saveGeometry());
+        // The menus and the watcher go with the frame, after the view's last handlers.
+        frame_->view().disconnect(menus_);
+        frame_->view().disconnect(watcher_);
+    }
     platform_.attach(nullptr);
     frame_.reset();
 }
@@ -52,6 +61,14 @@ bool CVarnoltApp::initInstance()
     view->editor().setLanguage(language_);
     frame_ = std::make_unique<CMainFrame>(view);
     platform_.attach(frame_.get());
+    if (!options_.probe) {
+        frame_->restoreGeometry(settings_.geometry());
+        // Full screen or not is the editor's own choice, made below.
+        frame_->setWindowState(frame_->windowState() & ~Qt::WindowFullScreen);
+    }
+    menus_ = new MainMenus(*frame_, platform_, settings_);
+    watcher_ = new LevelFileWatcher(*view, frame_.get());
+    QObject::connect(view, &CVarnoltView::handled, watcher_, &LevelFileWatcher::follow);
     view->create();
     view->initialUpdate();
     view->setFocus();

@@ -7,6 +7,7 @@
 
 #include "dialogs/ApplicationName.h"
 #include "platform/DeviceServices.h"
+#include "shell/EditorSettings.h"
 #include "shell/Translation.h"
 #include "shell/QtPlatform.h"
 #include "shell/ShellOptions.h"
@@ -14,6 +15,8 @@
 namespace varnolt {
 
 class CMainFrame;
+class LevelFileWatcher;
+class MainMenus;
 
 class CVarnoltApp {
 public:
@@ -31,15 +34,21 @@ public:
     Language language() const { return language_; }
 
     CMainFrame* mainFrame() { return frame_.get(); }
+    MainMenus* menus() { return menus_; }
+    LevelFileWatcher* watcher() { return watcher_; }
+    QtPlatform& platform() { return platform_; }
     DeviceServices& services() { return services_; }
 
 private:
+    EditorSettings settings_;
     ShellOptions options_;
     QtPlatform platform_;
     DeviceServices services_;
     Translation translation_;
     Language language_ = Language::Japanese;
     std::unique_ptr<CMainFrame> frame_;
+    MainMenus* menus_ = nullptr;           // owned by the frame
+    LevelFileWatcher* watcher_ = nullptr;  // owned by the frame
 };
 
 }  // namespace varnolt

@@ -2,16 +2,17 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "dialogs/CHelpDlg.h"
 #include "platform/DeviceServices.h"
 #include "platform/Platform.h"
 #include "raster/DibSurface.h"
+#include "shell/WindowPicture.h"
 
 namespace varnolt {
 
@@ -25,12 +26,13 @@ CVarnoltView::CVarnoltView(Platform& platform, std::string directory, DeviceServ
       platform_(platform),
       editor_(platform, std::move(directory)),
       services_(services),
-      screen_(kScreenWidth, kScreenHeight, QImage::Format_BGR888)
+      screen_(kScreenWidth, kScreenHeight, QImage::Format_RGB32)
 {
     session_ = std::make_unique<DeviceServiceSession>(services_, platform_, [this] { platform_.requestClose(); });
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(kScreenWidth, kScreenHeight);
+    setMouseTracking(true);  // the status bar follows the pointer with the buttons up
     screen_.fill(Qt::white);
 }
 
@@ -38,7 +40,10 @@ CVarnoltView::~CVarnoltView() = default;
 
 void CVarnoltView::leaveHandler()
 {
-    if (--handlerDepth_ == 0 && handlersDone_)
+    if (--handlerDepth_ != 0)
+        return;
+    emit handled();
+    if (handlersDone_)
         handlersDone_();
 }
 
@@ -70,11 +75,18 @@ void CVarnoltView::present(const DibSurface& surface)
 {
     if (!surface.isCreated())
         return;
-    // The surface's rows run bottom-up; the picture's run top-down, one copy per row.
-    for (int y = 0; y < kScreenHeight; ++y)
-        std::memcpy(screen_.scanLine(y), surface.row(y), static_cast<size_t>(kScreenWidth) * 3);
-    // Only the picture changed: the black border around it is left as it was painted.
-    update(screenRect());
+    const QRect changed = copyScreenArea(surface, screen_);
+    if (changed.isEmpty() && !blackPainted_)
+        return;
+    const int s = scale();
+    if (s > 1 && picture_.size() == screen_.size() * s)
+        enlargeByWhole(screen_, s, picture_, changed);
+    else
+        picture_ = QImage();  // made again at the next paint at a larger scale
+    // Only what changed goes to the window system; the black border stays as it was painted.
+    // A window painted black before the editor was ready gets the whole picture once.
+    update(blackPainted_ ? screenRect() : QRect(screenOrigin() + changed.topLeft() * s, changed.size() * s));
+    blackPainted_ = false;
 }
 
 int CVarnoltView::scale() const
@@ -102,7 +114,7 @@ QPoint CVarnoltView::toScreen(QPointF widgetPos) const
     return {std::clamp(x, 0, kScreenWidth - 1), std::clamp(y, 0, kScreenHeight - 1)};
 }
 
-void CVarnoltView::paintEvent(QPaintEvent*)
+void CVarnoltView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     const QRect target = screenRect();
@@ -113,14 +125,29 @@ void CVarnoltView::paintEvent(QPaintEvent*)
     // Before the editor is ready there is nothing to show yet.
     if (!editor_.isReady()) {
         painter.fillRect(target, Qt::black);
+        blackPainted_ = true;
         return;
     }
-    painter.drawImage(target, screen_);
+    // Scaled here, by whole numbers, so the window system only copies pixels, and only those
+    // that need painting.
+    const QRect area = event->rect() & target;
+    const int s = scale();
+    if (s == 1) {
+        painter.drawImage(area.topLeft(), screen_, area.translated(-target.topLeft()));
+    } else {
+        if (picture_.size() != target.size())
+            enlargeByWhole(screen_, s, picture_);
+        painter.drawImage(area.topLeft(), picture_, area.translated(-target.topLeft()));
+    }
     emit painted();
 }
 
 void CVarnoltView::mousePressEvent(QMouseEvent* event)
 {
+    if (event->button() == Qt::RightButton && !stylusDown_) {
+        emit itemMenuRequested(toScreen(event->position()), event->globalPosition().toPoint());
+        return;
+    }
     if (event->button() != Qt::LeftButton)
         return;
     stylusDown_ = true;
@@ -135,6 +162,8 @@ void CVarnoltView::mouseDoubleClickEvent(QMouseEvent* event)
 
 void CVarnoltView::mouseMoveEvent(QMouseEvent* event)
 {
+    if (editor_.isReady())
+        emit pointerMoved(toScreen(event->position()));
     if (!stylusDown_ || !(event->buttons() & Qt::LeftButton))
         return;
     const QPoint p = toScreen(event->position());
@@ -169,8 +198,40 @@ int virtualKeyOf(const QKeyEvent& event)
 
 }  // namespace
 
+// Ctrl+arrows move the last picked item; a held key repeats the move, and the whole hold is
+// one undo step, taken when the key goes up.
+bool CVarnoltView::nudgeKey(const QKeyEvent& event, bool pressed)
+{
+    int dx = 0, dy = 0;
+    switch (event.key()) {
+    case Qt::Key_Left: dx = -1; break;
+    case Qt::Key_Right: dx = 1; break;
+    case Qt::Key_Up: dy = -1; break;
+    case Qt::Key_Down: dy = 1; break;
+    default: return false;
+    }
+    if (!pressed) {
+        // Ctrl may go up first; an arrow that went down with it still ends the step.
+        if (!nudging_.count(event.key()))
+            return false;
+        if (!event.isAutoRepeat()) {
+            nudging_.erase(event.key());
+            handle([this] { editor_.commitEdit(); });
+        }
+        return true;
+    }
+    if (!(event.modifiers() & Qt::ControlModifier))
+        return false;
+    if (!event.isAutoRepeat())
+        nudging_.insert(event.key());
+    handle([&] { editor_.nudge(dx, dy); });
+    return true;
+}
+
 void CVarnoltView::keyPressEvent(QKeyEvent* event)
 {
+    if (nudgeKey(*event, true))
+        return;
     const int key = virtualKeyOf(*event);
     if (!key) {
         QWidget::keyPressEvent(event);
@@ -182,6 +243,8 @@ void CVarnoltView::keyPressEvent(QKeyEvent* event)
 
 void CVarnoltView::keyReleaseEvent(QKeyEvent* event)
 {
+    if (nudgeKey(*event, false))
+        return;
     const int key = virtualKeyOf(*event);
     if (!key || event->isAutoRepeat()) {
         QWidget::keyReleaseEvent(event);
@@ -221,6 +284,10 @@ void CVarnoltView::focusOutEvent(QFocusEvent* event)
 {
     QWidget::focusOutEvent(event);
     pressedKeys_.clear();
+    if (!nudging_.empty()) {
+        nudging_.clear();
+        handle([this] { editor_.commitEdit(); });
+    }
     handle([this] {
         platform_.leaveFullScreen();
         session_->close();

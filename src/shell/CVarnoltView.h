@@ -65,6 +65,12 @@ public:
 signals:
     // A paint that showed the editor's screen has finished.
     void painted();
+    // The outermost handler has returned: what the window shows of the editor may have changed.
+    void handled();
+    // The pointer is over screen pixel `at` (buttons up or down).
+    void pointerMoved(QPoint at);
+    // A right click on screen pixel `at`, at `global` on the desktop.
+    void itemMenuRequested(QPoint at, QPoint global);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -80,15 +86,20 @@ protected:
 
 private:
     void leaveHandler();
+    // Ctrl+arrow presses and releases; false for any other key.
+    bool nudgeKey(const QKeyEvent& event, bool pressed);
     uintptr_t windowId() const;
 
     Platform& platform_;
     Editor editor_;
     DeviceServices& services_;
     std::unique_ptr<DeviceServiceSession> session_;
-    QImage screen_;
+    QImage screen_;   // the screen area, 480 x 640, in the window's 32-bit format
+    QImage picture_;  // screen_ enlarged by the scale it was last painted at
+    bool blackPainted_ = false;  // a paint before the editor was ready left the picture black
     bool stylusDown_ = false;
     std::set<int> pressedKeys_;
+    std::set<int> nudging_;  // arrows pressed with Ctrl and not yet released
     int wheelRemainder_ = 0;
     int handlerDepth_ = 0;
     std::function<void()> handlersDone_;

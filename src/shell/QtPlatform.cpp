@@ -152,6 +152,17 @@ void QtPlatform::setFullScreen(bool on)
         showBox(QCoreApplication::translate(kUserTextContext, kCallFailedMessage));
 }
 
+void QtPlatform::setWindowed(bool windowed)
+{
+    if (windowed) {
+        setFullScreen(false);
+        windowed_ = true;
+    } else {
+        windowed_ = false;
+        setFullScreen(true);
+    }
+}
+
 void QtPlatform::enterFullScreen()
 {
     setFullScreen(true);

@@ -23,6 +23,12 @@ public:
     QtPlatform(std::string directory, bool windowed);
 
     void attach(CMainFrame* frame) { frame_ = frame; }
+    // The game directory the level dialog works on (ending with a separator).
+    void setDirectory(std::string directory) { directory_ = std::move(directory); }
+
+    // A normal window (true) or full screen whenever the editor asks for it (false); F11.
+    bool isWindowed() const { return windowed_; }
+    void setWindowed(bool windowed);
 
     void showMessage(std::string_view text) override;
     void showFileMessage(std::string_view format, std::string_view path) override;

@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 
-#include "level/LevelFile.h"
 
 namespace varnolt {
 
@@ -21,7 +20,7 @@ ShellOptions parseShellOptions(const QStringList& arguments)
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption dirOption(QStringLiteral("dir"),
-                                       QStringLiteral("Game directory with the level files (default: the editor's own directory)."),
+                                       QStringLiteral("Game directory with the level files (default: the one last opened, else the editor's own directory)."),
                                        QStringLiteral("DIR"));
     const QCommandLineOption windowedOption(QStringLiteral("windowed"),
                                             QStringLiteral("Keep a normal window instead of full screen."));
@@ -57,8 +56,6 @@ ShellOptions parseShellOptions(const QStringList& arguments)
         if (!dir.endsWith(QLatin1Char('/')))
             dir += QLatin1Char('/');
         options.directory = QFile::encodeName(dir).toStdString();
-    } else {
-        options.directory = programDirectory();
     }
     return options;
 }

@@ -11,7 +11,8 @@
 namespace varnolt {
 
 struct ShellOptions {
-    std::string directory;  // the game directory, ending with a separator
+    // The game directory, ending with a separator; empty when --dir was not given.
+    std::string directory;
     bool windowed = false;
     bool probe = false;
     std::optional<Language> language;  // --language; otherwise the setting decides

@@ -32,6 +32,8 @@ private slots:
     void commentEnterIsANewLine();
     void commentLongPresetShownWholeAndRefused();
     void commentPasteIsCut();
+    void commentPresetComesBackUnchanged_data();
+    void commentPresetComesBackUnchanged();
     void helpShowsUsageText();
     void captionsAndTemplateSizes();
 };
@@ -215,6 +217,44 @@ void DialogsTest::commentPasteIsCut()
     edit.insertFromMimeData(&data);
     QCOMPARE(edit.toPlainText(), QStringLiteral("abcdefg1\n"));
     QCOMPARE(edit.length(), 10);
+}
+
+void DialogsTest::commentPresetComesBackUnchanged_data()
+{
+    QTest::addColumn<QString>("preset");
+    QTest::newRow("lone CR") << QStringLiteral("one\rtwo");
+    QTest::newRow("lone LF") << QStringLiteral("one\ntwo");
+    QTest::newRow("no-break space") << QStringLiteral("one\u00a0two");
+    QTest::newRow("line separator") << QStringLiteral("one\u2028two");
+    // 250 units as stored; each LF shown as a line break would count as CR LF: 375.
+    QTest::newRow("250 units of lone LFs") << QString(125, QLatin1Char('\n')) + QString(125, QLatin1Char('a'));
+}
+
+void DialogsTest::commentPresetComesBackUnchanged()
+{
+    QFETCH(QString, preset);
+    CCommentDlg dlg;
+    dlg.comment = preset;
+    QString refusal;
+    onNextModal([&](QWidget* w) {
+        dismissNextMessageBox(&refusal, w);
+        control<QPushButton>(*w, 1)->click();
+    });
+    QCOMPARE(dlg.exec(), kDialogOk);
+    QVERIFY(refusal.isEmpty());
+    QCOMPARE(dlg.comment, preset);
+
+    // Edited, the text is the edit's: its line breaks come back as CR LF.
+    CCommentDlg edited;
+    edited.comment = QStringLiteral("one\ntwo");
+    onNextModal([&](QWidget* w) {
+        auto* edit = control<LimitedTextEdit>(*w, 1005);
+        edit->moveCursor(QTextCursor::End);
+        QTest::keyClicks(edit, "!");
+        control<QPushButton>(*w, 1)->click();
+    });
+    QCOMPARE(edited.exec(), kDialogOk);
+    QCOMPARE(edited.comment, QStringLiteral("one\r\ntwo!"));
 }
 
 void DialogsTest::helpShowsUsageText()

@@ -2,6 +2,7 @@
 // Drives modal dialogs and message boxes from inside their own nested event loops: a test
 // arranges what to do with the next modal window before the code under test opens it.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>

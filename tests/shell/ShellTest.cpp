@@ -7,7 +7,9 @@
 #include <memory>
 
 #include "ModalDriver.h"
+#include "RunningEditor.h"
 #include "TempDir.h"
+#include "TestSettings.h"
 #include "dialogs/CLevelDlg.h"
 #include "level/LevelFile.h"
 #include "platform/DeviceServices.h"
@@ -23,75 +25,6 @@ namespace {
 
 constexpr char kLevelOne[] = "B 240 500\r\nE 240 100\r\n";
 
-struct Running {
-    TempDir dir;
-    std::unique_ptr<ModalAnswerer> answerer = std::make_unique<ModalAnswerer>();
-    std::unique_ptr<CVarnoltApp> app;
-
-    CMainFrame& frame() { return *app->mainFrame(); }
-    CVarnoltView& view() { return frame().view(); }
-    Editor& editor() { return view().editor(); }
-
-    void start(bool windowed = false, DeviceLibraries libraries = DeviceLibraries::builtIn())
-    {
-        ShellOptions options;
-        options.directory = dir.path();
-        options.windowed = windowed;
-        app = std::make_unique<CVarnoltApp>(options, std::move(libraries));
-        QVERIFY(app->initInstance());
-    }
-
-    // The window active and the view holding the focus, as after a user's click on it.
-    void activate()
-    {
-        frame().activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&frame()));
-        QTRY_VERIFY(view().hasFocus());
-    }
-
-    QPointF at(int x, int y)
-    {
-        const int s = view().scale();
-        return QPointF(view().screenOrigin()) + QPointF(x * s + s / 2.0, y * s + s / 2.0);
-    }
-
-    void mouse(QEvent::Type type, int x, int y)
-    {
-        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-        QMouseEvent e(type, at(x, y), view().mapToGlobal(at(x, y)), button, held, Qt::NoModifier);
-        QApplication::sendEvent(&view(), &e);
-    }
-
-    void keyEvent(QEvent::Type type, Qt::Key key, bool autoRepeat = false)
-    {
-        QKeyEvent e(type, key, Qt::NoModifier, QString(), autoRepeat);
-        QApplication::sendEvent(&view(), &e);
-    }
-
-    void key(Qt::Key k)
-    {
-        keyEvent(QEvent::KeyPress, k);
-        keyEvent(QEvent::KeyRelease, k);
-    }
-
-    void wheel(int delta)
-    {
-        QWheelEvent e(at(240, 320), view().mapToGlobal(at(240, 320)), QPoint(), QPoint(0, delta), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(&view(), &e);
-    }
-
-    // PlaceWall mode, then a wall from (100, 200) to (300, 260).
-    void drawWall()
-    {
-        key(Qt::Key_Down);
-        mouse(QEvent::MouseButtonPress, 100, 200);
-        mouse(QEvent::MouseMove, 200, 230);
-        mouse(QEvent::MouseButtonRelease, 300, 260);
-    }
-};
-
 const Wall kDrawnWall{100, 200, 300, 260};
 
 }  // namespace
@@ -103,8 +36,10 @@ private slots:
     {
         // The application reads its language from the settings: this test's own, not the user's.
         qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(configDir_.path()));
+        isolateSettings();
         QApplication::setQuitOnLastWindowClosed(false);
     }
+    void init() { clearSettings(); }
     void paintBeforeCreationShowsNothing();
 
 private:
@@ -164,7 +99,7 @@ void ShellTest::startUpOrder()
 
     QVERIFY(r.frame().isVisible());
     QVERIFY(r.frame().windowState().testFlag(Qt::WindowFullScreen));
-    QCOMPARE(r.frame().windowTitle(), QStringLiteral("Varnolt"));
+    QCOMPARE(r.frame().windowTitle(), QStringLiteral("1.txt — Varnolt[*]"));
     const Editor& e = r.editor();
     QCOMPARE(e.level().currentLevel, 1);
     QCOMPARE(e.state().editMode, int32_t(LevelSelect));
@@ -175,7 +110,11 @@ void ShellTest::startUpOrder()
     // The window shows exactly what the surface holds.
     const QImage& screen = r.view().screen();
     for (int y = 0; y < kScreenHeight; ++y)
-        QVERIFY(std::memcmp(screen.constScanLine(y), e.surface().row(y), kScreenWidth * 3) == 0);
+        for (int x = 0; x < kScreenWidth; ++x) {
+            const uint8_t* bgr = e.surface().row(y) + 3 * x;
+            if (screen.pixel(x, y) != qRgb(bgr[2], bgr[1], bgr[0]))
+                QFAIL(qPrintable(QStringLiteral("pixel %1, %2 differs").arg(x).arg(y)));
+        }
     QImage blank(screen.size(), screen.format());
     blank.fill(Qt::white);
     QVERIFY(screen != blank);  // the panel, ball and goal at least
@@ -195,7 +134,8 @@ void ShellTest::viewMapsInput()
     QFETCH(int, scale);
     Running r;
     r.start(/*windowed=*/true);
-    r.frame().resize(windowSize);
+    // The menu bar and the status bar take their part of the window.
+    r.frame().resize(windowSize + (r.frame().size() - r.view().size()));
     QTRY_COMPARE(r.view().size(), windowSize);
     QCOMPARE(r.view().scale(), scale);
 
@@ -236,6 +176,13 @@ void ShellTest::viewMapsInput()
     QCOMPARE(r.view().screen().pixelColor(kScreenWidth - 1, kScreenHeight - 1), QColor(Qt::white));
     if (r.view().screenOrigin() != QPoint(0, 0))
         QCOMPARE(shot.pixelColor(lastPixel + QPoint(1, 1)), QColor(Qt::black));
+    // Every frame since the first changed only a part of the picture: the picture painted is
+    // still the whole screen, each pixel a scale x scale block.
+    const QImage painted = shot.copy(r.view().screenRect()).convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < painted.height(); ++y)
+        for (int x = 0; x < painted.width(); ++x)
+            if (painted.pixel(x, y) != r.view().screen().pixel(x / scale, y / scale))
+                QFAIL(qPrintable(QStringLiteral("painted pixel %1, %2 differs").arg(x).arg(y)));
 }
 
 void ShellTest::wheelOnlyWhileServiceOpen()

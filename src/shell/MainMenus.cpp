@@ -1,0 +1,275 @@
+#include "shell/MainMenus.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QStatusBar>
+
+#include "dialogs/ApplicationName.h"
+#include "dialogs/CCoordinatesDlg.h"
+#include "dialogs/CHelpDlg.h"
+#include "dialogs/DialogUnits.h"
+#include "shell/CMainFrame.h"
+#include "shell/CVarnoltView.h"
+#include "shell/EditorSettings.h"
+#include "shell/QtPlatform.h"
+#include "shell/WindowTexts.h"
+
+namespace varnolt {
+
+namespace {
+
+// Every binding the desktop knows for the action, and the extra ones, each once: a key
+// sequence bound twice would make both bindings ambiguous and neither would fire.
+QList<QKeySequence> bindings(QKeySequence::StandardKey standard, std::initializer_list<QKeySequence> extra)
+{
+    QList<QKeySequence> keys = QKeySequence::keyBindings(standard);
+    for (const QKeySequence& k : extra)
+        if (!keys.contains(k))
+            keys.append(k);
+    return keys;
+}
+
+// The modes in the editor's order.
+const char* const kModeNames[kEditModeCount] = {
+    QT_TRANSLATE_NOOP("varnolt::MainMenus", "&Level Select"), QT_TRANSLATE_NOOP("varnolt::MainMenus", "Place &Wall"),
+    QT_TRANSLATE_NOOP("varnolt::MainMenus", "&Resize Wall"),  QT_TRANSLATE_NOOP("varnolt::MainMenus", "Place &Hole"),
+    QT_TRANSLATE_NOOP("varnolt::MainMenus", "&Delete Item"),  QT_TRANSLATE_NOOP("varnolt::MainMenus", "&Grid Change"),
+};
+
+}  // namespace
+
+MainMenus::MainMenus(CMainFrame& frame, QtPlatform& platform, EditorSettings& settings)
+    : QObject(&frame), frame_(frame), view_(frame.view()), platform_(platform), settings_(settings)
+{
+    chooseDirectory = [this] {
+        return QFileDialog::getExistingDirectory(&frame_, tr("Open Game Directory"),
+                                                 QFile::decodeName(view_.editor().directory().c_str()));
+    };
+    buildMenus();
+    frame_.statusBar();  // created now, so showBars finds it
+    frame_.installEventFilter(this);
+    connect(&view_, &CVarnoltView::handled, this, &MainMenus::refresh);
+    connect(&view_, &CVarnoltView::pointerMoved, this, [this](QPoint at) {
+        pointer_ = at;
+        frame_.statusBar()->showMessage(statusText(view_.editor().level(), pointer_));
+    });
+    connect(&view_, &CVarnoltView::itemMenuRequested, this, &MainMenus::showItemMenu);
+    showBars();
+    refresh();
+}
+
+void MainMenus::buildMenus()
+{
+    addFileMenu();
+    addEditMenu();
+    addModeMenu();
+    addLevelMenu();
+    addViewMenu();
+    // The Play menu comes here, between View and Help.
+    addHelpMenu();
+}
+
+QAction* MainMenus::addCommand(QMenu* menu, const QString& text, const QString& name, std::function<void()> command,
+                               const QList<QKeySequence>& keys)
+{
+    QAction* action = menu->addAction(text);
+    action->setObjectName(name);
+    action->setShortcuts(keys);
+    connect(action, &QAction::triggered, this, std::move(command));
+    frame_.addAction(action);
+    return action;
+}
+
+void MainMenus::run(const std::function<void(Editor&)>& command)
+{
+    view_.handle([&] { command(view_.editor()); });
+}
+
+void MainMenus::addFileMenu()
+{
+    QMenu* menu = frame_.menuBar()->addMenu(tr("&File"));
+    addCommand(menu, tr("&Open Game Directory…"), QStringLiteral("openGameDirectory"), [this] { openGameDirectory(); },
+               {QKeySequence(QKeySequence::Open)});
+    menu->addSeparator();
+    addCommand(menu, tr("&Import Pack…"), QStringLiteral("importPack"), [this] { run([](Editor& e) { e.importLevels(); }); });
+    addCommand(menu, tr("&Export Pack…"), QStringLiteral("exportPack"), [this] { run([](Editor& e) { e.exportLevels(); }); });
+    menu->addSeparator();
+    // The close asks the save question.
+    addCommand(menu, tr("&Quit"), QStringLiteral("quit"), [this] { frame_.requestClose(); },
+               {QKeySequence(Qt::CTRL | Qt::Key_Q)});
+}
+
+void MainMenus::addEditMenu()
+{
+    QMenu* menu = frame_.menuBar()->addMenu(tr("&Edit"));
+    undo_ = addCommand(menu, tr("&Undo"), QStringLiteral("undo"), [this] { view_.undo(); },
+                       bindings(QKeySequence::Undo, {QKeySequence(Qt::ALT | Qt::Key_Backspace)}));
+    redo_ = addCommand(menu, tr("&Redo"), QStringLiteral("redo"), [this] { view_.redo(); },
+                       bindings(QKeySequence::Redo, {QKeySequence(Qt::CTRL | Qt::Key_Y),
+                                                     QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
+    menu->addSeparator();
+    coordinates_ = addCommand(menu, tr("&Coordinates…"), QStringLiteral("coordinates"),
+                              [this] { editCoordinates(view_.editor().lastPicked()); });
+}
+
+void MainMenus::addModeMenu()
+{
+    QMenu* menu = frame_.menuBar()->addMenu(tr("&Mode"));
+    auto* group = new QActionGroup(this);
+    for (int m = 0; m < kEditModeCount; ++m) {
+        QAction* action = addCommand(menu, tr(kModeNames[m]), QStringLiteral("mode%1").arg(m),
+                                     [this, m] { run([m](Editor& e) { e.selectMode(m); }); },
+                                     {QKeySequence(Qt::Key_1 + m)});
+        action->setCheckable(true);
+        group->addAction(action);
+        modes_.push_back(action);
+    }
+}
+
+void MainMenus::addLevelMenu()
+{
+    QMenu* menu = frame_.menuBar()->addMenu(tr("&Level"));
+    addCommand(menu, tr("&Choose Level…"), QStringLiteral("chooseLevel"), [this] { run([](Editor& e) { e.chooseLevel(); }); });
+    previous_ = addCommand(menu, tr("&Previous Level"), QStringLiteral("previousLevel"),
+                           [this] { run([](Editor& e) { e.stepLevel(-1); }); }, {QKeySequence(Qt::Key_PageUp)});
+    next_ = addCommand(menu, tr("&Next Level"), QStringLiteral("nextLevel"),
+                       [this] { run([](Editor& e) { e.stepLevel(1); }); }, {QKeySequence(Qt::Key_PageDown)});
+}
+
+void MainMenus::addViewMenu()
+{
+    QMenu* menu = frame_.menuBar()->addMenu(tr("&View"));
+    addCommand(menu, tr("&Grid…"), QStringLiteral("grid"), [this] { run([](Editor& e) { e.changeGrid(); }); });
+    fullScreen_ = addCommand(menu, tr("&Full Screen"), QStringLiteral("fullScreen"), [] {},
+                             {QKeySequence(Qt::Key_F11)});
+    fullScreen_->setCheckable(true);
+    connect(fullScreen_, &QAction::toggled, this, &MainMenus::toggleFullScreen);
+}
+
+void MainMenus::addHelpMenu()
+{
+    QMenu* menu = frame_.menuBar()->addMenu(tr("&Help"));
+    addCommand(menu, tr("&How to Use"), QStringLiteral("howToUse"), [this] {
+        view_.handle([] {
+            CHelpDlg help;
+            help.exec();
+        });
+    });
+    addCommand(menu, tr("&About Varnolt"), QStringLiteral("about"), [this] { showAbout(); });
+}
+
+void MainMenus::openGameDirectory()
+{
+    // The chooser waits in an event loop of its own: it is part of the handler, so a close asked
+    // for meanwhile waits for it.
+    run([this](Editor& e) {
+        QString dir = chooseDirectory();
+        if (dir.isEmpty())
+            return;
+        if (!dir.endsWith(QLatin1Char('/')))
+            dir += QLatin1Char('/');
+        const std::string directory = QFile::encodeName(dir).toStdString();
+        if (!e.openDirectory(directory))
+            return;
+        platform_.setDirectory(directory);
+        settings_.setGameDirectory(directory);
+    });
+}
+
+void MainMenus::toggleFullScreen(bool on)
+{
+    if (on == !platform_.isWindowed())
+        return;
+    platform_.setWindowed(!on);
+    settings_.setFullScreen(on);
+}
+
+void MainMenus::editCoordinates(ItemRef item)
+{
+    Editor& editor = view_.editor();
+    const std::vector<int32_t> values = itemValues(editor.level(), item);
+    if (values.empty())
+        return;
+    view_.handle([&] {
+        CCoordinatesDlg dlg(CCoordinatesDlg::labelsFor(values.size()), values, &frame_);
+        if (dlg.exec() == kDialogOk)
+            editor.setCoordinates(item, dlg.values);
+    });
+}
+
+void MainMenus::showItemMenu(QPoint at, QPoint global)
+{
+    ItemRef item;
+    run([&](Editor& e) { item = e.pickAt(at.x(), at.y()); });
+    if (!item)
+        return;
+    QMenu menu(&frame_);
+    QAction* coordinates = menu.addAction(tr("&Coordinates…"));
+    QAction* remove = menu.addAction(tr("&Delete"));
+    // Delete Item removes holes and walls; the ball start and the goal always stay.
+    remove->setEnabled(item.kind == HoleItem || item.kind == WallItem);
+    // What was triggered, by click, key or otherwise, not only what exec returns.
+    QAction* chosen = nullptr;
+    connect(&menu, &QMenu::triggered, this, [&chosen](QAction* a) { chosen = a; });
+    view_.handle([&] { menu.exec(global); });
+    if (chosen == coordinates)
+        editCoordinates(item);
+    else if (chosen == remove)
+        run([&](Editor& e) { e.deleteItem(item); });
+}
+
+void MainMenus::showAbout()
+{
+    const QString text =
+        tr("<p><b>Varnolt %1</b></p>"
+           "<p>A level editor for a tilt-the-phone ball game.</p>"
+           "<p>The mode labels are drawn with the font Motoya L Maruberi 3, Copyright 2010-2012 "
+           "Motoya Co., Ltd., licensed under the Apache License 2.0.</p>")
+            .arg(QCoreApplication::applicationVersion());
+    view_.handle([&] { QMessageBox::about(&frame_, tr("About Varnolt"), text); });
+}
+
+bool MainMenus::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == &frame_ && event->type() == QEvent::WindowStateChange)
+        showBars();
+    return QObject::eventFilter(watched, event);
+}
+
+void MainMenus::showBars()
+{
+    // In full screen the canvas has the whole screen, as on the phone.
+    const bool window = !frame_.windowState().testFlag(Qt::WindowFullScreen);
+    frame_.menuBar()->setVisible(window);
+    frame_.statusBar()->setVisible(window);
+}
+
+void MainMenus::refresh()
+{
+    const Editor& editor = view_.editor();
+    frame_.setWindowTitle(windowTitle(editor.level().currentLevel));
+    frame_.setWindowModified(editor.state().dirty != 0);
+    undo_->setEnabled(editor.canUndo());
+    redo_->setEnabled(editor.canRedo());
+    coordinates_->setEnabled(static_cast<bool>(editor.lastPicked()));
+    previous_->setEnabled(editor.level().currentLevel > 1);
+    next_->setEnabled(editor.level().currentLevel < kLevelCount);
+    const int mode = editor.state().editMode;
+    if (mode >= 0 && mode < kEditModeCount)
+        modes_[static_cast<size_t>(mode)]->setChecked(true);
+    {
+        const QSignalBlocker quiet(fullScreen_);
+        fullScreen_->setChecked(!platform_.isWindowed());
+    }
+    if (pointer_)
+        frame_.statusBar()->showMessage(statusText(editor.level(), pointer_));
+}
+
+}  // namespace varnolt

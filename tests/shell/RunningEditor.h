@@ -1,0 +1,97 @@
+#pragma once
+// The editor application started on a temporary game directory, with every modal window
+// answered, and the user's input sent to its view.
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTest>
+#include <QWheelEvent>
+#include <memory>
+
+#include "ModalDriver.h"
+#include "TempDir.h"
+#include "platform/DeviceServices.h"
+#include "shell/CMainFrame.h"
+#include "shell/CVarnoltApp.h"
+#include "shell/CVarnoltView.h"
+
+namespace varnolt::test {
+
+struct Running {
+    TempDir dir;
+    std::unique_ptr<ModalAnswerer> answerer = std::make_unique<ModalAnswerer>();
+    std::unique_ptr<CVarnoltApp> app;
+
+    CMainFrame& frame() { return *app->mainFrame(); }
+    CVarnoltView& view() { return frame().view(); }
+    Editor& editor() { return view().editor(); }
+
+    void start(bool windowed = false, DeviceLibraries libraries = DeviceLibraries::builtIn())
+    {
+        ShellOptions options;
+        options.directory = dir.path();
+        start(options, windowed, std::move(libraries));
+    }
+
+    // An empty options.directory starts as without --dir.
+    void start(ShellOptions options, bool windowed, DeviceLibraries libraries = DeviceLibraries::builtIn())
+    {
+        options.windowed = windowed;
+        app = std::make_unique<CVarnoltApp>(options, std::move(libraries));
+        QVERIFY(app->initInstance());
+    }
+
+    // The window active and the view holding the focus, as after a user's click on it.
+    void activate()
+    {
+        frame().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&frame()));
+        QTRY_VERIFY(view().hasFocus());
+    }
+
+    QPointF at(int x, int y)
+    {
+        const int s = view().scale();
+        return QPointF(view().screenOrigin()) + QPointF(x * s + s / 2.0, y * s + s / 2.0);
+    }
+
+    void mouse(QEvent::Type type, int x, int y)
+    {
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent e(type, at(x, y), view().mapToGlobal(at(x, y)), button, held, Qt::NoModifier);
+        QApplication::sendEvent(&view(), &e);
+    }
+
+    void keyEvent(QEvent::Type type, Qt::Key key, bool autoRepeat = false,
+                  Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QKeyEvent e(type, key, modifiers, QString(), autoRepeat);
+        QApplication::sendEvent(&view(), &e);
+    }
+
+    void key(Qt::Key k)
+    {
+        keyEvent(QEvent::KeyPress, k);
+        keyEvent(QEvent::KeyRelease, k);
+    }
+
+    void wheel(int delta)
+    {
+        QWheelEvent e(at(240, 320), view().mapToGlobal(at(240, 320)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&view(), &e);
+    }
+
+    // PlaceWall mode, then a wall from (100, 200) to (300, 260).
+    void drawWall()
+    {
+        key(Qt::Key_Down);
+        mouse(QEvent::MouseButtonPress, 100, 200);
+        mouse(QEvent::MouseMove, 200, 230);
+        mouse(QEvent::MouseButtonRelease, 300, 260);
+    }
+};
+
+}  // namespace varnolt::test
