@@ -379,6 +379,22 @@ To quit, press the center button in Level Select, then choose Exit Editor in the
         <source>About Varnolt</source>
         <translation>About Varnolt</translation>
     </message>
+    <message>
+        <source>&amp;Move Level To…</source>
+        <translation>&amp;Move Level To…</translation>
+    </message>
+    <message>
+        <source>&amp;Swap With…</source>
+        <translation>&amp;Swap With…</translation>
+    </message>
+    <message>
+        <source>&amp;Duplicate To…</source>
+        <translation>&amp;Duplicate To…</translation>
+    </message>
+    <message>
+        <source>C&amp;lear Level</source>
+        <translation>C&amp;lear Level</translation>
+    </message>
 </context>
 <context>
     <name>varnolt::ValidationMessages</name>

@@ -146,6 +146,19 @@ TEST_F(EditorLevelOrder, TheStartFinishesAnInterruptedOperationBeforeLoadingLeve
     EXPECT_FALSE(dir.exists(kLevelJournalName));
 }
 
+TEST_F(EditorLevelOrder, AnotherGameDirectoryIsFinishedBeforeItsLevelOneLoads)
+{
+    startWithLevels();
+    TempDir other;
+    other.write("1.txt", kLevelTwo);
+    ASSERT_TRUE(writeJournal(other.path(), {"clear 1", {{1, kLevelTwo, std::nullopt}}}));
+    platform.messages.clear();
+    ASSERT_TRUE(editor->openDirectory(other.path()));
+    EXPECT_EQ(platform.messages.front(), "中断されたレベルの並べ替えを完了しました : " + other.path());
+    EXPECT_FALSE(other.exists("1.txt"));
+    EXPECT_FALSE(other.exists(kLevelJournalName));
+}
+
 TEST_F(EditorLevelOrder, TheStartDropsAnIncompleteJournal)
 {
     writeLevel(1, kLevelOne);
