@@ -54,6 +54,8 @@ void lintInto(std::vector<Finding>& out, const Target& target, std::string_view 
         return;
     LevelData level;
     readLevelText(bytes, level);
+    if (sameContent(level, LevelData{}))
+        return;  // an empty level has nothing to win (no-ball and no-goal say so)
     const play::Difficulty difficulty = play::measureDifficulty(level, difficultyLimits(*options.difficultyBudget));
     out.push_back({target.name.toStdString(), target.level, 0, Severity::Info, "difficulty",
                    difficultyText(difficulty, *options.difficultyBudget).toStdString(), difficulty});
