@@ -6,6 +6,8 @@ CMAKE_FLAGS ?=
 DEBIAN_PACKAGES := cmake g++ make qt6-base-dev qt6-qpa-plugins qt6-l10n-tools qt6-tools-dev libgl-dev libgtest-dev libgmock-dev \
                    libbenchmark-dev fonts-noto-cjk
 FUZZ_PACKAGES := clang libclang-rt-14-dev
+# Only for the benchmarks: Box2D is what our ball step is measured against.
+BENCH_PACKAGES := libbox2d-dev
 # Only for redrawing the committed sprite sheet (make spritesheet); the build does not need them.
 SPRITESHEET_PACKAGES := cmake g++ make qt6-base-dev fonts-motoya-l-maruberi fonts-dejavu-core
 
@@ -59,6 +61,7 @@ fuzz:
 	FUZZ_TARGETS="$(FUZZ_TARGETS)" fuzz/run.sh build-fuzz $(FUZZ_SECONDS) $(FUZZ_FLAGS)
 
 bench: deps
+	@scripts/install-deps.sh $(BENCH_PACKAGES)
 	cmake -S . -B build-bench -DVARNOLT_BUILD_BENCH=ON -DVARNOLT_BUILD_TESTS=OFF -DCMAKE_BUILD_TYPE=Release
 	cmake --build build-bench -j $(JOBS)
 	QT_QPA_PLATFORM=offscreen build-bench/bin/varnolt_bench

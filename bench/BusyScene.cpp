@@ -42,4 +42,25 @@ Scene busyScene()
     return s;
 }
 
+namespace {
+Scene sameWallsScene(const Wall& wall)
+{
+    Scene s = busyScene();
+    for (int i = 0; i < kMaxWalls; ++i)
+        s.level.walls[i] = wall;
+    s.state.gridSpacing = kFinestGrid;
+    return s;
+}
+}  // namespace
+
+Scene canvasWallsScene()
+{
+    return sameWallsScene({0, 0, kCanvasWidth, kCanvasHeight});
+}
+
+Scene farWallsScene()
+{
+    return sameWallsScene({-kFarCorner, -kFarCorner, kFarCorner, kFarCorner});
+}
+
 }  // namespace varnolt::bench

@@ -19,4 +19,11 @@ struct Scene {
 Scene emptyScene();
 Scene busyScene();
 
+// The busy scene on the finest grid (3) with all 100 walls the same: one that covers the canvas,
+// or one whose corners lie at -2,000,000,000 and 2,000,000,000, as a hostile file may put them.
+inline constexpr int kFinestGrid = 3;
+inline constexpr int kFarCorner = 2'000'000'000;
+Scene canvasWallsScene();
+Scene farWallsScene();
+
 }  // namespace varnolt::bench

@@ -45,6 +45,10 @@ void render(benchmark::State& st, const Scene& scene)
 }
 BENCHMARK_CAPTURE(render, empty, emptyScene())->Name("render_empty")->ComputeStatistics("min", fastestOf);
 BENCHMARK_CAPTURE(render, busy, busyScene())->Name("render_busy")->ComputeStatistics("min", fastestOf);
+BENCHMARK_CAPTURE(render, canvas_walls, canvasWallsScene())
+    ->Name("render_canvas_walls")
+    ->ComputeStatistics("min", fastestOf);
+BENCHMARK_CAPTURE(render, far_walls, farWallsScene())->Name("render_far_walls")->ComputeStatistics("min", fastestOf);
 
 }  // namespace
 }  // namespace varnolt::bench

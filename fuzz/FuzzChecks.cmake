@@ -4,4 +4,5 @@ set(VARNOLT_FUZZ_CHECK_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/EditingCheck.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LevelTextCheck.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PackImportCheck.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/PixelOpsCheck.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/PixelOpsCheck.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PlayCheck.cpp)

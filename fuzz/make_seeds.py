@@ -170,3 +170,32 @@ write("editing", "extreme-level",
                    "H 2147483647 2147483647\r\n")
       + gesture([(200, 200), (210, 190), (0, 639)]) + NEXT + NEXT + gesture([(0, 5), (300, 300)])
       + grid_answer(1, 100) + GRID + gesture([(200, 200), (479, 0)]) + bytes([7, 0, 7, 1, 7, 2]))
+
+
+# --- play -------------------------------------------------------------------------------------
+def held(steps, x, y):  # a tilt held for 1..256 steps; values in -1000..1000 as given
+    return struct.pack("<BHH", steps - 1, x + 1000, y + 1000)
+
+
+def full(steps, right, down):  # full tilt: the high bit set, the low bit the direction
+    return struct.pack("<BHH", steps - 1, 0x8000 | right, 0x8000 | down)
+
+
+def play_input(text, script, start=None):
+    head = level_prefix(text) + (bytes([0]) if start is None else bytes([1]) + near(start[0]) + near(start[1]))
+    return head + b"".join(script)
+
+
+CORNERS = ("B 60 60\r\nE 420 580\r\nW 120 0 121 400\r\nW 120 450 300 451\r\nW 200 100 260 160\r\n"
+           "W 300 200 240 180\r\nW 350 300 480 310\r\nW 470 400 500 420\r\nH 240 320\r\nH 400 120\r\n")
+write("play", "straight-down", play_input(LEVEL, [held(240, 0, 1000)]))
+write("play", "corners-full-tilt", play_input(CORNERS, [full(60, 1, 1), full(90, 0, 1), full(45, 1, 0),
+                                                        full(120, 0, 0), full(30, 1, 1), full(200, 0, 1)]))
+write("play", "thin-wall-at-the-cap", play_input("B 60 320\r\nE -100 -100\r\nW 300 0 301 640\r\n",
+                                                  [held(256, 1000, 90), held(256, 1000, -300)]))
+write("play", "start-on-a-wall", play_input(CORNERS, [held(100, -500, 700), full(100, 1, 0)], start=(230, 130)))
+write("play", "extreme-walls", play_input(
+    "B 240 320\r\nE 240 600\r\nW -2147483648 300 2147483647 310\r\nW 2147483647 0 -2147483648 9\r\n"
+    "W 460 -2147483648 500 2147483647\r\nH 2147483647 2147483647\r\n",
+    [full(200, 1, 1), full(200, 0, 0), held(100, 3, -7)]))
+write("play", "no-room", play_input("B 240 320\r\nE 10 10\r\nW -10 -10 490 650\r\n", [full(50, 1, 1)]))

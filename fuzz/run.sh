@@ -22,6 +22,8 @@ flags_for() {
         pixel_ops)   echo "-max_len=512" ;;
         # An input is up to 96 events, each redrawing the screen: slow, but not hung.
         editing)     echo "-max_len=4800 -timeout=30 -dict=$here/level_text.dict" ;;
+        # A level's text, then up to 200 held tilts of 5 bytes.
+        play)        echo "-max_len=6000 -dict=$here/level_text.dict" ;;
     esac
 }
 

@@ -39,6 +39,10 @@
         <translation>The levels have been saved to the file.</translation>
     </message>
     <message>
+        <source>レベルデータの読み込みに失敗しました。保存を中止しました : %s</source>
+        <translation>A level file could not be read; nothing was saved: %s</translation>
+    </message>
+    <message>
         <source>ファイルが開けませんでした</source>
         <translation>The file could not be opened.</translation>
     </message>

@@ -7,23 +7,26 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
+#include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace varnolt {
 
 namespace {
 
-// Distinct names for the temporaries of one process, also when a try collides with a leftover.
-constexpr int kTemporaryNameTries = 100;
-constexpr std::string_view kTemporaryTag = ".tmp-";
-
-// ".NAME.tmp-PID-": every temporary of NAME written by process PID starts so.
-std::string temporaryStem(const std::string& baseName, pid_t pid)
-{
-    return "." + baseName + std::string(kTemporaryTag) + std::to_string(pid) + "-";
-}
+// A temporary is named ".<16 hex digits: the target's name hashed>-<8 hex digits: the writer's
+// process id>.tmp": of fixed length, so any name the file system takes can be saved, and
+// recognisable, so the next save of the same target removes what a killed save left behind.
+constexpr std::string_view kTemporarySuffix = ".tmp";
+constexpr size_t kNameHashDigits = 16;
+constexpr size_t kProcessDigits = 8;
+constexpr size_t kTemporaryNameLength = 1 + kNameHashDigits + 1 + kProcessDigits + kTemporarySuffix.size();
+// Earlier versions named it ".<target>.tmp-<process id>-<counter>"; such leftovers go as well.
+constexpr std::string_view kOldTemporaryInfix = ".tmp-";
 
 std::string directoryOf(const std::string& path)
 {
@@ -35,6 +38,102 @@ std::string baseNameOf(const std::string& path)
 {
     const auto slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string hexDigits(uint64_t value, size_t digits)
+{
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out(digits, '0');
+    for (size_t i = digits; i-- > 0; value >>= 4)
+        out[i] = kHex[value & 0xF];
+    return out;
+}
+
+// FNV-1a: stable from run to run, which is all the name needs.
+uint64_t nameHash(std::string_view name)
+{
+    uint64_t h = 0xcbf29ce484222325ull;
+    for (unsigned char c : name) {
+        h ^= c;
+        h *= 0x100000001b3ull;
+    }
+    return h;
+}
+
+std::string temporaryPrefix(const std::string& baseName)
+{
+    return "." + hexDigits(nameHash(baseName), kNameHashDigits) + "-";
+}
+
+std::string temporaryName(const std::string& baseName)
+{
+    return temporaryPrefix(baseName) + hexDigits(uint64_t(::getpid()), kProcessDigits)
+        + std::string(kTemporarySuffix);
+}
+
+// The writer of a temporary is gone (or is this process, whose saves run one at a time).
+bool writerGone(int64_t pid)
+{
+    if (pid <= 0 || pid == ::getpid())
+        return true;
+    return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+}
+
+bool parseNumber(std::string_view text, int base, int64_t& value)
+{
+    if (text.empty() || text.size() > 16)
+        return false;
+    value = 0;
+    for (char c : text) {
+        int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : 99;
+        if (digit >= base)
+            return false;
+        value = value * base + digit;
+    }
+    return true;
+}
+
+// The process id in the name of a temporary of `baseName`, or nothing when it is not one.
+std::optional<int64_t> temporaryWriter(std::string_view entry, const std::string& prefix,
+                                       const std::string& baseName)
+{
+    int64_t pid = 0;
+    if (entry.size() == kTemporaryNameLength && entry.substr(0, prefix.size()) == prefix
+        && entry.substr(entry.size() - kTemporarySuffix.size()) == kTemporarySuffix
+        && parseNumber(entry.substr(prefix.size(), kProcessDigits), 16, pid))
+        return pid;
+    // ".<target>.tmp-<pid>-<counter>"
+    const std::string old = "." + baseName + std::string(kOldTemporaryInfix);
+    if (entry.substr(0, old.size()) != old)
+        return std::nullopt;
+    const std::string_view rest = entry.substr(old.size());
+    const size_t dash = rest.find('-');
+    int64_t counter = 0;
+    if (dash != std::string_view::npos && parseNumber(rest.substr(0, dash), 10, pid)
+        && parseNumber(rest.substr(dash + 1), 10, counter))
+        return pid;
+    return std::nullopt;
+}
+
+// Removes the temporaries of `baseNames` that saves killed before their rename left behind.
+void removeStaleTemporaries(const std::string& directory, const std::vector<std::string>& baseNames)
+{
+    DIR* dir = ::opendir(directory.c_str());
+    if (dir == nullptr)
+        return;
+    std::vector<std::string> prefixes;
+    for (const std::string& baseName : baseNames)
+        prefixes.push_back(temporaryPrefix(baseName));
+    while (const dirent* entry = ::readdir(dir)) {
+        for (size_t i = 0; i < baseNames.size(); ++i) {
+            const auto writer = temporaryWriter(entry->d_name, prefixes[i], baseNames[i]);
+            if (writer && writerGone(*writer)) {
+                ::unlinkat(::dirfd(dir), entry->d_name, 0);
+                break;
+            }
+        }
+    }
+    ::closedir(dir);
 }
 
 bool writeAll(int fd, std::string_view bytes)
@@ -59,6 +158,15 @@ void syncDirectory(const std::string& directory)
         ::fsync(fd);
         ::close(fd);
     }
+}
+
+// The replaced file's owner and group where this process may set them (root may; a user may
+// keep a group of their own), then its permissions, which a change of owner may have cleared.
+bool keepOwnerAndMode(int fd, const struct stat& target)
+{
+    if (::fchown(fd, target.st_uid, target.st_gid) != 0)
+        (void)::fchown(fd, uid_t(-1), target.st_gid);
+    return ::fchmod(fd, target.st_mode & 07777) == 0;
 }
 
 // A symbolic link is written through: the file it points to is replaced and the link stays. A
@@ -86,24 +194,18 @@ bool writeFileAtomically(const std::string& requestedPath, std::string_view byte
     if (targetExists && (!S_ISREG(target.st_mode) || ::access(path.c_str(), W_OK) != 0))
         return false;
 
-    static unsigned counter = 0;
-    const std::string stem = directoryOf(path) + temporaryStem(baseNameOf(path), ::getpid());
-    std::string temporary;
-    int fd = -1;
-    for (int i = 0; i < kTemporaryNameTries && fd < 0; ++i) {
-        temporary = stem + std::to_string(counter++);
-        // 0666 lets the umask decide, as for any newly created file.
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            return false;
-    }
+    const std::string directory = directoryOf(path);
+    const std::string baseName = baseNameOf(path);
+    removeStaleTemporaries(directory, {baseName});
+    const std::string temporary = directory + temporaryName(baseName);
+    // 0666 lets the umask decide, as for any newly created file.
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0)
         return false;
 
     bool ok = writeAll(fd, bytes);
-    // A replaced file keeps its permissions.
     if (ok && targetExists)
-        ok = ::fchmod(fd, target.st_mode & 07777) == 0;
+        ok = keepOwnerAndMode(fd, target);
     if (ok)
         ok = ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
@@ -113,32 +215,13 @@ bool writeFileAtomically(const std::string& requestedPath, std::string_view byte
         ::unlink(temporary.c_str());
         return false;
     }
-    syncDirectory(directoryOf(path));
+    syncDirectory(directory);
     return true;
 }
 
 void removeAbandonedTemporaries(const std::string& directory, const std::vector<std::string>& baseNames)
 {
-    DIR* listing = ::opendir(directory.c_str());
-    if (listing == nullptr)
-        return;
-    while (const dirent* entry = ::readdir(listing)) {
-        const std::string_view name = entry->d_name;
-        for (const std::string& base : baseNames) {
-            const std::string prefix = "." + base + std::string(kTemporaryTag);
-            if (!name.starts_with(prefix))
-                continue;
-            const std::string_view rest = name.substr(prefix.size());
-            pid_t pid = 0;
-            const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), pid);
-            if (error != std::errc() || end == rest.data() + rest.size() || *end != '-' || pid <= 0)
-                continue;
-            // A process that still runs may be writing it right now.
-            if (::kill(pid, 0) != 0 && errno == ESRCH)
-                ::unlink((directory + std::string(name)).c_str());
-        }
-    }
-    ::closedir(listing);
+    removeStaleTemporaries(directory, baseNames);
 }
 
 }  // namespace varnolt

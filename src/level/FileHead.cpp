@@ -8,17 +8,45 @@
 
 namespace varnolt {
 
-std::optional<FileHead> readFileHead(const std::string& path, size_t maxBytes)
+namespace {
+
+FileFault openFault(int error)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
-    FileHead head;
+    return error == ENOENT || error == ENOTDIR ? FileFault::Missing : FileFault::Unreadable;
+}
+
+}  // namespace
+
+FileHeadRead tryReadFileHead(const std::string& path, size_t maxBytes)
+{
+    FileHeadRead result;
+    // Looked at before the open, so that a device is never opened at all; O_NONBLOCK covers a
+    // FIFO put in its place between the two, and the descriptor is checked again below.
     struct stat info {};
-    bool ok = ::fstat(fd, &info) == 0;
+    if (::stat(path.c_str(), &info) != 0) {
+        result.fault = openFault(errno);
+        return result;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        result.fault = FileFault::NotRegular;
+        return result;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        result.fault = openFault(errno);
+        return result;
+    }
+    const bool described = ::fstat(fd, &info) == 0;
+    if (!described || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        result.fault = described ? FileFault::NotRegular : FileFault::Unreadable;
+        return result;
+    }
+    FileHead& head = result.head;
     head.fileSize = info.st_size;
     head.bytes.resize(maxBytes);
     size_t filled = 0;
+    bool ok = true;
     while (ok && filled < maxBytes) {
         const ssize_t n = ::read(fd, head.bytes.data() + filled, maxBytes - filled);
         if (n < 0 && errno == EINTR)
@@ -31,10 +59,21 @@ std::optional<FileHead> readFileHead(const std::string& path, size_t maxBytes)
             filled += static_cast<size_t>(n);
     }
     ::close(fd);
-    if (!ok)
-        return std::nullopt;
+    if (!ok) {
+        result.fault = FileFault::Unreadable;
+        head = {};
+        return result;
+    }
     head.bytes.resize(filled);
-    return head;
+    return result;
+}
+
+std::optional<FileHead> readFileHead(const std::string& path, size_t maxBytes)
+{
+    FileHeadRead read = tryReadFileHead(path, maxBytes);
+    if (read.fault != FileFault::None)
+        return std::nullopt;
+    return std::move(read.head);
 }
 
 WholeFile readWholeFile(const std::string& path)

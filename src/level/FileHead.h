@@ -1,5 +1,6 @@
 #pragma once
-// Reading the beginning of a file as raw bytes.
+// Reading the beginning of a file as raw bytes. Only regular files are read: a FIFO, a device,
+// a socket or a directory in place of a level file or a pack is refused without blocking.
 
 #include <cstdint>
 #include <optional>
@@ -12,8 +13,23 @@ struct FileHead {
     int64_t fileSize = 0;  // the whole file's size
 };
 
-// Reads at most `maxBytes` from the start of the file at `path`. Nothing when the file cannot be
-// opened or a read fails (a directory, for one, opens but cannot be read).
+// Why a file could not be read.
+enum class FileFault {
+    None,
+    Missing,     // nothing there (or a directory on the way is missing)
+    NotRegular,  // a directory, FIFO, device or socket
+    Unreadable,  // it exists but cannot be opened (permissions) or a read failed
+};
+
+struct FileHeadRead {
+    FileFault fault = FileFault::None;
+    FileHead head;  // valid only when fault is None
+};
+
+// Reads at most `maxBytes` from the start of the file at `path`, telling apart why it could not.
+FileHeadRead tryReadFileHead(const std::string& path, size_t maxBytes);
+
+// The same, for callers to whom every failure is "cannot open".
 std::optional<FileHead> readFileHead(const std::string& path, size_t maxBytes);
 
 enum class FileReadStatus { Read, Missing, Unreadable };

@@ -22,6 +22,8 @@ constexpr const char* kImportCommentPrompt =
     VARNOLT_USER_TEXT("Varnolt", "レベルデータを取り込みます。現在のLevel 1～32のデータは上書きされます。");
 constexpr const char* kExportCannotOpen = VARNOLT_USER_TEXT("Varnolt", "保存先ファイルが開けません");
 constexpr const char* kExportDone = VARNOLT_USER_TEXT("Varnolt", "ファイルに保存しました");
+constexpr const char* kExportLevelUnreadableFormat =
+    VARNOLT_USER_TEXT("Varnolt", "レベルデータの読み込みに失敗しました。保存を中止しました : %s");
 constexpr const char* kImportCannotOpen = VARNOLT_USER_TEXT("Varnolt", "ファイルが開けませんでした");
 constexpr const char* kImportUnknownContent = VARNOLT_USER_TEXT("Varnolt", "ファイルの内容が不明です");
 constexpr const char* kImportLevelWriteFailed = VARNOLT_USER_TEXT("Varnolt", "レベルデータの出力に失敗しました。ファイルが開けません。");
@@ -152,13 +154,16 @@ LevelPackHeader readExportTargetHeader(const std::string& path)
     return header;
 }
 
-void gatherLevelFiles(const std::string& directory, LevelPack& pack)
+LevelFileFault gatherLevelFiles(const std::string& directory, LevelPack& pack)
 {
     for (int i = 0; i < kLevelCount; ++i) {
-        const auto head = readFileHead(levelFilePath(directory, i + 1), kPackLevelMaxBytes);
-        pack.levels[i] = head ? head->bytes : std::string();
+        FileHeadRead read = tryReadFileHead(levelFilePath(directory, i + 1), kPackLevelMaxBytes);
+        if (read.fault != FileFault::None && read.fault != FileFault::Missing)
+            return {i + 1, read.fault};
+        pack.levels[i] = std::move(read.head.bytes);
         pack.header.levelSizes[i] = int32_t(pack.levels[i].size());
     }
+    return {};
 }
 
 bool writePackFile(const std::string& path, const LevelPack& pack)
@@ -189,7 +194,10 @@ void exportPack(const std::string& directory, Platform& platform)
     if (!platform.runCommentDialog(kExportCommentPrompt, comment))
         return;
     setPackComment(pack.header, comment);
-    gatherLevelFiles(directory, pack);
+    if (const LevelFileFault fault = gatherLevelFiles(directory, pack); fault.level != 0) {
+        platform.showFileMessage(kExportLevelUnreadableFormat, levelFilePath(directory, fault.level));
+        return;
+    }
     if (!writePackFile(*path, pack)) {
         platform.showMessage(kExportCannotOpen);
         return;

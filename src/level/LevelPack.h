@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "level/FileHead.h"
 #include "level/LevelData.h"
 
 namespace varnolt {
@@ -92,9 +93,18 @@ PackReadResult readPackFile(const std::string& path);
 // pack (version not 1). The version is left as found; the exporter sets it.
 LevelPackHeader readExportTargetHeader(const std::string& path);
 
+// A level file that exists but cannot go into a pack: which one (1..32) and why; level 0 when
+// every file could be read.
+struct LevelFileFault {
+    int level = 0;
+    FileFault fault = FileFault::None;
+};
+
 // Reads the first 4096 bytes of each level file 1..32 of `directory` into `pack.levels` and sets
-// the sizes to match; a missing or unreadable file gives size 0. The rest of the header is kept.
-void gatherLevelFiles(const std::string& directory, LevelPack& pack);
+// the sizes to match; a missing file gives size 0. The rest of the header is kept. A file that
+// exists but cannot be read (not a regular file, no permission, a failed read) stops the
+// gathering: leaving it out would lose a level the author has, so the pack must not be written.
+LevelFileFault gatherLevelFiles(const std::string& directory, LevelPack& pack);
 
 // Writes the pack to `path` without ever leaving a half-written file there. Returns false, with
 // any old file unchanged, on failure.

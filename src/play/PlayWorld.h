@@ -32,7 +32,7 @@ inline constexpr int32_t kMaxWallBoxes = 3 * kMaxWalls;
 // The static part of a level, with a broad phase so a step only looks at nearby walls.
 // Fixed arrays: building or stepping allocates nothing.
 struct PlayWorld {
-    int32_t wallCount = 0;  // boxes in `walls`, at least one per level wall
+    int32_t wallCount = 0;  // boxes in `walls`: the drawn pieces of the level's walls, in order
     std::array<WallBox, kMaxWallBoxes> walls{};
     std::array<uint8_t, kMaxWallBoxes> wallOf{};  // the level wall each box belongs to
     int32_t holeCount = 0;

@@ -40,9 +40,12 @@ struct Node {
     int8_t action;
 };
 
+// A run of the beam. Before it is kept, `node` is its parent's node and `action` the tilt that
+// led to it; once kept, it gets a node of its own.
 struct Candidate {
     BallRun run;
     int32_t node;
+    int8_t action;
     float score;
 };
 
@@ -56,11 +59,8 @@ uint64_t stateKey(const BallRun& r)
 TiltScript scriptOf(const std::vector<Node>& nodes, int32_t last, int32_t hold, int32_t finalSteps)
 {
     std::vector<int8_t> actions;
-    for (int32_t n = last; n >= 0 && nodes[static_cast<size_t>(n)].parent >= -1; n = nodes[static_cast<size_t>(n)].parent) {
-        if (nodes[static_cast<size_t>(n)].action < 0)
-            break;
+    for (int32_t n = last; n > 0; n = nodes[static_cast<size_t>(n)].parent)  // node 0 is the start
         actions.push_back(nodes[static_cast<size_t>(n)].action);
-    }
     std::reverse(actions.begin(), actions.end());
     TiltScript script;
     for (size_t i = 0; i < actions.size(); ++i) {
@@ -101,7 +101,7 @@ SolveResult solve(const PlayWorld& world, LevelPoint start, const SolveLimits& l
         if (!guide.reachable({static_cast<int32_t>(std::lround(first.x)), static_cast<int32_t>(std::lround(first.y))}))
             continue;  // no way round the walls and holes with this margin
         std::vector<Node> nodes{{-1, -1}};
-        std::vector<Candidate> beam{{first, 0, guide.at(first.x, first.y)}};
+        std::vector<Candidate> beam{{first, 0, -1, guide.at(first.x, first.y)}};
         std::vector<Candidate> next;
         std::unordered_set<uint64_t> seen;
         for (int32_t steps = 0; steps < limits.maxSteps && !beam.empty(); steps += round.hold) {
@@ -117,11 +117,11 @@ SolveResult solve(const PlayWorld& world, LevelPoint start, const SolveLimits& l
                     ++result.statesExplored;
                     if (run.outcome == Outcome::Hole)
                         continue;
-                    nodes.push_back({c.node, static_cast<int8_t>(a)});
-                    const int32_t node = static_cast<int32_t>(nodes.size()) - 1;
                     if (run.outcome == Outcome::Goal) {
                         // The proof: the script replayed from the start must reach the goal.
-                        const TiltScript script = scriptOf(nodes, node, round.hold, run.steps);
+                        nodes.push_back({c.node, static_cast<int8_t>(a)});
+                        const TiltScript script =
+                            scriptOf(nodes, static_cast<int32_t>(nodes.size()) - 1, round.hold, run.steps);
                         const BallRun check = replay(world, start, script, limits.maxSteps);
                         if (check.outcome == Outcome::Goal) {
                             result.solved = true;
@@ -135,13 +135,18 @@ SolveResult solve(const PlayWorld& world, LevelPoint start, const SolveLimits& l
                         continue;
                     const float speed = static_cast<float>(std::sqrt(run.vx * run.vx + run.vy * run.vy));
                     // Nearer the goal along the way round, a little credit for speed.
-                    next.push_back({run, node, guide.at(run.x, run.y) - round.speedCredit * speed});
+                    next.push_back({run, c.node, static_cast<int8_t>(a), guide.at(run.x, run.y) - round.speedCredit * speed});
                 }
             }
             const size_t keep = std::min(next.size(), static_cast<size_t>(round.width));
             std::partial_sort(next.begin(), next.begin() + static_cast<std::ptrdiff_t>(keep), next.end(),
                               [](const Candidate& a, const Candidate& b) { return a.score < b.score; });
             next.resize(keep);
+            // Only the kept runs need their way back to the start.
+            for (Candidate& c : next) {
+                nodes.push_back({c.node, c.action});
+                c.node = static_cast<int32_t>(nodes.size()) - 1;
+            }
             std::swap(beam, next);
         }
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "raster/PixelRun.h"
 #include "raster/RectangleWalk.h"
@@ -162,27 +163,30 @@ void fillRect(uint8_t* pixels, int32_t W, int32_t H, int32_t x, int32_t y, int32
         return;
     const RectRows rows = RectRows::forPixels(W, H, size, x, y, w, h);
     const PixelPattern colour(Bgr{uint8_t(blue), uint8_t(green), uint8_t(red)});
+    if (rows.first() > rows.last())  // nothing of it in the buffer, or an empty rectangle
+        return;
+    const auto fillRun = [&](int64_t, int64_t off, int64_t count) { colour.fill(pixels + off, count); };
     // When a rectangle row is longer than a buffer row and the stride holds whole pixels, the
-    // pixels beyond the first stride are written again, identically, by the next rectangle row;
-    // leaving them to it gives the same bytes and keeps a wall of any width as cheap as the
-    // buffer (level files may hold any width).
+    // pixels beyond the first stride are written again, identically, by the next rectangle row.
+    // So every row but the top one is walked as its first stride only, and the top row whole:
+    // the same bytes, and a wall of any size (level files may hold any corners) costs no more
+    // than the buffer, with no walk over the millions of rows that only pass through it.
     const int64_t pixelsPerStride = rows.stride() / 3;
-    const bool rowsRepeat = rows.stride() % 3 == 0 && int64_t{w} > pixelsPerStride;
-    if (!rowsRepeat && rows.wholeRows()) {  // the usual case: no row is cut
+    if (rows.stride() % 3 == 0 && int64_t{w} > pixelsPerStride) {
+        // Rows below a top row at the largest y lie far below the buffer.
+        if (h > 1 && y < std::numeric_limits<int32_t>::max())
+            walk::eachPixelRun(RectRows::forPixels(W, H, size, x, y + 1, int32_t(pixelsPerStride), h - 1),
+                               fillRun);
+        walk::eachPixelRun(RectRows::forPixels(W, H, size, x, y, w, 1), fillRun);
+        return;
+    }
+    if (rows.wholeRows()) {  // the usual case: no row is cut
         uint8_t* p = pixels + rows.offset(rows.first());
         for (int64_t k = rows.first(); k <= rows.last(); ++k, p += rows.stride())
             colour.fill(p, w);
         return;
     }
-    walk::eachPixelRun(rows, [&](int64_t k, int64_t off, int64_t count) {
-        if (rowsRepeat && k < int64_t{h} - 1) {
-            const int64_t lo = (off - rows.offset(k)) / 3;
-            count = std::min(count, pixelsPerStride - lo);
-            if (count <= 0)
-                return;
-        }
-        colour.fill(pixels + off, count);
-    });
+    walk::eachPixelRun(rows, fillRun);
 }
 
 void lightenRect(uint8_t* pixels, int32_t W, int32_t H, int32_t x, int32_t y, int32_t w, int32_t h,

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -47,8 +49,13 @@ ShellOptions parseShellOptions(const QStringList& arguments)
         }
     }
     if (parser.isSet(dirOption)) {
-        QString dir = QDir(parser.value(dirOption)).absolutePath();
-        if (!QDir(dir).exists()) {
+        // Made absolute, never cleaned as text: after a symbolic link, ".." is the kernel's to
+        // resolve, as it is for every other program given the same name.
+        QString dir = parser.value(dirOption);
+        if (QDir::isRelativePath(dir))
+            dir = QDir::currentPath() + QLatin1Char('/') + dir;
+        std::error_code ec;
+        if (!std::filesystem::is_directory(QFile::encodeName(dir).toStdString(), ec)) {
             std::fprintf(stderr, "%s: no such directory: %s\n", qPrintable(QCoreApplication::applicationName()),
                          qPrintable(dir));
             std::exit(1);

@@ -25,6 +25,11 @@ constexpr int kMaxBallRadius = 200;
 constexpr int kMaxHoleRadius = 240;
 constexpr std::string_view kMissingLevel =
     "the directory has no level file %1.txt; a pack made from it holds nothing for level %1";
+constexpr std::string_view kUnreadableLevel =
+    "the level file exists but cannot be read (%1): the editor cannot open it and a pack export "
+    "stops at it";
+constexpr std::string_view kNotRegularReason = "not a regular file";
+constexpr std::string_view kUnreadableReason = "no permission, or a read failed";
 constexpr std::string_view kUnterminatedComment =
     "the comment fills all 256 units without a terminating 0; it reads as 256 units";
 constexpr std::string_view kLongComment =
@@ -82,7 +87,7 @@ bool checkPack(std::vector<Finding>& out, const QString& name, const std::string
 {
     const PackReadResult result = readPackFile(path);
     if (result.status == PackReadStatus::CannotOpen) {
-        printErr(QString::fromLatin1(messages::kCannotRead).arg(name));
+        reportFileFault(FileFault::Unreadable, name);
         return false;
     }
     if (result.fault != PackFault::None) {
@@ -113,13 +118,25 @@ bool checkTarget(std::vector<Finding>& out, const ToolContext& context, const QS
     if (pathKind(path) == PathKind::Directory) {
         const std::string dir = context.resolveDirectory(name);
         for (int n = 1; n <= kLevelCount; ++n) {
-            const QString file = QDir(name).filePath(QString::number(n) + QStringLiteral(".txt"));
-            const auto head = readFileHead(levelFilePath(dir, n), kLevelTextBufferSize);
-            if (head)
-                lintInto(out, {file, n}, head->bytes, head->fileSize, clearance);
-            else
+            const QString file = userLevelFileName(name, n);
+            const FileHeadRead read = tryReadFileHead(levelFilePath(dir, n), kLevelTextBufferSize);
+            switch (read.fault) {
+            case FileFault::None:
+                lintInto(out, {file, n}, read.head.bytes, read.head.fileSize, clearance);
+                break;
+            case FileFault::Missing:
                 add(out, file, n, Severity::Warning, "missing-level",
                     fillIn(kMissingLevel, {std::to_string(n)}));
+                break;
+            case FileFault::NotRegular:
+            case FileFault::Unreadable: {
+                const std::string_view reason =
+                    read.fault == FileFault::NotRegular ? kNotRegularReason : kUnreadableReason;
+                add(out, file, n, Severity::Error, "unreadable-level",
+                    fillIn(kUnreadableLevel, {std::string(reason)}));
+                break;
+            }
+            }
         }
         return true;
     }
@@ -179,8 +196,9 @@ int runCheck(const ToolContext& context, const QStringList& arguments)
             "Warnings: ignored-line, too-many-walls, too-many-holes, file-too-large, zero-byte, "
             "inverted-wall, no-ball, no-goal, missing-level; for packs unterminated-comment, "
             "long-comment, trailing-bytes.\n"
-            "Errors: outside-canvas, ball-on-wall, ball-in-hole, ball-at-edge, unreachable-goal; "
-            "for packs not-a-pack, bad-size, truncated-data.\n"
+            "Errors: outside-canvas, ball-on-wall, ball-in-hole, ball-at-edge, unreachable-goal, "
+            "unreadable-level (a level file of a directory that exists but cannot be read); for "
+            "packs not-a-pack, bad-size, truncated-data.\n"
             "The goal is reachable when the ball, a disc, can roll from its start until its centre "
             "is within %1 of the goal's centre, staying on the %2 x %3 canvas, clear of every "
             "wall and with its centre at least the hole radius from every hole's centre.")

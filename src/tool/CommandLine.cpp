@@ -2,11 +2,14 @@
 
 #include <QFile>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "tool/Commands.h"
 #include "tool/PendingOperations.h"
 #include "tool/ToolMessages.h"
+#include "tool/UserFiles.h"
 
 namespace varnolt {
 
@@ -43,10 +46,14 @@ constexpr CommandEntry kCommands[] = {
     {"rank", runRank},
 };
 
+int firstOutputError = 0;
+
 void printLine(FILE* stream, const QString& text)
 {
     const QByteArray bytes = text.toUtf8() + '\n';
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+    if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream) != size_t(bytes.size())
+        && stream == stdout && firstOutputError == 0)
+        firstOutputError = errno;
 }
 
 // The parser's help with `name` in its usage line: the parser itself names the program as it
@@ -73,9 +80,28 @@ void printErr(const QString& text)
     printLine(stderr, text);
 }
 
+int finishOutput(int exitCode)
+{
+    if (std::fflush(stdout) != 0 && firstOutputError == 0)
+        firstOutputError = errno;
+    if (firstOutputError == 0 && !std::ferror(stdout))
+        return exitCode;
+    const int error = firstOutputError != 0 ? firstOutputError : EIO;
+    printErr(QString::fromLatin1(messages::kCannotWriteOutput)
+                 .arg(QString::fromLatin1(kToolName), QString::fromLocal8Bit(std::strerror(error))));
+    return exitCode == kExitOk ? kExitFailure : exitCode;
+}
+
+QString ToolContext::absolute(const QString& argument) const
+{
+    if (QDir::isAbsolutePath(argument) || base.isEmpty())
+        return argument;
+    return base + (base.endsWith('/') ? QString() : QStringLiteral("/")) + argument;
+}
+
 std::string ToolContext::resolve(const QString& argument) const
 {
-    return QFile::encodeName(QDir::cleanPath(base.absoluteFilePath(argument))).toStdString();
+    return QFile::encodeName(absolute(argument)).toStdString();
 }
 
 std::string ToolContext::resolveDirectory(const QString& argument) const
@@ -183,14 +209,14 @@ int runTool(const QStringList& arguments)
     if (rest.isEmpty())
         return usageError(QString::fromLatin1(messages::kMissingCommand));
 
-    ToolContext context{QDir::current()};
+    ToolContext context{QDir::currentPath()};
     if (parser.isSet(dirOption)) {
         const QString dir = parser.value(dirOption);
-        if (!QDir(dir).exists()) {
+        context.base = context.absolute(dir);
+        if (pathKind(QFile::encodeName(context.base).toStdString()) != PathKind::Directory) {
             printErr(QString::fromLatin1(messages::kNoSuchDir).arg(dir));
             return kExitUsage;
         }
-        context.base = QDir(QDir::current().absoluteFilePath(dir));
     }
     for (const CommandEntry& command : kCommands)
         if (rest.front() == QLatin1String(command.name)) {

@@ -22,9 +22,13 @@ inline constexpr int kExitUsage = 2;
 inline constexpr char kToolName[] = "varnolt-tool";
 
 struct ToolContext {
-    QDir base;  // relative paths named on the command line are taken from here
+    // Relative paths named on the command line are taken from here: an absolute path as the user
+    // gave it, never cleaned as text (after a symbolic link, ".." is the kernel's to resolve).
+    QString base;
 
-    // The path a command argument names, resolved against `base`, in the file system's encoding.
+    // The path a command argument names: `base` put before a relative one.
+    QString absolute(const QString& argument) const;
+    // The same in the file system's encoding.
     std::string resolve(const QString& argument) const;
     // The same as a directory path ending in a separator, as the level file functions want it.
     std::string resolveDirectory(const QString& argument) const;
@@ -65,6 +69,10 @@ private:
 
 void printOut(const QString& text);  // one line on stdout
 void printErr(const QString& text);  // one line on stderr
+
+// Flushes stdout: when what the command printed did not all reach it (a full disk, a closed
+// pipe), says so on stderr and turns success into failure; otherwise returns `exitCode`.
+int finishOutput(int exitCode);
 
 // Runs the whole tool on `arguments` (program name first) and returns the exit code.
 int runTool(const QStringList& arguments);

@@ -6,6 +6,7 @@
 #include "level/LevelFile.h"
 #include "tool/CommandLine.h"
 #include "tool/Commands.h"
+#include "tool/LevelLint.h"
 #include "tool/ToolMessages.h"
 #include "tool/UserFiles.h"
 
@@ -19,6 +20,21 @@ struct Rewrite {
     std::string text;
 };
 
+// The findings that mean a rewrite loses more than ignored lines: items beyond the reader's
+// limits, and text past its buffer or past a zero byte.
+constexpr const char* kLossCodes[] = {"too-many-walls", "too-many-holes", "file-too-large", "zero-byte"};
+
+// What the editor's form of the file would drop, joined for one message; empty when nothing.
+QString wouldLose(const FileHead& file)
+{
+    QStringList losses;
+    for (const Finding& f : lintLevelText(file.bytes, file.fileSize, BallClearance{}))
+        for (const char* code : kLossCodes)
+            if (f.code == code)
+                losses.append(QString::fromStdString(f.message));
+    return losses.join(QStringLiteral("; "));
+}
+
 }  // namespace
 
 int runNormalize(const ToolContext& context, const QStringList& arguments)
@@ -26,11 +42,17 @@ int runNormalize(const ToolContext& context, const QStringList& arguments)
     CommandParser cli(QStringLiteral("normalize"),
                       QStringLiteral("Rewrite each level file in the editor's own form (read, then "
                                      "written as the editor writes it: B, E, walls, holes, D, CR LF),"
-                                     " replacing each file whole. Prints the files that change."));
+                                     " replacing each file whole. Prints the files that change. A "
+                                     "file that would lose walls, holes or text the editor drops "
+                                     "is left as it is, with a message, unless --force is given."));
     const QCommandLineOption checkOption(
         QStringLiteral("check"),
         QStringLiteral("Change nothing; list the files that would change and exit 1 if any would."));
-    cli.options().addOption(checkOption);
+    const QCommandLineOption forceOption(
+        QStringLiteral("force"),
+        QStringLiteral("Rewrite also a file whose editor's form loses more than ignored lines (walls "
+                       "or holes beyond 100, text beyond what the editor reads)."));
+    cli.options().addOptions({checkOption, forceOption});
     cli.options().addPositionalArgument(QStringLiteral("LEVEL.txt"), QStringLiteral("Level files."),
                                         QStringLiteral("LEVEL.txt..."));
     if (auto done = cli.parse(arguments, 1, -1))
@@ -44,6 +66,13 @@ int runNormalize(const ToolContext& context, const QStringList& arguments)
         if (!file) {
             failed = true;
             continue;
+        }
+        if (!cli.options().isSet(forceOption)) {
+            if (const QString losses = wouldLose(*file); !losses.isEmpty()) {
+                printErr(QString::fromLatin1(messages::kNormalizeWouldLose).arg(name, losses));
+                failed = true;
+                continue;
+            }
         }
         LevelData level;
         readLevelText(file->bytes, level);

@@ -40,15 +40,43 @@ std::u16string toComment(QString text)
     return text.toStdU16String();
 }
 
-// A pack comes from someone else: its comment must not reach the terminal as control codes
-// (an escape sequence could rewrite the screen), so those show as U+FFFD.
+// A character of a comment that would not show as itself: a visible <U+XXXX> in its place.
+QString visibleEscape(char32_t c)
+{
+    return QStringLiteral("<U+%1>").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper();
+}
+
+// A pack comes from someone else: its comment must not reach the terminal as control codes (an
+// escape sequence could rewrite the screen), which show as U+FFFD, nor as format characters and
+// line or paragraph separators (bidirectional overrides and isolates reorder what the terminal
+// shows, invisible ones hide text), which show as visible escapes. Line breaks and tabs stay.
 QString forTerminal(const std::u16string& comment)
 {
-    QString text = fromComment(comment).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    for (QChar& c : text)
-        if ((c.category() == QChar::Other_Control) && c != '\n' && c != '\t')
-            c = QChar::ReplacementCharacter;
-    return text;
+    const QString text = fromComment(comment).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        }
+        switch (QChar::category(c)) {
+        case QChar::Other_Control:
+            out += c == '\n' || c == '\t' ? QString::fromUcs4(&c, 1) : QString(QChar::ReplacementCharacter);
+            break;
+        case QChar::Other_Surrogate:  // one half of a pair alone
+            out += QChar(QChar::ReplacementCharacter);
+            break;
+        case QChar::Other_Format:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
+            out += visibleEscape(c);
+            break;
+        default:
+            out += QString::fromUcs4(&c, 1);
+        }
+    }
+    return out;
 }
 
 // The comment given on the command line, if any; sets `failed` (after the message) when the
@@ -95,8 +123,9 @@ int runExport(const ToolContext& context, const QStringList& arguments)
                       QStringLiteral("Gather the level files 1.txt..32.txt of DIR, as they lie on "
                                      "disk, into the pack OUT.teeter, as the editor's Export Level "
                                      "does: at most 4096 bytes of each, a missing or empty file as "
-                                     "size 0. Without a comment, the comment of the pack being "
-                                     "replaced is kept."));
+                                     "size 0. A level file that exists but cannot be read stops "
+                                     "the export before anything is written. Without a comment, "
+                                     "the comment of the pack being replaced is kept."));
     const QCommandLineOption commentOption(
         QStringLiteral("comment"), QStringLiteral("The pack's comment, at most 250 UTF-16 units."),
         QStringLiteral("TEXT"));
@@ -117,8 +146,9 @@ int runExport(const ToolContext& context, const QStringList& arguments)
     if (!dir)
         return kExitFailure;
     const std::string outPath = context.resolve(outName);
-    if (pathKind(outPath) == PathKind::Directory) {
-        printErr(QString::fromLatin1(messages::kIsDirectory).arg(outName));
+    if (const PathKind kind = pathKind(outPath); kind == PathKind::Directory || kind == PathKind::Special) {
+        const char* message = kind == PathKind::Directory ? messages::kIsDirectory : messages::kNotRegular;
+        printErr(QString::fromLatin1(message).arg(outName));
         return kExitFailure;
     }
     bool failed = false;
@@ -140,7 +170,12 @@ int runExport(const ToolContext& context, const QStringList& arguments)
         return kExitFailure;
     }
     setPackComment(pack.header, text);
-    gatherLevelFiles(*dir, pack);
+    if (const LevelFileFault fault = gatherLevelFiles(*dir, pack); fault.level != 0) {
+        const char* message = fault.fault == FileFault::NotRegular ? messages::kExportLevelNotRegular
+                                                                   : messages::kExportLevelUnreadable;
+        printErr(QString::fromLatin1(message).arg(userLevelFileName(dirName, fault.level)));
+        return kExitFailure;
+    }
     if (!writePackFile(outPath, pack)) {
         printErr(QString::fromLatin1(messages::kCannotWrite).arg(outName));
         return kExitFailure;
@@ -179,8 +214,7 @@ int runImport(const ToolContext& context, const QStringList& arguments)
     if (!comment.empty())
         printOut(forTerminal(comment));
     if (const int failedLevel = writePackLevels(*pack, *dir); failedLevel != 0) {
-        const QString file = QDir(dirName).filePath(QString::number(failedLevel) + QStringLiteral(".txt"));
-        printErr(QString::fromLatin1(messages::kImportFailed).arg(file));
+        printErr(QString::fromLatin1(messages::kImportFailed).arg(userLevelFileName(dirName, failedLevel)));
         return kExitFailure;
     }
     int levels = 0;

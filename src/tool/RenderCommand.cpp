@@ -72,7 +72,7 @@ int runRender(const ToolContext& context, const QStringList& arguments)
         QStringLiteral("SCRIPT"));
     const QCommandLineOption languageOption = CommandParser::languageOption();
     options.addOptions({outOption, levelOption, modeOption, gridOption, panelOption, noPanelOption,
-                        scaleOption, pathOption, languageOption});
+                        scaleOption, languageOption, pathOption});
     options.addPositionalArgument(QStringLiteral("LEVEL.txt"), QStringLiteral("The level file."));
     if (auto done = cli.parse(arguments, 1, 1))
         return *done;

@@ -101,9 +101,16 @@ std::optional<LevelSource> levelsOf(const ToolContext& context, const QString& n
     const std::string path = context.resolve(name);
     if (pathKind(path) == PathKind::Directory) {
         const std::string dir = context.resolveDirectory(name);
-        for (int n = 1; n <= kLevelCount; ++n)
-            if (auto head = readFileHead(levelFilePath(dir, n), kLevelTextBufferSize))
-                source[n - 1] = std::move(head->bytes);
+        for (int n = 1; n <= kLevelCount; ++n) {
+            FileHeadRead read = tryReadFileHead(levelFilePath(dir, n), kLevelTextBufferSize);
+            if (read.fault == FileFault::None)
+                source[n - 1] = std::move(read.head.bytes);
+            else if (read.fault != FileFault::Missing) {
+                // An empty frame would pass for a missing level.
+                reportFileFault(read.fault, userLevelFileName(name, n));
+                return std::nullopt;
+            }
+        }
         return source;
     }
     const auto pack = readUserPack(context, name);

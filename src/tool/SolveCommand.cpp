@@ -103,7 +103,9 @@ QString summaryLine(const SolveTarget& t, const Solved& s, double budget)
 
 QString scriptText(const SolveTarget& t, const Solved& s)
 {
-    return QStringLiteral("# %1: %2, found by varnolt-tool solve\n").arg(t.name, goalText(s.result)) +
+    return QStringLiteral("# %1: %2, %3 states explored, found by varnolt-tool solve\n")
+               .arg(t.name, goalText(s.result))
+               .arg(s.result.statesExplored) +
            QString::fromStdString(play::formatTiltScript(s.result.script));
 }
 

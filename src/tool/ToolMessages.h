@@ -26,6 +26,7 @@ inline constexpr char kIsDirectory[] = "%1: is a directory, not a file";
 inline constexpr char kNotDirectory[] = "%1: not a directory";
 inline constexpr char kNoSuchDirectory[] = "%1: no such directory";
 inline constexpr char kCannotRead[] = "%1: cannot read the file";
+inline constexpr char kNotRegular[] = "%1: not a regular file";
 
 // Packs
 inline constexpr char kPackShortHeader[] = "not a level pack: shorter than its 644-byte header";
@@ -44,6 +45,13 @@ inline constexpr char kCommentFileNotUtf8[] = "%1: the comment file is not UTF-8
 
 // Writing
 inline constexpr char kCannotWrite[] = "%1: cannot write the file";
+inline constexpr char kCannotWriteOutput[] = "%1: cannot write to standard output: %2";
+inline constexpr char kExportLevelNotRegular[] =
+    "%1: not a regular file; the pack is not written, so that no level goes missing from it";
+inline constexpr char kExportLevelUnreadable[] =
+    "%1: cannot read the level file; the pack is not written, so that no level goes missing from it";
+inline constexpr char kNormalizeWouldLose[] =
+    "%1: not rewritten: the editor's form would lose what the editor drops: %2 (--force rewrites it anyway)";
 inline constexpr char kLevelTooLarge[] =
     "%1: the level's text in the editor's form would exceed 4095 bytes; not rewritten";
 inline constexpr char kImportFailed[] =

@@ -1,5 +1,6 @@
 #include "tool/UserFiles.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -28,6 +29,9 @@ bool namesFile(const std::string& path, const QString& name)
     case PathKind::Directory:
         report(messages::kIsDirectory, name);
         return false;
+    case PathKind::Special:
+        report(messages::kNotRegular, name);
+        return false;
     case PathKind::File:
         break;
     }
@@ -42,7 +46,26 @@ PathKind pathKind(const std::string& path)
     const auto status = std::filesystem::status(path, ec);
     if (ec || !std::filesystem::exists(status))
         return PathKind::Missing;
-    return std::filesystem::is_directory(status) ? PathKind::Directory : PathKind::File;
+    if (std::filesystem::is_directory(status))
+        return PathKind::Directory;
+    return std::filesystem::is_regular_file(status) ? PathKind::File : PathKind::Special;
+}
+
+void reportFileFault(FileFault fault, const QString& name)
+{
+    switch (fault) {
+    case FileFault::None:
+        return;
+    case FileFault::Missing:
+        report(messages::kNoSuchFile, name);
+        return;
+    case FileFault::NotRegular:
+        report(messages::kNotRegular, name);
+        return;
+    case FileFault::Unreadable:
+        report(messages::kCannotRead, name);
+        return;
+    }
 }
 
 std::optional<FileHead> readUserFile(const ToolContext& context, const QString& name, size_t maxBytes)
@@ -50,15 +73,22 @@ std::optional<FileHead> readUserFile(const ToolContext& context, const QString& 
     const std::string path = context.resolve(name);
     if (!namesFile(path, name))
         return std::nullopt;
-    auto head = readFileHead(path, maxBytes);
-    if (!head)
-        report(messages::kCannotRead, name);
-    return head;
+    FileHeadRead read = tryReadFileHead(path, maxBytes);
+    if (read.fault != FileFault::None) {
+        reportFileFault(read.fault, name);
+        return std::nullopt;
+    }
+    return std::move(read.head);
 }
 
 std::optional<FileHead> readUserLevelFile(const ToolContext& context, const QString& name)
 {
     return readUserFile(context, name, kLevelTextBufferSize);
+}
+
+QString userLevelFileName(const QString& dirName, int n)
+{
+    return QDir(dirName).filePath(QString::number(n) + QStringLiteral(".txt"));
 }
 
 int levelNumberOf(const QString& name)
@@ -109,6 +139,7 @@ std::optional<std::string> userDirectory(const ToolContext& context, const QStri
         report(messages::kNoSuchDirectory, name);
         return std::nullopt;
     case PathKind::File:
+    case PathKind::Special:
         report(messages::kNotDirectory, name);
         return std::nullopt;
     case PathKind::Directory:

@@ -14,26 +14,33 @@ namespace varnolt {
 
 struct ToolContext;
 
-enum class PathKind { Missing, File, Directory };
+// `Special`: a FIFO, device or socket, which is never opened.
+enum class PathKind { Missing, File, Directory, Special };
 
 PathKind pathKind(const std::string& path);
 
-// The first `maxBytes` of the file `name`; nothing (after the message) when it is missing, a
-// directory or unreadable.
+// The first `maxBytes` of the file `name`; nothing (after the message) when it is missing, not a
+// regular file or unreadable.
 std::optional<FileHead> readUserFile(const ToolContext& context, const QString& name,
                                      size_t maxBytes);
 
 // The first bytes of a level file, as many as the editor's reader looks at.
 std::optional<FileHead> readUserLevelFile(const ToolContext& context, const QString& name);
 
+// Level file n of the directory the user named `dirName`, as messages name it.
+QString userLevelFileName(const QString& dirName, int n);
+
 // The level number a file name N.txt stands for (1..32), or 0.
 int levelNumberOf(const QString& name);
+
+// The message for a file that could not be read, naming it as `name`.
+void reportFileFault(FileFault fault, const QString& name);
 
 // Why a pack cannot be used, without the file name; empty when it can.
 QString packFaultText(const PackReadResult& result);
 
-// A checked pack; nothing (after the message) when it is missing, a directory, unreadable or
-// not a valid pack.
+// A checked pack; nothing (after the message) when it is missing, not a regular file, unreadable
+// or not a valid pack.
 std::optional<LevelPack> readUserPack(const ToolContext& context, const QString& name);
 
 // The directory `name` as a path ending in a separator; nothing (after the message) when it is

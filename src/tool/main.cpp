@@ -8,5 +8,5 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QString::fromLatin1(varnolt::kToolName));
-    return varnolt::runTool(QCoreApplication::arguments());
+    return varnolt::finishOutput(varnolt::runTool(QCoreApplication::arguments()));
 }

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
 #include "DirectoryEntries.h"
+#include "SyscallFault.h"
 #include "TempDir.h"
 #include "level/AtomicFile.h"
 
@@ -60,6 +62,79 @@ TEST(AtomicFile, APathWithoutDirectoryIsInTheWorkingDirectory)
     ASSERT_TRUE(written);
     EXPECT_EQ(dir.read("plain.txt"), "here");
     EXPECT_EQ(test::entryCount(dir), 1);
+}
+
+TEST(AtomicFile, AKillAtAnySystemCallLeavesOldOrNewAndTheNextSaveClearsWhatItLeft)
+{
+    if (!test::supported())
+        GTEST_SKIP() << "system calls are struck on x86-64 Linux only";
+    for (const bool targetExists : {true, false}) {
+        int leftBehind = 0;
+        for (long n = 1;; ++n) {
+            TempDir dir;
+            if (targetExists)
+                dir.write("5.txt", "old");
+            const auto outcome = test::runWithFault(
+                [&] { return writeFileAtomically(dir.file("5.txt"), "new") ? 0 : 1; },
+                {n, test::FaultKind::Kill, 0, {}});
+            if (!outcome.struck) {
+                ASSERT_EQ(outcome.exitCode, 0);
+                EXPECT_EQ(dir.read("5.txt"), "new");
+                break;
+            }
+            const std::string now = dir.exists("5.txt") ? dir.read("5.txt") : "<none>";
+            ASSERT_TRUE(now == "new" || now == (targetExists ? "old" : "<none>")) << "killed at call " << n;
+            leftBehind += test::entryCount(dir) > (dir.exists("5.txt") ? 1 : 0);
+            ASSERT_TRUE(writeFileAtomically(dir.file("5.txt"), "next"));
+            EXPECT_EQ(test::entryCount(dir), 1) << "killed at call " << n;
+        }
+        EXPECT_GT(leftBehind, 0) << "no kill fell between the temporary's creation and its rename";
+    }
+}
+
+TEST(AtomicFile, TemporariesOfItsTargetWhoseWriterIsGoneAreRemoved)
+{
+    TempDir dir;
+    // Names earlier versions gave: ".<target>.tmp-<process>-<counter>".
+    constexpr char kGone[] = ".5.txt.tmp-2147483646-3";  // above any process id
+    constexpr char kRunning[] = ".5.txt.tmp-1-0";         // process 1 always runs
+    constexpr char kOtherTarget[] = ".6.txt.tmp-2147483646-0";
+    for (const char* name : {kGone, kRunning, kOtherTarget})
+        dir.write(name, "partial");
+    ASSERT_TRUE(writeFileAtomically(dir.file("5.txt"), "new"));
+    EXPECT_FALSE(dir.exists(kGone));
+    EXPECT_TRUE(dir.exists(kRunning));
+    EXPECT_TRUE(dir.exists(kOtherTarget));
+    EXPECT_EQ(test::entryCount(dir), 3);
+}
+
+TEST(AtomicFile, ANameAsLongAsTheFileSystemTakesIsSaved)
+{
+    TempDir dir;
+    const std::string name(255, 'n');
+    ASSERT_TRUE(writeFileAtomically(dir.file(name), "first"));
+    ASSERT_TRUE(writeFileAtomically(dir.file(name), "second"));
+    EXPECT_EQ(dir.read(name), "second");
+    EXPECT_EQ(test::entryCount(dir), 1);
+}
+
+TEST(AtomicFile, AReplacedFileKeepsItsOwnerAndGroup)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root may give a file to another user";
+    constexpr uid_t kUser = 65534;
+    constexpr gid_t kGroup = 65534;
+    TempDir dir;
+    dir.write("1.txt", "old");
+    ASSERT_EQ(::chown(dir.file("1.txt").c_str(), kUser, kGroup), 0);
+    ASSERT_EQ(::chmod(dir.file("1.txt").c_str(), 0640), 0);
+    ASSERT_TRUE(writeFileAtomically(dir.file("1.txt"), "new"));
+    struct stat after {};
+    ASSERT_EQ(::stat(dir.file("1.txt").c_str(), &after), 0);
+    EXPECT_EQ(after.st_uid, kUser);
+    EXPECT_EQ(after.st_gid, kGroup);
+    EXPECT_EQ(after.st_mode & 07777, 0640u);
+    EXPECT_EQ(dir.read("1.txt"), "new");
 }
 
 }  // namespace

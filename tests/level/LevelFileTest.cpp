@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "ScriptedPlatform.h"
+#include "Deadline.h"
 #include "DirectoryEntries.h"
 #include "FileSizeLimit.h"
 #include "TempDir.h"
@@ -218,6 +221,17 @@ TEST_F(LevelFileTest, ADirectoryInPlaceOfTheFileCannotBeOpened)
     std::filesystem::create_directory(dir.file("2.txt"));
     EXPECT_EQ(loadLevel(level, 2, dirty, dir.path(), platform), 0);
     EXPECT_EQ(platform.messages, std::vector<std::string>{cannotOpen(2)});
+}
+
+TEST_F(LevelFileTest, AFifoOrADeviceInPlaceOfTheFileCannotBeOpenedAndNeverBlocks)
+{
+    ASSERT_EQ(::mkfifo(dir.file("3.txt").c_str(), 0644), 0);
+    std::filesystem::create_symlink("/dev/zero", dir.file("4.txt"));
+    const test::Deadline deadline(10);
+    EXPECT_EQ(loadLevel(level, 3, dirty, dir.path(), platform), 0);
+    EXPECT_EQ(loadLevel(level, 4, dirty, dir.path(), platform), 0);
+    EXPECT_EQ(platform.messages, (std::vector<std::string>{cannotOpen(3), cannotOpen(4)}));
+    EXPECT_TRUE(sameContent(level, LevelData{}));
 }
 
 TEST_F(LevelFileTest, SaveAndLoadRoundTrip)

@@ -211,13 +211,14 @@ TEST(LevelJournal, TemporariesOfWritersThatAreGoneAreRemoved)
     // No process has a number this high (the kernel's limit is 2^22).
     dir.write(".3.txt.tmp-99999999-0", "half a level");
     dir.write(std::string(".") + kLevelJournalName + ".tmp-99999999-4", "half a journal");
-    const std::string ours = ".2.txt.tmp-" + std::to_string(::getpid()) + "-0";
-    dir.write(ours, "being written");
+    // Process 1 always runs: its temporary may still be being written.
+    const std::string running = ".2.txt.tmp-1-0";
+    dir.write(running, "being written");
     dir.write(".notes.tmp-99999999-0", "not ours");
     finishPendingOperation(dir.path());
     EXPECT_FALSE(dir.exists(".3.txt.tmp-99999999-0"));
     EXPECT_FALSE(dir.exists(std::string(".") + kLevelJournalName + ".tmp-99999999-4"));
-    EXPECT_TRUE(dir.exists(ours)) << "a running process may still be writing it";
+    EXPECT_TRUE(dir.exists(running)) << "a running process may still be writing it";
     EXPECT_TRUE(dir.exists(".notes.tmp-99999999-0"));
 }
 

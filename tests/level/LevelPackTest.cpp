@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <string>
 
+#include "Deadline.h"
 #include "ScriptedPlatform.h"
 #include "DirectoryEntries.h"
 #include "FileSizeLimit.h"
+#include "SyscallFault.h"
 #include "TempDir.h"
 #include "level/LevelFile.h"
 #include "level/LevelPack.h"
@@ -24,6 +30,7 @@ const std::string kDestinationCannotOpen = "保存先ファイルが開けませ
 const std::string kCannotOpen = "ファイルが開けませんでした";
 const std::string kUnknownContent = "ファイルの内容が不明です";
 const std::string kLevelWriteFailed = "レベルデータの出力に失敗しました。ファイルが開けません。";
+const std::string kLevelReadFailed = "レベルデータの読み込みに失敗しました。保存を中止しました : ";
 
 std::string levelName(int n)
 {
@@ -356,6 +363,120 @@ TEST_F(LevelPackTest, ImportStopsAtTheLevelItCannotWrite)
     EXPECT_TRUE(std::filesystem::is_directory(levels.file(levelName(3))));
     for (int n = 4; n <= kLevelCount; ++n)
         EXPECT_EQ(levels.read(levelName(n)), "local " + std::to_string(n));
+}
+
+// A level file the author has but the export cannot read: the export writes nothing, names the
+// file, and the pack it would have replaced stays byte for byte.
+TEST_F(LevelPackTest, ExportStopsAtALevelFileThatExistsButIsNotARegularFile)
+{
+    writeAllLevels();
+    exportTo(packs.file("p.teeter"), u"old");
+    const std::string oldPack = packs.read("p.teeter");
+    platform.messages.clear();
+
+    std::filesystem::remove(levels.file(levelName(5)));
+    ASSERT_EQ(::mkfifo(levels.file(levelName(5)).c_str(), 0644), 0);
+    std::filesystem::remove(levels.file(levelName(9)));
+    std::filesystem::create_directory(levels.file(levelName(9)));
+    {
+        const test::Deadline deadline(10);
+        exportTo(packs.file("p.teeter"), u"new");
+    }
+    std::filesystem::remove(levels.file(levelName(5)));  // missing: still an empty level
+    exportTo(packs.file("p.teeter"), u"new");
+
+    EXPECT_EQ(platform.messages, (std::vector<std::string>{kLevelReadFailed + levels.file(levelName(5)),
+                                                           kLevelReadFailed + levels.file(levelName(9))}));
+    EXPECT_EQ(packs.read("p.teeter"), oldPack);
+    EXPECT_EQ(test::entryCount(packs), 1);
+}
+
+TEST_F(LevelPackTest, ExportStopsAtALevelFileThisUserMayNotRead)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root reads a file of mode 000; run the tests as another user to see this";
+    writeAllLevels();
+    exportTo(packs.file("p.teeter"), u"old");
+    const std::string oldPack = packs.read("p.teeter");
+    platform.messages.clear();
+    ASSERT_EQ(::chmod(levels.file(levelName(5)).c_str(), 0), 0);
+    exportTo(packs.file("p.teeter"), u"new");
+    EXPECT_EQ(platform.messages, std::vector<std::string>{kLevelReadFailed + levels.file(levelName(5))});
+    EXPECT_EQ(packs.read("p.teeter"), oldPack);
+}
+
+TEST_F(LevelPackTest, AReadErrorInAnyLevelFileStopsTheExport)
+{
+    if (!test::supported())
+        GTEST_SKIP() << "system calls are struck on x86-64 Linux only";
+    writeAllLevels();
+    exportTo(packs.file("p.teeter"), u"old");
+    const std::string oldPack = packs.read("p.teeter");
+    enum Result { Written, Stopped, Other };
+    long n = 1;
+    for (;; ++n) {
+        const auto outcome = test::runWithFault(
+            [&] {
+                platform.messages.clear();
+                exportTo(packs.file("p.teeter"), u"new");
+                if (platform.messages == std::vector<std::string>{kSaved})
+                    return Written;
+                const bool stopped = platform.messages.size() == 1
+                    && platform.messages[0].rfind(kLevelReadFailed + levels.path(), 0) == 0;
+                return stopped ? Stopped : Other;
+            },
+            {n, test::FaultKind::Fail, EIO, test::readsUnder(levels.path())});
+        if (!outcome.struck) {
+            EXPECT_EQ(outcome.exitCode, Written);
+            break;
+        }
+        EXPECT_EQ(outcome.exitCode, Stopped) << "read " << n << " failed";
+        ASSERT_EQ(packs.read("p.teeter"), oldPack) << "read " << n << " failed";
+        EXPECT_EQ(test::entryCount(packs), 1);
+    }
+    EXPECT_GE(n, kLevelCount) << "every level file was read";
+}
+
+TEST_F(LevelPackTest, AFifoAsThePackIsNeitherReadNorReplaced)
+{
+    writeAllLevels();
+    const auto before = snapshot();
+    ASSERT_EQ(::mkfifo(packs.file("fifo.teeter").c_str(), 0644), 0);
+    const test::Deadline deadline(10);
+    importFrom(packs.file("fifo.teeter"));
+    exportTo(packs.file("fifo.teeter"), u"");
+    EXPECT_EQ(platform.messages, (std::vector<std::string>{kCannotOpen, kDestinationCannotOpen}));
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(std::filesystem::status(packs.file("fifo.teeter")).type(), std::filesystem::file_type::fifo);
+}
+
+TEST_F(LevelPackTest, AnImportKilledAtAnySystemCallLeavesEachLevelOldOrNew)
+{
+    if (!test::supported())
+        GTEST_SKIP() << "system calls are struck on x86-64 Linux only";
+    // Three levels: each import replaces three files, a few dozen system calls in all.
+    for (int i : {2, 3, 32})
+        levels.write(levelName(i), sampleLevel(i));
+    exportTo(packs.file("p.teeter"), u"");
+    for (int i = 1; i <= kLevelCount; ++i)
+        if (!levels.exists(levelName(i)))
+            levels.write(levelName(i), "local");
+    const auto exported = snapshot();
+    for (long n = 1;; ++n) {
+        for (int i : {2, 3, 32})
+            levels.write(levelName(i), "local");
+        const auto outcome = test::runWithFault([&] { importFrom(packs.file("p.teeter")); return 0; },
+                                                {n, test::FaultKind::Kill, 0, {}});
+        const auto now = snapshot();
+        for (int i = 0; i < kLevelCount; ++i)
+            ASSERT_TRUE(now[i] == "local" || now[i] == exported[i]) << "killed at call " << n;
+        if (!outcome.struck) {
+            EXPECT_EQ(now, exported);
+            break;
+        }
+        importFrom(packs.file("p.teeter"));
+        ASSERT_EQ(test::entryCount(levels), kLevelCount) << "killed at call " << n;
+    }
 }
 
 TEST(LevelPackHeaderCodec, DecodeReadsWhatEncodeWrote)

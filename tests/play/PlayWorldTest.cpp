@@ -201,6 +201,45 @@ TEST(PlayWorld, RandomScriptsNeverPutTheBallInAWallOrOffTheCanvas)
     }
 }
 
+// The broad phase against the slow, obvious version of itself: every cell listing every wall box
+// and every hole. Runs must come out bit for bit the same.
+TEST(PlayWorld, TheBroadPhaseMissesNothingAStepCanReach)
+{
+    LevelData level = cornersLevel();
+    for (int32_t i = 0; i < 40; ++i)
+        addHole(level, 40 + (i * 97) % 400, 40 + (i * 61) % 560);
+    PlayWorld fast;
+    buildWorld(level, fast);
+    static PlayWorld slow;
+    slow = fast;
+    for (int32_t c = 0; c <= PlayWorld::kCellCount; ++c) {
+        slow.cellStart[static_cast<size_t>(c)] = static_cast<uint16_t>(c * fast.wallCount);
+        slow.cellHoleStart[static_cast<size_t>(c)] = static_cast<uint16_t>(c * fast.holeCount);
+    }
+    for (int32_t c = 0; c < PlayWorld::kCellCount; ++c) {
+        for (int32_t k = 0; k < fast.wallCount; ++k)
+            slow.cellWalls[static_cast<size_t>(c * fast.wallCount + k)] = static_cast<uint16_t>(k);
+        for (int32_t i = 0; i < fast.holeCount; ++i)
+            slow.cellHoles[static_cast<size_t>(c * fast.holeCount + i)] = static_cast<uint8_t>(i);
+    }
+
+    std::mt19937 rng(5);
+    std::uniform_int_distribution<int32_t> tilt(-1000, 1000), coordinate(0, 640);
+    int ended = 0;
+    for (int script = 0; script < 200; ++script) {
+        const LevelPoint start{coordinate(rng), coordinate(rng)};
+        BallRun a = startRun(fast, start), b = startRun(slow, start);
+        for (int i = 0; i < 6 * kStepsPerSecond && a.outcome == Outcome::Running; ++i) {
+            const Tilt t = i % 40 == 0 ? Tilt{tilt(rng), tilt(rng)} : Tilt{tilt(rng) / 2 + 500, 1000};
+            step(fast, t, a);
+            step(slow, t, b);
+            ASSERT_EQ(stateHash(a), stateHash(b)) << "script " << script << " step " << a.steps;
+        }
+        ended += a.outcome != Outcome::Running;
+    }
+    EXPECT_GT(ended, 20);  // holes and the goal were met too
+}
+
 TEST(PlayWorld, AStartOnAWallMovesToTheNearestFreePoint)
 {
     LevelData l = openLevel({200, 300}, {-500, -500});

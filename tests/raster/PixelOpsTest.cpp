@@ -435,6 +435,25 @@ TEST_F(FastPathAgreement, FillsAndLighten)
     });
 }
 
+TEST_F(FastPathAgreement, FillsOfRectanglesManyTimesTheBuffer)
+{
+    // Rows far longer than the buffer's, most of them passing through it or ending far off:
+    // walked as their first stride and a whole top row, they must fill what the walk fills.
+    auto in = [&](int32_t lo, int32_t hi) { return std::uniform_int_distribution<int32_t>(lo, hi)(rng); };
+    for (int round = 0; round < 60; ++round) {
+        const int32_t W = widths[round % 5];
+        const int32_t H = 3 + int32_t(rng() % 7);
+        Image fast(W, H), slow(W, H);
+        const int32_t size = fast.size - (round % 4 == 0 ? 2 : 0);
+        const RandomRect r{in(-80 * W, 4 * W), in(-40 * H, 40 * H), in(W, 90 * W), in(1, 80 * H)};
+        fillRect(fast.data(), W, H, r.x, r.y, r.w, r.h, size, 10, 20, 30);
+        walkRef(W, H, size, r.x, r.y, r.w, r.h, [&](int64_t o) {
+            slow.data()[o] = 30, slow.data()[o + 1] = 20, slow.data()[o + 2] = 10;
+        });
+        ASSERT_EQ(fast.bytes, slow.bytes) << W << "x" << H << " " << r.x << "," << r.y << " " << r.w << "x" << r.h;
+    }
+}
+
 TEST_F(FastPathAgreement, CopiesInEveryModeAndCode)
 {
     forEachCase([&](Image& a, int32_t size, RandomRect r) {

@@ -13,6 +13,7 @@
 #include "LevelTextCheck.h"
 #include "PackImportCheck.h"
 #include "PixelOpsCheck.h"
+#include "PlayCheck.h"
 
 namespace varnolt::fuzz {
 namespace {
@@ -23,7 +24,7 @@ using Check = std::string (*)(const uint8_t*, size_t);
 std::vector<fs::path> inputsOf(const std::string& target)
 {
     std::vector<fs::path> out;
-    for (const fs::path dir : {fs::path(VARNOLT_FUZZ_CORPUS_DIR) / target, fs::path(VARNOLT_REGRESSION_DIR) / target}) {
+    for (const fs::path& dir : {fs::path(VARNOLT_FUZZ_CORPUS_DIR) / target, fs::path(VARNOLT_REGRESSION_DIR) / target}) {
         if (!fs::is_directory(dir))
             continue;
         for (const auto& entry : fs::directory_iterator(dir))
@@ -48,6 +49,7 @@ TEST(FuzzRegression, LevelText) { runAll("level_text", checkLevelText); }
 TEST(FuzzRegression, PackImport) { runAll("pack_import", checkPackImport); }
 TEST(FuzzRegression, PixelOps) { runAll("pixel_ops", checkPixelOps); }
 TEST(FuzzRegression, Editing) { runAll("editing", checkEditing); }
+TEST(FuzzRegression, Play) { runAll("play", checkPlay); }
 
 }  // namespace
 }  // namespace varnolt::fuzz

@@ -11,6 +11,7 @@
 
 #include "TempDir.h"
 #include "ToolRunner.h"
+#include "ToolWorkspace.h"
 
 namespace varnolt::test {
 namespace {
@@ -35,6 +36,7 @@ struct PlayWorkspace {
         std::filesystem::create_directory(dir.file("levels"));
         dir.write("levels/1.txt", kStraight);
         dir.write("levels/2.txt", kEnclosed);
+        dir.write("two.teeter", packBytes(packOf({{1, kStraight}, {3, kEnclosed}})));
     }
     std::string path() const { return dir.path(); }
 };
@@ -137,7 +139,7 @@ TEST(ToolSolve, TheScriptItPrintsIsOnePlayAcceptsAndWins)
     EXPECT_EQ(runTool(ws.path(), {"play", "straight.txt", "--script", "out.script"}).exitCode, 0);
 }
 
-TEST(ToolSolve, ADirectoryGivesALinePerLevelAndFailsWhenOneIsNotSolved)
+TEST(ToolSolve, ADirectoryOrAPackGivesALinePerLevelAndFailsWhenOneIsNotSolved)
 {
     PlayWorkspace ws;
     const ToolRun run = runTool(ws.path(), {"solve", "levels", "--budget", "5", "-o", "scripts"});
@@ -149,6 +151,14 @@ TEST(ToolSolve, ADirectoryGivesALinePerLevelAndFailsWhenOneIsNotSolved)
     EXPECT_EQ(lines[2], "levels/3.txt: no level");
     EXPECT_EQ(runTool(ws.path(), {"play", "levels/1.txt", "--script", "scripts/1.script"}).exitCode, 0);
     EXPECT_FALSE(std::filesystem::exists(ws.dir.file("scripts/2.script")));
+
+    const ToolRun pack = runTool(ws.path(), {"solve", "two.teeter", "--budget", "5"});
+    EXPECT_EQ(pack.exitCode, 1);
+    const std::vector<std::string> packLines = linesOf(pack.out);
+    ASSERT_EQ(packLines.size(), 32u);
+    EXPECT_EQ(packLines[0].rfind("two.teeter[1]: solved: goal after ", 0), 0u) << packLines[0];
+    EXPECT_EQ(packLines[1], "two.teeter[2]: no level");
+    EXPECT_EQ(packLines[2].rfind("two.teeter[3]: not solved within 5 s", 0), 0u) << packLines[2];
 
     const ToolRun json = runTool(ws.path(), {"solve", "enclosed.txt", "--json", "--budget", "1"});
     EXPECT_EQ(json.exitCode, 1);

@@ -36,7 +36,8 @@ inline ToolRun runTool(const std::string& workDir, const QStringList& arguments,
     return run;
 }
 
-// Every file under `root` (relative path -> bytes), directories as empty entries ending in '/'.
+// Every file under `root` (relative path -> bytes), directories as empty entries ending in '/',
+// FIFOs and other special files (which are never opened) as "<special>".
 inline std::map<std::string, std::string> snapshot(const std::string& root)
 {
     std::map<std::string, std::string> files;
@@ -44,6 +45,10 @@ inline std::map<std::string, std::string> snapshot(const std::string& root)
         const std::string rel = std::filesystem::relative(entry.path(), root).string();
         if (entry.is_directory()) {
             files[rel + "/"] = {};
+            continue;
+        }
+        if (!entry.is_regular_file()) {
+            files[rel] = "<special>";
             continue;
         }
         std::ifstream in(entry.path(), std::ios::binary);
