@@ -126,7 +126,7 @@ bool Editor::carryOut(const LevelOperation& operation, bool askOverwrite)
 void Editor::showLevelAfterOperation(int n)
 {
     level_.currentLevel = n;
-    if (readWholeFile(levelFilePath(directory_, n)).status == FileReadStatus::Missing) {
+    if (tryReadFileHead(levelFilePath(directory_, n), 0).fault == FileFault::Missing) {
         level_.clearContent();
         state_.dirty = 0;
         history_.reset(level_);

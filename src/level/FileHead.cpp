@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace varnolt {
@@ -76,41 +77,17 @@ std::optional<FileHead> readFileHead(const std::string& path, size_t maxBytes)
     return std::move(read.head);
 }
 
-WholeFile readWholeFile(const std::string& path)
+FileHeadRead readWholeFile(const std::string& path)
 {
-    WholeFile file;
-    // A FIFO or a device in a file's place is never opened (O_NONBLOCK covers one put there
-    // between the look and the open, and the descriptor is looked at again).
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) {
-        file.status = errno == ENOENT || errno == ENOTDIR ? FileReadStatus::Missing : FileReadStatus::Unreadable;
-        return file;
+    // Most files read so are level files, which fit at once; a longer one is read again with
+    // room for all of it, until a read stops short of the room it had.
+    size_t room = 4096;
+    for (;;) {
+        FileHeadRead read = tryReadFileHead(path, room);
+        if (read.fault != FileFault::None || read.head.bytes.size() < room)
+            return read;
+        room = std::max(room * 2, static_cast<size_t>(read.head.fileSize) + 1);
     }
-    file.status = FileReadStatus::Unreadable;
-    if (!S_ISREG(info.st_mode))
-        return file;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0)
-        return file;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-        constexpr size_t kChunk = 65536;
-        char chunk[kChunk];
-        for (;;) {
-            const ssize_t n = ::read(fd, chunk, kChunk);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0) {
-                if (n == 0)
-                    file.status = FileReadStatus::Read;
-                break;
-            }
-            file.bytes.append(chunk, static_cast<size_t>(n));
-        }
-    }
-    ::close(fd);
-    if (file.status != FileReadStatus::Read)
-        file.bytes.clear();
-    return file;
 }
 
 }  // namespace varnolt

@@ -1,5 +1,5 @@
 #pragma once
-// Reading the beginning of a file as raw bytes. Only regular files are read: a FIFO, a device,
+// Reading the beginning of a file (or all of it) as raw bytes. Only regular files are read: a FIFO, a device,
 // a socket or a directory in place of a level file or a pack is refused without blocking.
 
 #include <cstdint>
@@ -32,16 +32,7 @@ FileHeadRead tryReadFileHead(const std::string& path, size_t maxBytes);
 // The same, for callers to whom every failure is "cannot open".
 std::optional<FileHead> readFileHead(const std::string& path, size_t maxBytes);
 
-enum class FileReadStatus { Read, Missing, Unreadable };
-
-struct WholeFile {
-    FileReadStatus status = FileReadStatus::Missing;
-    std::string bytes;  // when Read
-};
-
-// Reads the whole file at `path`, telling a file that is not there (Missing, also a dangling
-// link) from one that is there but cannot be read (not a regular file, no permission, a failed
-// read). A FIFO or a device in its place is refused without blocking.
-WholeFile readWholeFile(const std::string& path);
+// The whole file, however long, with the same faults.
+FileHeadRead readWholeFile(const std::string& path);
 
 }  // namespace varnolt

@@ -219,15 +219,15 @@ PendingReport finishPendingOperation(const std::string& directory)
     removeAbandonedTemporaries(directory, temporaryOwners());
 
     PendingReport report;
-    const WholeFile file = readWholeFile(journalPath(directory));
-    if (file.status == FileReadStatus::Missing)
+    const FileHeadRead file = readWholeFile(journalPath(directory));
+    if (file.fault == FileFault::Missing)
         return report;
-    if (file.status == FileReadStatus::Unreadable) {
+    if (file.fault != FileFault::None) {
         // Levels may have been replaced already; only the journal could tell which.
         report.outcome = PendingOperation::Failed;
         return report;
     }
-    const auto journal = parseJournal(file.bytes);
+    const auto journal = parseJournal(file.head.bytes);
     if (!journal) {
         // The journal is written whole before any level is touched, so an incomplete one means
         // that nothing was changed yet.

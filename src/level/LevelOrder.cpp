@@ -122,14 +122,14 @@ LevelOrderResult runLevelOperation(const std::string& directory, const LevelOper
             involved = operation.source[k] == n && k != n;
         if (!involved)
             continue;
-        WholeFile file = readWholeFile(levelFilePath(directory, n));
-        if (file.status == FileReadStatus::Unreadable) {
+        FileHeadRead file = readWholeFile(levelFilePath(directory, n));
+        if (file.fault != FileFault::None && file.fault != FileFault::Missing) {
             result.fault = LevelOrderFault::CannotRead;
             result.level = n;
             return result;
         }
-        if (file.status == FileReadStatus::Read)
-            content[n] = std::move(file.bytes);
+        if (file.fault == FileFault::None)
+            content[n] = std::move(file.head.bytes);
     }
 
     LevelJournal journal;
