@@ -161,7 +161,15 @@ LevelOrderResult runLevelOperation(const std::string& directory, const LevelOper
     }
     if (const int failed = applyJournal(directory, journal, true); failed != 0) {
         result.level = failed;
-        const bool restored = applyJournal(directory, journal, false) == 0 && removeJournal(directory);
+        // The levels before the one that failed have their new content; that one and the rest
+        // are as they were (the atomic write leaves a file whole or untouched).
+        LevelJournal written{journal.description, {}};
+        for (const JournalEntry& entry : journal.entries) {
+            if (entry.level == failed)
+                break;
+            written.entries.push_back(entry);
+        }
+        const bool restored = applyJournal(directory, written, false) == 0 && removeJournal(directory);
         result.fault = restored ? LevelOrderFault::CannotWrite : LevelOrderFault::Stuck;
         return result;
     }

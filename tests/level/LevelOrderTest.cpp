@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <sstream>
 
@@ -105,6 +107,28 @@ TEST(LevelOrder, AJournalThatCannotBeWrittenChangesNothing)
     EXPECT_EQ(result.level, 0) << "the journal";
     EXPECT_EQ(LevelDirectory::read(dir), "abc");
     EXPECT_EQ(test::entryCount(dir), 3) << "no journal and no temporary is left";
+}
+
+TEST(LevelOrder, AWriteThatFailsMidwayPutsTheLevelsWrittenBack)
+{
+    TempDir dir;
+    LevelDirectory::lay(dir, "a");
+    // Level 2 is a link to a file that may be written but whose directory takes no new file, so
+    // its atomic write fails after level 1 has been written.
+    std::filesystem::create_symlink("/proc/self/comm", dir.file("2.txt"));
+    struct stat before {};
+    ASSERT_EQ(::stat(dir.file("1.txt").c_str(), &before), 0);
+    const LevelOrderResult result = runLevelOperation(dir.path(), swapLevelsOperation(1, 2), false);
+    struct stat after {};
+    ASSERT_EQ(::stat(dir.file("1.txt").c_str(), &after), 0);
+    // A new file each time (its inode may be the old one's again, freed just before).
+    EXPECT_TRUE(after.st_mtim.tv_sec != before.st_mtim.tv_sec || after.st_mtim.tv_nsec != before.st_mtim.tv_nsec)
+        << "level 1 was written, then written back";
+    EXPECT_EQ(result.fault, LevelOrderFault::CannotWrite);
+    EXPECT_EQ(result.level, 2);
+    EXPECT_EQ(dir.read("1.txt"), LevelDirectory::content('a'));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("2.txt")));
+    EXPECT_EQ(test::entryCount(dir), 2) << "no journal and no temporary is left";
 }
 
 TEST(LevelOrder, AReorderMustNameEveryLevelOnce)
