@@ -14,6 +14,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 
 namespace varnolt::test {
@@ -108,9 +110,15 @@ inline bool runKilledAt(int n, KillAt which, const std::function<void()>& work)
         ::_exit(0);
     }
     int status = 0;
-    ::waitpid(child, &status, 0);  // the child's own stop
-    ::ptrace(PTRACE_SETOPTIONS, child, nullptr,
-             PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL | PTRACE_O_TRACEEXEC);
+    ::waitpid(child, &status, WUNTRACED);  // the child's own stop, traced or not
+    if (!WIFSTOPPED(status)
+        || ::ptrace(PTRACE_SETOPTIONS, child, nullptr,
+                    PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL | PTRACE_O_TRACEEXEC) != 0) {
+        ADD_FAILURE() << "the work cannot be traced (ptrace refused: " << std::strerror(errno) << ")";
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+        return false;
+    }
     int counted = 0;
     int signalToPass = 0;
     for (;;) {
