@@ -38,6 +38,8 @@ public:
         ratio("qpainter_busy", "render_busy", "target >= 15");
         ratio("qpainter_busy_bgr888", "render_busy", "");
         ratio("present", "floor_memset", "");
+        ratio("play_frame_busy", "floor_memset", "");
+        ratio("play_frame_busy", "render_busy", "");
         ratio("render_far_walls", "render_canvas_walls", "target <= 1.5");
         ratio("box2d_busy_10s", "play_busy_10s", "target >= 10");
     }

@@ -199,3 +199,19 @@ write("play", "extreme-walls", play_input(
     "W 460 -2147483648 500 2147483647\r\nH 2147483647 2147483647\r\n",
     [full(200, 1, 1), full(200, 0, 0), held(100, 3, -7)]))
 write("play", "no-room", play_input("B 240 320\r\nE 10 10\r\nW -10 -10 490 650\r\n", [full(50, 1, 1)]))
+
+
+# --- clipboard text ---------------------------------------------------------------------------
+def clipboard(walls, holes, grid, x, y, text):
+    """Walls and holes already in the level, the grid (0: off), the point, then the text."""
+    point = bytes([0]) + struct.pack("<H", x + 32) + bytes([0]) + struct.pack("<H", y + 32)
+    return bytes([walls, holes, grid]) + point + text.encode("latin-1")
+
+
+write("clipboard_text", "one-wall", clipboard(2, 1, 0, 300, 400, "W 100 200 140 216"))
+write("clipboard_text", "chat-with-items", clipboard(0, 0, 5, 123, 457,
+      "see this:\r\nW 1 2 3 4\nH 5 6\rB 7 8\n\nE 9 10\nthanks"))
+write("clipboard_text", "whole-level", clipboard(3, 3, 0, 240, 320, LEVELS["simple"] + "D 0\r\n"))
+write("clipboard_text", "at-the-limit", clipboard(99, 100, 0, 10, 10, "W 1 1 2 2\nH 3 3"))
+write("clipboard_text", "far-apart", clipboard(0, 0, 0, 479, 0, "H 0 0\nW 2147483600 0 2147483647 10"))
+write("clipboard_text", "no-items", clipboard(1, 1, 0, 0, 0, "Hello World\nW 1 2 3\nD 0"))

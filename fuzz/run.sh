@@ -20,6 +20,7 @@ flags_for() {
         level_text)  echo "-max_len=8192 -dict=$here/level_text.dict" ;;
         pack_import) echo "-max_len=20000" ;;
         pixel_ops)   echo "-max_len=512" ;;
+        clipboard_text) echo "-max_len=4096 -dict=$here/level_text.dict" ;;
         # An input is up to 96 events, each redrawing the screen: slow, but not hung.
         editing)     echo "-max_len=4800 -timeout=30 -dict=$here/level_text.dict" ;;
         # A level's text, then up to 200 held tilts of 5 bytes.

@@ -114,10 +114,6 @@
 <context>
     <name>WindowTexts</name>
     <message>
-        <source>%1.txt — %2[*]</source>
-        <translation>%1.txt — %2[*]</translation>
-    </message>
-    <message>
         <source>%1, %2</source>
         <translation>%1, %2</translation>
     </message>
@@ -140,6 +136,10 @@
     <message>
         <source>%1    %2: %3</source>
         <translation>%1    %2: %3</translation>
+    </message>
+    <message>
+        <source>%1.txt[*] — %2</source>
+        <translation>%1.txt[*] — %2</translation>
     </message>
 </context>
 <context>
@@ -259,6 +259,53 @@ To quit, press the center button in Level Select, then choose Exit Editor in the
     <message>
         <source>Export Level</source>
         <translation>Export Level</translation>
+    </message>
+</context>
+<context>
+    <name>varnolt::ClipboardActions</name>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Copy</translation>
+    </message>
+    <message>
+        <source>Copy &amp;Level</source>
+        <translation>Copy &amp;Level</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>&amp;Paste</translation>
+    </message>
+    <message>
+        <source>Nothing to copy: pick an item first.</source>
+        <translation>Nothing to copy: pick an item first.</translation>
+    </message>
+    <message>
+        <source>Copied %1</source>
+        <translation>Copied %1</translation>
+    </message>
+    <message>
+        <source>Copied level %1: ball start, goal, %2 walls, %3 holes</source>
+        <translation>Copied level %1: ball start, goal, %2 walls, %3 holes</translation>
+    </message>
+    <message>
+        <source>Pasted at (%1, %2)</source>
+        <translation>Pasted at (%1, %2)</translation>
+    </message>
+    <message>
+        <source>Nothing pasted: the clipboard holds no item line such as W 100 200 140 216.</source>
+        <translation>Nothing pasted: the clipboard holds no item line such as W 100 200 140 216.</translation>
+    </message>
+    <message>
+        <source>Nothing pasted: the level would hold %1 walls, and it holds at most %2.</source>
+        <translation>Nothing pasted: the level would hold %1 walls, and it holds at most %2.</translation>
+    </message>
+    <message>
+        <source>Nothing pasted: the level would hold %1 holes, and it holds at most %2.</source>
+        <translation>Nothing pasted: the level would hold %1 holes, and it holds at most %2.</translation>
+    </message>
+    <message>
+        <source>Nothing pasted: moved to the pointer, the items&apos; numbers would not fit.</source>
+        <translation>Nothing pasted: moved to the pointer, the items&apos; numbers would not fit.</translation>
     </message>
 </context>
 <context>
@@ -398,6 +445,32 @@ To quit, press the center button in Level Select, then choose Exit Editor in the
     <message>
         <source>C&amp;lear Level</source>
         <translation>C&amp;lear Level</translation>
+    </message>
+    <message>
+        <source>&amp;Play</source>
+        <translation>&amp;Play</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>Play From &amp;Pointer</source>
+        <translation>Play From &amp;Pointer</translation>
+    </message>
+    <message>
+        <source>日本語</source>
+        <extracomment>The language&apos;s own name, the same in every translation.</extracomment>
+        <translation>日本語</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <extracomment>The language&apos;s own name, the same in every translation.</extracomment>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>&amp;Language</source>
+        <translation>&amp;Language</translation>
     </message>
 </context>
 <context>

@@ -54,6 +54,9 @@ int CCommentDlg::exec()
     commentEdit_->document()->setModified(false);
     messageLabel_->setText(message);
     growToFitText(*this, *messageLabel_, {commentEdit_, ok_, cancel_});
+    // The comment is what the dialog asks for: typing goes into it from the start. Left to
+    // the tab order, OK (the first control) would take the keys and Space would end the dialog.
+    commentEdit_->setFocus();
     return QDialog::exec();
 }
 

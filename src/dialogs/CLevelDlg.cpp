@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "dialogs/DialogUnits.h"
+#include "editor/GameLaunch.h"
 #include "level/LevelData.h"
 #include "level/LevelPack.h"
 #include "platform/Platform.h"
@@ -12,7 +13,6 @@ namespace varnolt {
 
 namespace {
 constexpr const char* kCaption = QT_TRANSLATE_NOOP("varnolt::CLevelDlg", "Level");
-constexpr const char* kGameExecutable = "Labyrinth.exe";
 constexpr int kListId = 1000;
 
 struct ButtonTemplate {
@@ -66,10 +66,15 @@ int CLevelDlg::exec()
     return QDialog::exec();
 }
 
-void CLevelDlg::accept()
+int CLevelDlg::selectedRow() const
 {
     const QList<QListWidgetItem*> selected = list_->selectedItems();
-    selectedIndex = selected.isEmpty() ? -1 : list_->row(selected.front());
+    return selected.isEmpty() ? -1 : list_->row(selected.front());
+}
+
+void CLevelDlg::accept()
+{
+    selectedIndex = selectedRow();
     done(kDialogOk);
 }
 
@@ -86,7 +91,7 @@ void CLevelDlg::onExitEditor()
 
 void CLevelDlg::onLaunchGame()
 {
-    platform_.startGame(directory_ + kGameExecutable, directory_);
+    launchGame(directory_, selectedRow(), platform_);
 }
 
 void CLevelDlg::onImportLevel()

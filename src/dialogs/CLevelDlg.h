@@ -33,6 +33,9 @@ public:
     void onExportLevel();
 
 private:
+    // The list's selection as a position, -1 for none.
+    int selectedRow() const;
+
     Platform& platform_;
     std::string directory_;
     QListWidget* list_;

@@ -108,6 +108,19 @@ bool Editor::stepHistory(bool (UndoHistory::*step)(LevelData&))
     return true;
 }
 
+PasteResult Editor::paste(std::string_view text, int32_t x, int32_t y)
+{
+    if (state_.dragState != Idle)
+        return {PasteOutcome::Busy, level_.wallCount, level_.holeCount};
+    const PasteResult result = pasteItemText(level_, state_, text, x, y);
+    if (result.outcome == PasteOutcome::Pasted) {
+        history_.commit(level_);
+        followCleanPoint();
+        redraw();
+    }
+    return result;
+}
+
 void Editor::followCleanPoint()
 {
     state_.dirty = history_.isClean(level_) ? 0 : 1;

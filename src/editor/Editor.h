@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "editor/EditorState.h"
+#include "editor/ItemClipboard.h"
 #include "editor/LevelItems.h"
 #include "editor/SpriteSheet.h"
 #include "editor/UndoHistory.h"
@@ -102,6 +103,10 @@ public:
     // Typed coordinates and Delete, each one undo step.
     bool setCoordinates(ItemRef item, const std::vector<int32_t>& values);
     bool deleteItem(ItemRef item);
+
+    // Pastes clipboard text at (x, y) as one undo step (see pasteItemText) and redraws. Nothing
+    // changes while a gesture is in progress or when the text cannot be pasted.
+    PasteResult paste(std::string_view text, int32_t x, int32_t y);
 
     // The Level menu's commands on the level files: the current level moved to, swapped with or
     // duplicated to a level chosen with the number chooser, or cleared; each after the save

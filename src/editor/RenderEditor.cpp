@@ -210,9 +210,9 @@ void composePanel(Painter& p, const LevelData& level, const EditorState& state)
                kCheckBoxCellSize, kSheetCheckBoxX, top + boxY);
 }
 
-}  // namespace
+enum class BallStart { Drawn, Left };
 
-void renderEditorScene(const LevelData& level, const EditorState& state, DibSurface& surface)
+void drawScene(const LevelData& level, const EditorState& state, BallStart ballStart, DibSurface& surface)
 {
     if (!surface.isCreated())
         return;
@@ -229,9 +229,11 @@ void renderEditorScene(const LevelData& level, const EditorState& state, DibSurf
         for (const MarkerSegment& m : kMarkerPattern)
             drawMarkerLine(scene, m.x0, m.y0, m.x1, m.y1);
 
-    const bool ballMoved = picked(state, MoveItem, BallItem);
-    p.circle(level.ballStart, kBallRadius,
-             ballMoved ? gesturePen(kBallColour) : solidPen(kOutlineWidth, kBallColour));
+    if (ballStart == BallStart::Drawn) {
+        const bool ballMoved = picked(state, MoveItem, BallItem);
+        p.circle(level.ballStart, kBallRadius,
+                 ballMoved ? gesturePen(kBallColour) : solidPen(kOutlineWidth, kBallColour));
+    }
     const bool goalMoved = picked(state, MoveItem, GoalItem);
     p.circle(level.goal, kGoalRadius,
              goalMoved ? gesturePen(kGoalColour) : solidPen(kOutlineWidth, kGoalColour));
@@ -245,6 +247,20 @@ void renderEditorScene(const LevelData& level, const EditorState& state, DibSurf
         drawCornerMarker(p, level, state);
     if (state.dragState == DrawWall)
         drawWallBeingDrawn(p, state.workRect);
+}
+
+}  // namespace
+
+void renderEditorScene(const LevelData& level, const EditorState& state, DibSurface& surface)
+{
+    drawScene(level, state, BallStart::Drawn, surface);
+}
+
+void renderLevelScene(const LevelData& level, DibSurface& surface)
+{
+    // A fresh state is idle with the grid off: nothing of a gesture or of the grid shows.
+    const EditorState idle{};
+    drawScene(level, idle, BallStart::Left, surface);
 }
 
 void renderEditor(const LevelData& level, const EditorState& state, DibSurface& surface)

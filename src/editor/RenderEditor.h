@@ -16,4 +16,8 @@ void renderEditor(const LevelData& level, const EditorState& state, DibSurface& 
 // lands in the margin rows and stops above the sprite sheet.
 void renderEditorScene(const LevelData& level, const EditorState& state, DibSurface& surface);
 
+// The level under a rolling ball: renderEditorScene of an idle editor without the grid, and
+// without the ball's start ring, since the ball itself is drawn there.
+void renderLevelScene(const LevelData& level, DibSurface& surface);
+
 }  // namespace varnolt

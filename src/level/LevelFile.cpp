@@ -91,15 +91,17 @@ void applyLine(const char* line, LevelData& level)
     }
 }
 
-void appendNumbers(std::string& out, char letter, std::initializer_list<int32_t> numbers)
+std::string numbersLine(char letter, std::initializer_list<int32_t> numbers)
 {
-    out += letter;
+    std::string out(1, letter);
     for (int32_t n : numbers) {
         out += ' ';
         out += std::to_string(n);
     }
-    out += "\r\n";
+    return out;
 }
+
+constexpr std::string_view kLineEnd = "\r\n";
 
 }  // namespace
 
@@ -184,17 +186,39 @@ void readLevelText(std::string_view bytes, LevelData& level)
 std::string formatLevelText(const LevelData& level)
 {
     std::string out;
-    appendNumbers(out, 'B', {level.ballStart.x, level.ballStart.y});
-    appendNumbers(out, 'E', {level.goal.x, level.goal.y});
-    for (int i = 0; i < level.wallCount; ++i) {
-        const Wall& w = level.walls[i];
-        appendNumbers(out, 'W', {w.left, w.top, w.right, w.bottom});
-    }
+    auto append = [&out](const std::string& line) {
+        out += line;
+        out += kLineEnd;
+    };
+    append(ballLine(level.ballStart));
+    append(goalLine(level.goal));
+    for (int i = 0; i < level.wallCount; ++i)
+        append(wallLine(level.walls[i]));
     for (int i = 0; i < level.holeCount; ++i)
-        appendNumbers(out, 'H', {level.holes[i].x, level.holes[i].y});
+        append(holeLine(level.holes[i]));
     if (level.dMarker != 0)
-        out += "D 0\r\n";
+        append(kMarkerLine);
     return out;
+}
+
+std::string ballLine(const LevelPoint& ballStart)
+{
+    return numbersLine('B', {ballStart.x, ballStart.y});
+}
+
+std::string goalLine(const LevelPoint& goal)
+{
+    return numbersLine('E', {goal.x, goal.y});
+}
+
+std::string wallLine(const Wall& wall)
+{
+    return numbersLine('W', {wall.left, wall.top, wall.right, wall.bottom});
+}
+
+std::string holeLine(const Hole& hole)
+{
+    return numbersLine('H', {hole.x, hole.y});
 }
 
 int loadLevel(LevelData& level, int n, int& dirty, const std::string& directory, Platform& platform)

@@ -41,6 +41,14 @@ void readLevelText(std::string_view bytes, LevelData& level);
 // The exact bytes the writer produces for the level's content.
 std::string formatLevelText(const LevelData& level);
 
+// Single lines of the writer's form without their line end ("W 100 200 140 216"), as the
+// tool's diff and the editor's clipboard show items.
+std::string ballLine(const LevelPoint& ballStart);
+std::string goalLine(const LevelPoint& goal);
+std::string wallLine(const Wall& wall);
+std::string holeLine(const Hole& hole);
+inline constexpr char kMarkerLine[] = "D 0";
+
 // Clears the content and `dirty`, then reads level file n of `directory`. Returns 1 when the
 // file was read, 0 (after showing the message) when it cannot be opened.
 int loadLevel(LevelData& level, int n, int& dirty, const std::string& directory, Platform& platform);

@@ -12,6 +12,7 @@
 namespace varnolt {
 
 struct DibSurface;
+struct LevelData;
 
 enum class BoxAnswer { Yes, No, Cancel };
 
@@ -56,6 +57,9 @@ public:
     virtual void requestClose() = 0;
     // Starts the game executable detached with the given working directory; silent on failure.
     virtual void startGame(const std::string& executable, const std::string& workingDirectory) = 0;
+    // The play mode on `level` in a window of its own; returns when the player has left it.
+    // A platform without windows (the fuzzers' stand-in) has nothing to show it in.
+    virtual void playLevel(const LevelData& level) { static_cast<void>(level); }
 };
 
 }  // namespace varnolt

@@ -3,6 +3,7 @@
 #include <QSettings>
 
 #include "shell/CMainFrame.h"
+#include "shell/ClipboardActions.h"
 #include "shell/CVarnoltView.h"
 #include "shell/LevelFileWatcher.h"
 #include "shell/MainMenus.h"
@@ -66,9 +67,12 @@ bool CVarnoltApp::initInstance()
         // Full screen or not is the editor's own choice, made below.
         frame_->setWindowState(frame_->windowState() & ~Qt::WindowFullScreen);
     }
-    menus_ = new MainMenus(*frame_, platform_, settings_);
+    menus_ = new MainMenus(*frame_, platform_, settings_, [this](Language language) { return setLanguage(language); });
     watcher_ = new LevelFileWatcher(*view, frame_.get());
     QObject::connect(view, &CVarnoltView::handled, watcher_, &LevelFileWatcher::follow);
+    auto* clipboard = new ClipboardActions(*frame_, platform_);  // owned by the frame
+    menus_->addEditCommands({clipboard->copyAction(), clipboard->copyLevelAction(), clipboard->pasteAction()});
+    QObject::connect(clipboard, &ClipboardActions::statusMessage, menus_, &MainMenus::showNote);
     view->create();
     view->initialUpdate();
     view->setFocus();

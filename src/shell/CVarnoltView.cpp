@@ -1,5 +1,6 @@
 #include "shell/CVarnoltView.h"
 
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -12,6 +13,7 @@
 #include "platform/DeviceServices.h"
 #include "platform/Platform.h"
 #include "raster/DibSurface.h"
+#include "shell/PlayMode.h"
 #include "shell/WindowPicture.h"
 
 namespace varnolt {
@@ -73,7 +75,8 @@ void CVarnoltView::initialUpdate()
 
 void CVarnoltView::present(const DibSurface& surface)
 {
-    if (!surface.isCreated())
+    // While playing, an editor redraw (a reload, say) waits: leaving play shows its surface.
+    if (!surface.isCreated() || (play_ && &surface == &editor_.surface()))
         return;
     const QRect changed = copyScreenArea(surface, screen_);
     if (changed.isEmpty() && !blackPainted_)
@@ -292,6 +295,36 @@ void CVarnoltView::focusOutEvent(QFocusEvent* event)
         platform_.leaveFullScreen();
         session_->close();
     });
+}
+
+void CVarnoltView::startPlay(bool fromPointer)
+{
+    if (play_ || handlerRunning() || stylusDown_ || !editor_.isReady())
+        return;
+    LevelPoint start = editor_.level().ballStart;
+    if (fromPointer) {
+        const QPoint p = toScreen(mapFromGlobal(QCursor::pos()));
+        start = {p.x(), p.y()};
+    }
+    // Canvas point (x, y) is the centre of screen pixel (x, y).
+    play_ = std::make_unique<PlayMode>(
+        *this, editor_.level(), start, [this](const DibSurface& surface) { present(surface); },
+        [this](QPointF p) { return (p - QPointF(screenOrigin())) / scale() - QPointF(0.5, 0.5); });
+    connect(play_.get(), &PlayMode::leaveRequested, this, &CVarnoltView::stopPlay, Qt::QueuedConnection);
+    connect(this, &CVarnoltView::painted, play_.get(), &PlayMode::notePainted);
+    // Play's keys arrive through the view, wherever in the window the keyboard was.
+    setFocus(Qt::OtherFocusReason);
+    emit playingChanged(true);
+}
+
+void CVarnoltView::stopPlay()
+{
+    if (!play_)
+        return;
+    play_.reset();
+    // Play drew into a surface of its own: the editor's is as it was left.
+    present(editor_.surface());
+    emit playingChanged(false);
 }
 
 void CVarnoltView::undo()

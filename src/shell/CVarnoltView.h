@@ -16,6 +16,7 @@ namespace varnolt {
 class DeviceServiceSession;
 class DeviceServices;
 class Platform;
+class PlayMode;
 
 class CVarnoltView : public QWidget {
     Q_OBJECT
@@ -62,6 +63,15 @@ public:
     void undo();
     void redo();
 
+    // Plays the level as it is now, unsaved edits included, from its ball start or, for this
+    // run only, from the pointer. Nothing of the editor changes; leaving (Esc or F5) shows its
+    // picture again. Does nothing while a handler or a stylus gesture runs.
+    void startPlay(bool fromPointer);
+    // Back to editing as it was; Esc and F5 in play come here.
+    void stopPlay();
+    bool playing() const { return play_ != nullptr; }
+    PlayMode* playMode() { return play_.get(); }
+
 signals:
     // A paint that showed the editor's screen has finished.
     void painted();
@@ -71,6 +81,8 @@ signals:
     void pointerMoved(QPoint at);
     // A right click on screen pixel `at`, at `global` on the desktop.
     void itemMenuRequested(QPoint at, QPoint global);
+    // Play began (true) or ended (false): editing commands wait meanwhile.
+    void playingChanged(bool playing);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -103,6 +115,7 @@ private:
     int wheelRemainder_ = 0;
     int handlerDepth_ = 0;
     std::function<void()> handlersDone_;
+    std::unique_ptr<PlayMode> play_;
 };
 
 }  // namespace varnolt

@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QStatusBar>
+#include <QTimer>
 
 #include "dialogs/ApplicationName.h"
 #include "dialogs/CCoordinatesDlg.h"
@@ -36,6 +37,9 @@ QList<QKeySequence> bindings(QKeySequence::StandardKey standard, std::initialize
     return keys;
 }
 
+// How long a note stays in the status bar before the pointer's text replaces it.
+constexpr int kNoteMilliseconds = 4000;
+
 // The modes in the editor's order.
 const char* const kModeNames[kEditModeCount] = {
     QT_TRANSLATE_NOOP("varnolt::MainMenus", "&Level Select"), QT_TRANSLATE_NOOP("varnolt::MainMenus", "Place &Wall"),
@@ -43,10 +47,24 @@ const char* const kModeNames[kEditModeCount] = {
     QT_TRANSLATE_NOOP("varnolt::MainMenus", "&Delete Item"),  QT_TRANSLATE_NOOP("varnolt::MainMenus", "&Grid Change"),
 };
 
+// Each language under its own name, so that a user who cannot read the one in use finds theirs.
+struct LanguageEntry {
+    Language language;
+    const char* name;
+};
+const LanguageEntry kLanguages[] = {
+    //: The language's own name, the same in every translation.
+    {Language::Japanese, QT_TRANSLATE_NOOP("varnolt::MainMenus", "日本語")},
+    //: The language's own name, the same in every translation.
+    {Language::English, QT_TRANSLATE_NOOP("varnolt::MainMenus", "English")},
+};
+
 }  // namespace
 
-MainMenus::MainMenus(CMainFrame& frame, QtPlatform& platform, EditorSettings& settings)
-    : QObject(&frame), frame_(frame), view_(frame.view()), platform_(platform), settings_(settings)
+MainMenus::MainMenus(CMainFrame& frame, QtPlatform& platform, EditorSettings& settings,
+                     std::function<bool(Language)> setLanguage)
+    : QObject(&frame), frame_(frame), view_(frame.view()), platform_(platform), settings_(settings),
+      setLanguage_(std::move(setLanguage))
 {
     chooseDirectory = [this] {
         return QFileDialog::getExistingDirectory(&frame_, tr("Open Game Directory"),
@@ -54,11 +72,17 @@ MainMenus::MainMenus(CMainFrame& frame, QtPlatform& platform, EditorSettings& se
     };
     buildMenus();
     frame_.statusBar();  // created now, so showBars finds it
+    noteTimer_ = new QTimer(this);
+    noteTimer_->setSingleShot(true);
+    connect(noteTimer_, &QTimer::timeout, this, [this] {
+        noteShown_ = false;
+        showPointer();
+    });
     frame_.installEventFilter(this);
     connect(&view_, &CVarnoltView::handled, this, &MainMenus::refresh);
     connect(&view_, &CVarnoltView::pointerMoved, this, [this](QPoint at) {
         pointer_ = at;
-        frame_.statusBar()->showMessage(statusText(view_.editor().level(), pointer_));
+        showPointer();
     });
     connect(&view_, &CVarnoltView::itemMenuRequested, this, &MainMenus::showItemMenu);
     showBars();
@@ -72,7 +96,7 @@ void MainMenus::buildMenus()
     addModeMenu();
     addLevelMenu();
     addViewMenu();
-    // The Play menu comes here, between View and Help.
+    addPlayMenu();
     addHelpMenu();
 }
 
@@ -108,7 +132,7 @@ void MainMenus::addFileMenu()
 
 void MainMenus::addEditMenu()
 {
-    QMenu* menu = frame_.menuBar()->addMenu(tr("&Edit"));
+    QMenu* menu = edit_ = frame_.menuBar()->addMenu(tr("&Edit"));
     undo_ = addCommand(menu, tr("&Undo"), QStringLiteral("undo"), [this] { view_.undo(); },
                        bindings(QKeySequence::Undo, {QKeySequence(Qt::ALT | Qt::Key_Backspace)}));
     redo_ = addCommand(menu, tr("&Redo"), QStringLiteral("redo"), [this] { view_.redo(); },
@@ -117,6 +141,25 @@ void MainMenus::addEditMenu()
     menu->addSeparator();
     coordinates_ = addCommand(menu, tr("&Coordinates…"), QStringLiteral("coordinates"),
                               [this] { editCoordinates(view_.editor().lastPicked()); });
+}
+
+void MainMenus::addEditCommands(const QList<QAction*>& actions)
+{
+    edit_->insertActions(coordinates_, actions);
+    edit_->insertSeparator(coordinates_);
+}
+
+void MainMenus::showNote(const QString& text)
+{
+    noteShown_ = true;
+    frame_.statusBar()->showMessage(text);
+    noteTimer_->start(kNoteMilliseconds);
+}
+
+void MainMenus::showPointer()
+{
+    if (pointer_ && !noteShown_)
+        frame_.statusBar()->showMessage(statusText(view_.editor().level(), pointer_));
 }
 
 void MainMenus::addModeMenu()
@@ -157,6 +200,33 @@ void MainMenus::addViewMenu()
                              {QKeySequence(Qt::Key_F11)});
     fullScreen_->setCheckable(true);
     connect(fullScreen_, &QAction::toggled, this, &MainMenus::toggleFullScreen);
+    menu->addSeparator();
+    addLanguageMenu(menu);
+}
+
+void MainMenus::addLanguageMenu(QMenu* view)
+{
+    QMenu* menu = view->addMenu(tr("&Language"));
+    auto* group = new QActionGroup(this);
+    for (const LanguageEntry& entry : kLanguages) {
+        const Language language = entry.language;
+        QAction* action = addCommand(menu, tr(entry.name), QStringLiteral("language_%1").arg(QLatin1String(languageCode(language))),
+                                     [this, language] { view_.handle([&] { setLanguage_(language); }); });
+        action->setCheckable(true);
+        group->addAction(action);
+        languages_.emplace_back(language, action);
+    }
+}
+
+void MainMenus::addPlayMenu()
+{
+    QMenu* menu = frame_.menuBar()->addMenu(tr("&Play"));
+    addCommand(menu, tr("Play"), QStringLiteral("play"), [this] { view_.startPlay(false); },
+               {QKeySequence(Qt::Key_F5)});
+    addCommand(menu, tr("Play From &Pointer"), QStringLiteral("playFromPointer"), [this] { view_.startPlay(true); },
+               {QKeySequence(Qt::SHIFT | Qt::Key_F5)});
+    // While playing, the menus' editing commands would change the level under the ball.
+    connect(&view_, &CVarnoltView::playingChanged, this, [this](bool playing) { frame_.menuBar()->setEnabled(!playing); });
 }
 
 void MainMenus::addHelpMenu()
@@ -246,6 +316,10 @@ bool MainMenus::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == &frame_ && event->type() == QEvent::WindowStateChange)
         showBars();
+    // The title and the status bar are looked up again; the menus' texts read the same in
+    // every language, so they stay as built.
+    if (watched == &frame_ && event->type() == QEvent::LanguageChange)
+        refresh();
     return QObject::eventFilter(watched, event);
 }
 
@@ -270,12 +344,13 @@ void MainMenus::refresh()
     const int mode = editor.state().editMode;
     if (mode >= 0 && mode < kEditModeCount)
         modes_[static_cast<size_t>(mode)]->setChecked(true);
+    for (const auto& [language, action] : languages_)
+        action->setChecked(language == editor.language());  // also after a change that failed
     {
         const QSignalBlocker quiet(fullScreen_);
         fullScreen_->setChecked(!platform_.isWindowed());
     }
-    if (pointer_)
-        frame_.statusBar()->showMessage(statusText(editor.level(), pointer_));
+    showPointer();
 }
 
 }  // namespace varnolt

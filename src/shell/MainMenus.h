@@ -8,13 +8,16 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
+#include "editor/Language.h"
 #include "editor/LevelItems.h"
 
 class QAction;
 class QActionGroup;
 class QMenu;
+class QTimer;
 
 namespace varnolt {
 
@@ -27,7 +30,10 @@ class QtPlatform;
 class MainMenus : public QObject {
     Q_OBJECT
 public:
-    MainMenus(CMainFrame& frame, QtPlatform& platform, EditorSettings& settings);
+    // `setLanguage` is View → Language's command: the application's change of language, false
+    // when it could not be made.
+    MainMenus(CMainFrame& frame, QtPlatform& platform, EditorSettings& settings,
+              std::function<bool(Language)> setLanguage);
 
     // The title, the checks and enabled states, and the status bar, after the editor changed.
     void refresh();
@@ -38,17 +44,24 @@ public:
     // Coordinates… for `item`: the dialog, then the editor's command with what was typed.
     void editCoordinates(ItemRef item);
 
+    // Commands made elsewhere (the clipboard's) in the Edit menu, after Undo and Redo.
+    void addEditCommands(const QList<QAction*>& actions);
+    // A note in the status bar, kept for a few seconds before the pointer's text comes back.
+    void showNote(const QString& text);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The menus in the order they appear; a Play menu goes between View and Help.
+    // The menus in the order they appear.
     void buildMenus();
     void addFileMenu();
     void addEditMenu();
     void addModeMenu();
     void addLevelMenu();
     void addViewMenu();
+    void addLanguageMenu(QMenu* view);
+    void addPlayMenu();
     void addHelpMenu();
 
     // An action of `menu` (and of the window, so its shortcut works with the bars hidden).
@@ -62,6 +75,7 @@ private:
     void showItemMenu(QPoint at, QPoint global);
     void showAbout();
     void showBars();
+    void showPointer();
 
     CMainFrame& frame_;
     CVarnoltView& view_;
@@ -74,7 +88,12 @@ private:
     QAction* next_ = nullptr;
     QAction* fullScreen_ = nullptr;
     std::vector<QAction*> modes_;
+    std::function<bool(Language)> setLanguage_;
+    std::vector<std::pair<Language, QAction*>> languages_;
     std::optional<QPoint> pointer_;
+    QMenu* edit_ = nullptr;
+    bool noteShown_ = false;
+    QTimer* noteTimer_ = nullptr;
 };
 
 }  // namespace varnolt

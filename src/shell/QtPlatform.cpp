@@ -15,6 +15,7 @@
 #include "shell/CMainFrame.h"
 #include "dialogs/ApplicationName.h"
 #include "shell/CVarnoltView.h"
+#include "shell/PlayWindow.h"
 #include "level/LevelData.h"
 
 namespace varnolt {
@@ -189,6 +190,12 @@ void QtPlatform::startGame(const std::string& executable, const std::string& wor
 {
     // Silent on purpose: a missing game leaves the editor and its dialog as they are.
     QProcess::startDetached(QFile::decodeName(executable.c_str()), {}, QFile::decodeName(workingDirectory.c_str()));
+}
+
+void QtPlatform::playLevel(const LevelData& level)
+{
+    PlayWindow window(level, owner());
+    window.exec();
 }
 
 }  // namespace varnolt

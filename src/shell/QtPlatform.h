@@ -43,6 +43,7 @@ public:
     void presentScreen(const DibSurface& surface) override;
     void requestClose() override;
     void startGame(const std::string& executable, const std::string& workingDirectory) override;
+    void playLevel(const LevelData& level) override;
 
 private:
     // Boxes and pickers belong to the dialog that is up, else to the main window once it shows.

@@ -22,7 +22,7 @@ QString numbers(const LevelData& level, ItemRef item)
 
 QString windowTitle(int level)
 {
-    return QCoreApplication::translate("WindowTexts", "%1.txt — %2[*]").arg(level).arg(QString::fromLatin1(kApplicationName));
+    return QCoreApplication::translate("WindowTexts", "%1.txt[*] — %2").arg(level).arg(QString::fromLatin1(kApplicationName));
 }
 
 QString statusText(const LevelData& level, std::optional<QPoint> pointer)

@@ -9,7 +9,8 @@ namespace varnolt {
 
 struct LevelData;
 
-// "N.txt — Varnolt" with Qt's placeholder for the modified marker.
+// "N.txt — Varnolt" with Qt's placeholder for the modified marker right after the file name, so
+// unsaved changes read "N.txt* — Varnolt".
 QString windowTitle(int level);
 
 // The pointer in canvas pixels and the item under it with its numbers ("wall 3: 120 312 360

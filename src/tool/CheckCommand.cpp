@@ -1,6 +1,5 @@
 // check LEVEL.txt|DIR|PACK.teeter: lints, one line each, exit 1 when any error is found.
 
-#include <QFileInfo>
 #include <QJsonValue>
 
 #include <vector>
@@ -35,7 +34,6 @@ constexpr std::string_view kUnterminatedComment =
 constexpr std::string_view kLongComment =
     "the comment has %1 UTF-16 units; the editor's comment box takes no more than 250";
 constexpr std::string_view kTrailingBytes = "%1 bytes after the data area are ignored";
-constexpr char kPackFileSuffix[] = "teeter";
 
 struct Target {
     QString name;
@@ -143,9 +141,7 @@ bool checkTarget(std::vector<Finding>& out, const ToolContext& context, const QS
     const auto head = readUserLevelFile(context, name);
     if (!head)
         return false;
-    const bool packNamed = QFileInfo(name).suffix().compare(QLatin1String(kPackFileSuffix),
-                                                            Qt::CaseInsensitive) == 0;
-    if (packNamed || decodePackHeader(head->bytes).version == kPackVersion)
+    if (isPackFile(name, head->bytes))
         return checkPack(out, name, path, clearance);
     lintInto(out, {name, levelNumberOf(name)}, head->bytes, head->fileSize, clearance);
     return true;

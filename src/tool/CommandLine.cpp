@@ -30,7 +30,8 @@ constexpr char kToolDescription[] =
     "  levels move|swap|copy|clear DIR ...  change which level lies where\n"
     "  rank DIR|PACK.teeter [--apply]  the levels from easiest to hardest\n"
     "  play LEVEL.txt [--script FILE]  roll the ball under a tilt script\n"
-    "  solve LEVEL.txt|DIR|PACK.teeter  search for a winning tilt script\n\n"
+    "  solve LEVEL.txt|DIR|PACK.teeter  search for a winning tilt script\n"
+    "  diff A B                       what changed between two levels, directories or packs\n\n"
     "'varnolt-tool COMMAND --help' describes each command. Exit codes: 0 success, 1 failure or "
     "errors found, 2 usage error.";
 
@@ -42,8 +43,8 @@ struct CommandEntry {
 constexpr CommandEntry kCommands[] = {
     {"dump", runDump},   {"normalize", runNormalize}, {"render", runRender},
     {"sheet", runSheet}, {"pack", runPack},           {"check", runCheck},
-    {"play", runPlay},   {"solve", runSolve},         {"levels", runLevels},
-    {"rank", runRank},
+    {"play", runPlay},   {"solve", runSolve},         {"diff", runDiff},
+    {"levels", runLevels}, {"rank", runRank},
 };
 
 int firstOutputError = 0;

@@ -18,5 +18,6 @@ int runLevels(const ToolContext& context, const QStringList& arguments);
 int runRank(const ToolContext& context, const QStringList& arguments);
 int runPlay(const ToolContext& context, const QStringList& arguments);
 int runSolve(const ToolContext& context, const QStringList& arguments);
+int runDiff(const ToolContext& context, const QStringList& arguments);
 
 }  // namespace varnolt

@@ -4,12 +4,15 @@
 #include <QJsonValue>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <string>
+#include <tuple>
 
 #include "level/LevelFile.h"
 #include "level/LevelPack.h"
 #include "tool/CommandLine.h"
 #include "tool/Commands.h"
+#include "tool/CommentText.h"
 #include "tool/JsonText.h"
 #include "tool/ToolMessages.h"
 #include "tool/UserFiles.h"
@@ -26,11 +29,6 @@ constexpr char kPackUsage[] =
     "  import PACK.teeter DIR  write the levels of a pack into DIR\n"
     "  info PACK.teeter        the comment and, per level, its size and item counts";
 
-QString fromComment(const std::u16string& comment)
-{
-    return QString::fromUtf16(comment.data(), qsizetype(comment.size()));
-}
-
 // Line breaks in a pack comment are CR LF, as the editor's comment edit makes them.
 std::u16string toComment(QString text)
 {
@@ -40,43 +38,15 @@ std::u16string toComment(QString text)
     return text.toStdU16String();
 }
 
-// A character of a comment that would not show as itself: a visible <U+XXXX> in its place.
-QString visibleEscape(char32_t c)
+// The level with its walls and holes in the order of their numbers.
+LevelData sortedItems(LevelData level)
 {
-    return QStringLiteral("<U+%1>").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper();
-}
-
-// A pack comes from someone else: its comment must not reach the terminal as control codes (an
-// escape sequence could rewrite the screen), which show as U+FFFD, nor as format characters and
-// line or paragraph separators (bidirectional overrides and isolates reorder what the terminal
-// shows, invisible ones hide text), which show as visible escapes. Line breaks and tabs stay.
-QString forTerminal(const std::u16string& comment)
-{
-    const QString text = fromComment(comment).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QString out;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        char32_t c = text[i].unicode();
-        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
-            ++i;
-        }
-        switch (QChar::category(c)) {
-        case QChar::Other_Control:
-            out += c == '\n' || c == '\t' ? QString::fromUcs4(&c, 1) : QString(QChar::ReplacementCharacter);
-            break;
-        case QChar::Other_Surrogate:  // one half of a pair alone
-            out += QChar(QChar::ReplacementCharacter);
-            break;
-        case QChar::Other_Format:
-        case QChar::Separator_Line:
-        case QChar::Separator_Paragraph:
-            out += visibleEscape(c);
-            break;
-        default:
-            out += QString::fromUcs4(&c, 1);
-        }
-    }
-    return out;
+    std::sort(level.walls.begin(), level.walls.begin() + level.wallCount, [](const Wall& a, const Wall& b) {
+        return std::tie(a.left, a.top, a.right, a.bottom) < std::tie(b.left, b.top, b.right, b.bottom);
+    });
+    std::sort(level.holes.begin(), level.holes.begin() + level.holeCount,
+              [](const Hole& a, const Hole& b) { return std::tie(a.x, a.y) < std::tie(b.x, b.y); });
+    return level;
 }
 
 // The comment given on the command line, if any; sets `failed` (after the message) when the
@@ -233,7 +203,12 @@ int runInfo(const ToolContext& context, const QStringList& arguments)
         QStringLiteral("json"),
         QStringLiteral("Print {\"version\":1,\"comment\":...,\"levels\":[{\"level\":1,\"size\":N,"
                        "\"walls\":W,\"holes\":H},...]} instead."));
-    cli.options().addOption(jsonOption);
+    const QCommandLineOption linesOption(
+        QStringLiteral("lines"),
+        QStringLiteral("Then each level's lines in the editor's own form, its walls and holes "
+                       "sorted by their numbers: a text to compare (git's textconv) in which "
+                       "reordered items make no difference."));
+    cli.options().addOptions({jsonOption, linesOption});
     cli.options().addPositionalArgument(QStringLiteral("PACK.teeter"), QStringLiteral("The pack."));
     if (auto done = cli.parse(arguments, 1, 1))
         return *done;
@@ -244,11 +219,17 @@ int runInfo(const ToolContext& context, const QStringList& arguments)
     const std::u16string comment = packComment(pack->header);
     QStringList levels;
     QStringList table{QStringLiteral("level   size  walls  holes")};
+    QStringList lines;
     for (int i = 0; i < kLevelCount; ++i) {
         LevelData level;
         const int32_t size = pack->header.levelSizes[i];
-        if (size > 0)
+        if (size > 0) {
             readLevelText(pack->levels[i], level);
+            lines.append(QStringLiteral("level %1:").arg(i + 1));
+            lines.append(QString::fromStdString(formatLevelText(sortedItems(level)))
+                             .trimmed()
+                             .split(QStringLiteral("\r\n")));
+        }
         levels.append(jsonObject({{QStringLiteral("level"), jsonText(i + 1)},
                                   {QStringLiteral("size"), jsonText(size)},
                                   {QStringLiteral("walls"), jsonText(level.wallCount)},
@@ -268,6 +249,8 @@ int runInfo(const ToolContext& context, const QStringList& arguments)
     printOut(QStringLiteral("comment: ")
              + forTerminal(comment).replace('\n', QStringLiteral("\n         ")));
     printOut(table.join('\n'));
+    if (cli.options().isSet(linesOption))
+        printOut(lines.join('\n'));
     return kExitOk;
 }
 

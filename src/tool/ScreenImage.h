@@ -26,6 +26,7 @@ public:
     QImage render(const LevelData& level, const EditorState& state, bool withPanel);
 
     const DibSurface& surface() const { return surface_; }
+    DibSurface& surface() { return surface_; }
 
 private:
     DibSurface surface_;

@@ -1,7 +1,6 @@
 // sheet DIR|PACK.teeter -o OUT.png: all 32 levels as labelled thumbnails on one image.
 
 #include <array>
-#include <cstring>
 #include <optional>
 #include <string>
 
@@ -14,6 +13,7 @@
 #include "tool/Commands.h"
 #include "tool/DifficultyText.h"
 #include "tool/ScreenImage.h"
+#include "tool/SheetDrawing.h"
 #include "tool/ToolMessages.h"
 #include "tool/UserFiles.h"
 
@@ -24,56 +24,22 @@ namespace {
 constexpr int kDefaultColumns = 8;
 constexpr int kDefaultThumbWidth = 120;
 constexpr int kMinThumbWidth = 24;
-constexpr int kMargin = 8;
-constexpr int kFrame = 1;
-// Labels use the panel's own pixel font from the sprite sheet, enlarged.
-constexpr int kLabelScale = 2;
-constexpr int kLabelHeight = kDigitCellSize * kLabelScale + 4;
-constexpr QRgb kBackground = qRgb(236, 236, 236);
-constexpr QRgb kFrameColour = qRgb(96, 96, 96);
+constexpr int kMargin = kSheetMargin;
+constexpr int kFrame = kSheetFrame;
+constexpr int kLabelHeight = kSheetLabelHeight;
+constexpr QRgb kBackground = kSheetBackground;
+constexpr QRgb kFrameColour = kSheetFrameColour;
 constexpr QRgb kEmptyFrameColour = qRgb(176, 176, 176);
-constexpr QRgb kLabelColour = qRgb(0, 0, 0);
 // --difficulty: under each tile its rating as a digit and five pips, as many filled as the
 // rating; an unsolved level gets five hollow red pips.
 constexpr int kPipCount = 5;
-constexpr int kPipSize = kDigitCellSize * kLabelScale;
+constexpr int kPipSize = kDigitCellSize * kSheetLabelScale;
 constexpr int kPipGap = 3;
 constexpr QRgb kPipColour = qRgb(0, 0, 0);
 constexpr QRgb kUnsolvedColour = qRgb(200, 0, 0);
 
 // Level n's bytes, or nothing when the directory has no such file or the pack no data for it.
 using LevelSource = std::array<std::optional<std::string>, kLevelCount>;
-
-void fill(QImage& image, int x, int y, int w, int h, QRgb colour)
-{
-    for (int row = y; row < y + h; ++row)
-        for (int col = x; col < x + w; ++col)
-            image.setPixel(col, row, colour);
-}
-
-void place(QImage& image, int x, int y, const QImage& part)
-{
-    for (int row = 0; row < part.height(); ++row)
-        std::memcpy(image.scanLine(y + row) + 3 * x, part.constScanLine(row), size_t(3 * part.width()));
-}
-
-// The number in the sheet's 5 x 5 digit cells; each cell starts with a blank column.
-void drawNumber(QImage& image, int x, int y, int number, const DibSurface& sprites)
-{
-    const std::string digits = std::to_string(number);
-    for (size_t i = 0; i < digits.size(); ++i) {
-        const int d = digits[i] - '0';
-        for (int v = 0; v < kDigitCellSize; ++v) {
-            const uint8_t* row = sprites.row(kSpriteSheetTop + kSheetDigitY + v);
-            for (int u = 0; u < kDigitCellSize; ++u) {
-                const uint8_t* pixel = row + 3 * (kSheetDigitX + kDigitCellSize * d + u);
-                if (pixel[1] < 128)
-                    fill(image, x + (int(i) * kDigitCellSize + u) * kLabelScale, y + v * kLabelScale,
-                         kLabelScale, kLabelScale, kLabelColour);
-            }
-        }
-    }
-}
 
 void drawPip(QImage& image, int x, int y, bool filled, QRgb colour)
 {

@@ -80,6 +80,11 @@ inline constexpr char kScriptTooLarge[] = "%1: %2 bytes is too large for a tilt 
 inline constexpr char kBadStart[] = "--start wants X,Y, not '%1'";
 inline constexpr char kBadSeconds[] = "%1 wants seconds in %2..%3, not '%4'";
 
+// Diff
+inline constexpr char kDiffKindsDiffer[] =
+    "%1 is a level file and %2 is not: compare two level files, or directories and packs";
+inline constexpr char kDiffNothingDrawn[] = "%1: not written: no level differs";
+
 // Results on stdout
 inline constexpr char kExported[] = "%1: %2 levels, %3 bytes";
 inline constexpr char kImported[] = "%1: %2 levels written";

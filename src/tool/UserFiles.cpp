@@ -14,6 +14,8 @@ namespace varnolt {
 
 namespace {
 
+constexpr char kPackFileSuffix[] = "teeter";
+
 void report(const char* message, const QString& name)
 {
     printErr(QString::fromLatin1(message).arg(name));
@@ -96,6 +98,12 @@ int levelNumberOf(const QString& name)
     static const QRegularExpression levelName(QStringLiteral("^([1-9]|[12][0-9]|3[0-2])\\.txt$"));
     const auto match = levelName.match(QFileInfo(name).fileName());
     return match.hasMatch() ? match.captured(1).toInt() : 0;
+}
+
+bool isPackFile(const QString& name, std::string_view head)
+{
+    return QFileInfo(name).suffix().compare(QLatin1String(kPackFileSuffix), Qt::CaseInsensitive) == 0
+           || decodePackHeader(head).version == kPackVersion;
 }
 
 QString packFaultText(const PackReadResult& result)

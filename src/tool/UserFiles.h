@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "level/FileHead.h"
 #include "level/LevelPack.h"
@@ -35,6 +36,10 @@ int levelNumberOf(const QString& name);
 
 // The message for a file that could not be read, naming it as `name`.
 void reportFileFault(FileFault fault, const QString& name);
+
+// Whether the file `name`, starting with `head`, is taken as a pack: it is named *.teeter or
+// starts with a pack's version; anything else is a level file.
+bool isPackFile(const QString& name, std::string_view head);
 
 // Why a pack cannot be used, without the file name; empty when it can.
 QString packFaultText(const PackReadResult& result);

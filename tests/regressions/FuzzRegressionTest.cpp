@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ClipboardTextCheck.h"
 #include "EditingCheck.h"
 #include "LevelTextCheck.h"
 #include "PackImportCheck.h"
@@ -50,6 +51,7 @@ TEST(FuzzRegression, PackImport) { runAll("pack_import", checkPackImport); }
 TEST(FuzzRegression, PixelOps) { runAll("pixel_ops", checkPixelOps); }
 TEST(FuzzRegression, Editing) { runAll("editing", checkEditing); }
 TEST(FuzzRegression, Play) { runAll("play", checkPlay); }
+TEST(FuzzRegression, ClipboardText) { runAll("clipboard_text", checkClipboardText); }
 
 }  // namespace
 }  // namespace varnolt::fuzz

@@ -8,6 +8,7 @@
 #include <QSettings>
 #include <QStatusBar>
 #include <QTimer>
+#include <QWindow>
 #include <filesystem>
 #include <functional>
 
@@ -81,6 +82,12 @@ QStringList shownKinds(const Running& r)
 std::vector<int32_t> valuesOf(Running& r, ItemRef item)
 {
     return itemValues(r.editor().level(), item);
+}
+
+// The title as the window system gets it: the [*] placeholder replaced by the marker or removed.
+QString shownTitle(Running& r)
+{
+    return r.frame().windowHandle() ? r.frame().windowHandle()->title() : QString();
 }
 
 const ItemRef kBall{BallItem, 0};
@@ -303,10 +310,12 @@ void DesktopTest::titleFollowsUnsavedChanges()
     r.dir.write("1.txt", kLevel);
     r.start(/*windowed=*/true);
     r.activate();
-    QCOMPARE(r.frame().windowTitle(), QStringLiteral("1.txt — Varnolt[*]"));
+    QCOMPARE(r.frame().windowTitle(), QStringLiteral("1.txt[*] — Varnolt"));
     QVERIFY(!r.frame().isWindowModified());
+    QCOMPARE(shownTitle(r), QStringLiteral("1.txt — Varnolt"));
     r.drawWall();
     QVERIFY(r.frame().isWindowModified());
+    QCOMPARE(shownTitle(r), QStringLiteral("1.txt* — Varnolt"));  // the marker belongs to the file
     QVERIFY(action(r, "undo")->isEnabled());
     QVERIFY(!action(r, "redo")->isEnabled());
     action(r, "undo")->trigger();
@@ -316,10 +325,11 @@ void DesktopTest::titleFollowsUnsavedChanges()
     QVERIFY(r.frame().isWindowModified());
     r.answerer->boxAnswers = {QMessageBox::Yes};
     action(r, "nextLevel")->trigger();
-    QCOMPARE(r.frame().windowTitle(), QStringLiteral("2.txt — Varnolt[*]"));
+    QCOMPARE(r.frame().windowTitle(), QStringLiteral("2.txt[*] — Varnolt"));
     QVERIFY(!r.frame().isWindowModified());
+    QCOMPARE(shownTitle(r), QStringLiteral("2.txt — Varnolt"));
     action(r, "previousLevel")->trigger();
-    QCOMPARE(r.frame().windowTitle(), QStringLiteral("1.txt — Varnolt[*]"));
+    QCOMPARE(r.frame().windowTitle(), QStringLiteral("1.txt[*] — Varnolt"));
     QVERIFY(!r.frame().isWindowModified());  // as saved
     QCOMPARE(r.editor().level().wallCount, 2);
 }

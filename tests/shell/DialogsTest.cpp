@@ -28,6 +28,7 @@ private slots:
     void gridValidatesSpacing();
     void gridCancelKeepsFields();
     void gridSpinStepsTheEdit();
+    void commentKeysGoToTheComment();
     void commentTypingStopsAtLimit();
     void commentEnterIsANewLine();
     void commentLongPresetShownWholeAndRefused();
@@ -134,6 +135,26 @@ void DialogsTest::gridSpinStepsTheEdit()
     });
     QCOMPARE(dlg.exec(), kDialogOk);
     QCOMPARE(dlg.gridSpacing, 99);
+}
+
+void DialogsTest::commentKeysGoToTheComment()
+{
+    // Keys as the window system delivers them, to whatever has the focus: on OK the letters
+    // would be lost and the space would end the dialog with the preset comment.
+    CCommentDlg dlg;
+    dlg.message = QStringLiteral("explain");
+    bool editFocused = false;
+    onNextModal([&](QWidget* w) {
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        editFocused = QApplication::focusWidget() == control<LimitedTextEdit>(*w, 1005);
+        for (char c : {'a', ' ', 'b'})
+            QTest::keyClick(w->windowHandle(), c);
+        if (w->isVisible())
+            control<QPushButton>(*w, 1)->click();
+    });
+    QCOMPARE(dlg.exec(), kDialogOk);
+    QVERIFY(editFocused);
+    QCOMPARE(dlg.comment, QStringLiteral("a b"));
 }
 
 void DialogsTest::commentTypingStopsAtLimit()

@@ -20,6 +20,7 @@ private slots:
     void showsCurrentLevelSelected();
     void waysOut_data();
     void waysOut();
+    void launchTeeterKeepsDialogOpen_data();
     void launchTeeterKeepsDialogOpen();
     void exportThenImportKeepsDialogOpen();
 };
@@ -83,21 +84,35 @@ void LevelDlgTest::waysOut()
     QCOMPARE(dlg.exitRequested, exitRequested);
 }
 
+void LevelDlgTest::launchTeeterKeepsDialogOpen_data()
+{
+    QTest::addColumn<bool>("withGame");
+    QTest::newRow("game in the directory") << true;
+    QTest::newRow("no game: play") << false;
+}
+
 void LevelDlgTest::launchTeeterKeepsDialogOpen()
 {
+    QFETCH(bool, withGame);
     TempDir dir;
+    if (withGame)
+        dir.write("Labyrinth.exe", "");
+    dir.write("3.txt", "B 100 100\r\nE 200 200\r\n");
     ScriptedPlatform platform;
     CLevelDlg dlg(platform, dir.path());
     dlg.selectedIndex = 0;
     bool openAfterLaunch = false;
     onNextModal([&](QWidget* w) {
+        // The level chosen in the list, not the one the dialog opened on.
+        control<QListWidget>(*w, 1000)->setCurrentRow(2);
         control<QPushButton>(*w, 1002)->click();
         openAfterLaunch = w->isVisible();
         control<QPushButton>(*w, 2)->click();
     });
     QCOMPARE(dlg.exec(), kDialogCancel);
     QVERIFY(openAfterLaunch);
-    QCOMPARE(platform.events, std::vector<std::string>{"startGame:" + dir.path() + "Labyrinth.exe in " + dir.path()});
+    const std::string launched = withGame ? "startGame:" + dir.path() + "Labyrinth.exe in " + dir.path() : "playLevel:3";
+    QCOMPARE(platform.events, std::vector<std::string>{launched});
 }
 
 void LevelDlgTest::exportThenImportKeepsDialogOpen()

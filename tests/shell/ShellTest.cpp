@@ -1,9 +1,15 @@
 // The application as a user meets it: start-up order, the view's input mapping, the device
-// services, the keys of undo and redo, and closing the main window.
+// services, the keys of undo and redo, playing a level, and closing the main window.
 
+#include <QCursor>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <map>
 #include <memory>
 
 #include "ModalDriver.h"
@@ -16,6 +22,8 @@
 #include "shell/CMainFrame.h"
 #include "shell/CVarnoltApp.h"
 #include "shell/CVarnoltView.h"
+#include "shell/PlayMode.h"
+#include "shell/PlayWindow.h"
 #include "shell/QtPlatform.h"
 
 using namespace varnolt;
@@ -59,6 +67,10 @@ private slots:
     void levelSwitchThroughDialog();
     void undoRedoKeys_data();
     void undoRedoKeys();
+    void playAndBackLeavesEditingAsItWas_data();
+    void playAndBackLeavesEditingAsItWas();
+    void playFromPointerStartsThereForThisRunOnly();
+    void launchTeeterWithoutGamePlaysSelectedLevel();
 };
 
 void ShellTest::paintBeforeCreationShowsNothing()
@@ -99,7 +111,7 @@ void ShellTest::startUpOrder()
 
     QVERIFY(r.frame().isVisible());
     QVERIFY(r.frame().windowState().testFlag(Qt::WindowFullScreen));
-    QCOMPARE(r.frame().windowTitle(), QStringLiteral("1.txt — Varnolt[*]"));
+    QCOMPARE(r.frame().windowTitle(), QStringLiteral("1.txt[*] — Varnolt"));
     const Editor& e = r.editor();
     QCOMPARE(e.level().currentLevel, 1);
     QCOMPARE(e.state().editMode, int32_t(LevelSelect));
@@ -354,6 +366,161 @@ void ShellTest::undoRedoKeys()
         QTest::keyClick(&r.view(), s.keys.key(), s.keys.keyboardModifiers());
         QCOMPARE(r.editor().level().wallCount, s.walls);
     }
+}
+
+namespace {
+
+// Every file of the directory with its bytes.
+std::map<std::string, std::string> filesOf(const TempDir& dir)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        files[e.path().filename().string()] = dir.read(e.path().filename().string());
+    return files;
+}
+
+bool sameState(const EditorState& a, const EditorState& b)
+{
+    // Twenty-four 32-bit words, no padding.
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+}  // namespace
+
+void ShellTest::playAndBackLeavesEditingAsItWas_data()
+{
+    QTest::addColumn<int>("leaveKey");
+    QTest::newRow("Esc") << int(Qt::Key_Escape);
+    QTest::newRow("F5") << int(Qt::Key_F5);
+}
+
+void ShellTest::playAndBackLeavesEditingAsItWas()
+{
+    QFETCH(int, leaveKey);
+    Running r;
+    r.dir.write("1.txt", kLevelOne);
+    r.start();
+    r.activate();
+    r.drawWall();  // unsaved: PlaceWall mode, one wall, one undo step
+    const LevelData level = r.editor().level();
+    const EditorState state = r.editor().state();
+    QCOMPARE(state.dirty, 1);
+    const QImage picture = r.view().screen().copy();
+    const auto files = filesOf(r.dir);
+
+    QTest::keyClick(&r.view(), Qt::Key_F5);
+    QVERIFY(r.view().playing());
+    QVERIFY(!r.frame().menuBar()->isEnabled());
+    play::PlaySession& session = r.view().playMode()->session();
+    // The level as edited, the unsaved wall included.
+    QVERIFY(sameContent(session.level(), level));
+    QVERIFY(r.view().screen() != picture);
+
+    // A held arrow rolls the ball; the editing keys, the wheel, the stylus and undo do nothing.
+    r.keyEvent(QEvent::KeyPress, Qt::Key_Right);
+    QTRY_VERIFY(session.run().x > level.ballStart.x + 5);
+    r.keyEvent(QEvent::KeyRelease, Qt::Key_Right);
+    r.key(Qt::Key_Down);
+    r.key(Qt::Key_Up);
+    r.key(Qt::Key_Return);
+    r.wheel(-QWheelEvent::DefaultDeltasPerStep);
+    r.wheel(QWheelEvent::DefaultDeltasPerStep);
+    // The held button tilts toward the pointer, far up and to the left of the ball: full tilt.
+    r.mouse(QEvent::MouseButtonPress, 50, 50);
+    r.mouse(QEvent::MouseMove, 60, 40);
+    QVERIFY(session.tilt().x < 0 && session.tilt().y < 0);
+    QVERIFY(std::hypot(session.tilt().x, session.tilt().y) > 990);
+    r.mouse(QEvent::MouseButtonRelease, 60, 40);
+    QCOMPARE(session.tilt(), (play::Tilt{0, 0}));
+    QTest::keyClick(&r.view(), Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(r.view().playing());
+    // An editor redraw while playing does not replace the play picture.
+    r.keyEvent(QEvent::KeyPress, Qt::Key_P);
+    const QImage paused = r.view().screen().copy();
+    r.editor().redraw();
+    QCOMPARE(r.view().screen(), paused);
+    QVERIFY(sameContent(r.editor().level(), level));
+    QVERIFY(sameState(r.editor().state(), state));
+
+    QTest::keyClick(&r.view(), Qt::Key(leaveKey));
+    QTRY_VERIFY(!r.view().playing());
+    QVERIFY(r.frame().menuBar()->isEnabled());
+    QVERIFY(sameContent(r.editor().level(), level));
+    QCOMPARE(r.editor().level().currentLevel, level.currentLevel);
+    QVERIFY(sameState(r.editor().state(), state));
+    QVERIFY(r.editor().canUndo());
+    QVERIFY(!r.editor().canRedo());
+    QCOMPARE(r.view().screen(), picture);
+    QVERIFY(filesOf(r.dir) == files);
+    QVERIFY(r.frame().windowState().testFlag(Qt::WindowFullScreen));
+
+    // Editing goes on where it was: the keys reach the editor again and undo takes the wall.
+    QTest::keyClick(&r.view(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(r.editor().level().wallCount, 0);
+    QCOMPARE(r.editor().state().dirty, 0);
+    r.key(Qt::Key_Down);
+    QCOMPARE(r.editor().state().editMode, int32_t(ResizeWall));
+}
+
+void ShellTest::playFromPointerStartsThereForThisRunOnly()
+{
+    Running r;
+    r.dir.write("1.txt", kLevelOne);
+    r.start();
+    r.activate();
+    QCursor::setPos(r.view().mapToGlobal(r.view().screenOrigin() + QPoint(300, 420) * r.view().scale()));
+    QTest::keyClick(&r.view(), Qt::Key_F5, Qt::ShiftModifier);
+    QVERIFY(r.view().playing());
+    QCOMPARE(r.view().playMode()->session().start(), (LevelPoint{300, 420}));
+    // R restarts there too.
+    QTest::keyClick(&r.view(), Qt::Key_R);
+    QCOMPARE(r.view().playMode()->session().run().x, 300.0);
+    QCOMPARE(r.view().playMode()->session().run().y, 420.0);
+    QTest::keyClick(&r.view(), Qt::Key_Escape);
+    QTRY_VERIFY(!r.view().playing());
+    QCOMPARE(r.editor().level().ballStart, (LevelPoint{240, 500}));
+
+    QTest::keyClick(&r.view(), Qt::Key_F5);
+    QVERIFY(r.view().playing());
+    QCOMPARE(r.view().playMode()->session().start(), (LevelPoint{240, 500}));
+    QTest::keyClick(&r.view(), Qt::Key_Escape);
+    QTRY_VERIFY(!r.view().playing());
+}
+
+void ShellTest::launchTeeterWithoutGamePlaysSelectedLevel()
+{
+    Running r;
+    r.dir.write("1.txt", kLevelOne);
+    r.dir.write("2.txt", "B 100 120\r\nE 380 560\r\nW 0 300 300 320\r\n");
+    r.start();
+    r.activate();
+    QString played;
+    LevelData playedLevel;
+    bool dialogBackAfterPlay = false;
+    r.answerer->onDialog = [&](QDialog* d) {
+        if (auto* window = qobject_cast<PlayWindow*>(d)) {
+            played = window->windowTitle();
+            playedLevel = window->playMode().session().level();
+            QTest::keyClick(window, Qt::Key_Escape);
+            return;
+        }
+        d->findChild<QListWidget*>(QStringLiteral("1000"))->setCurrentRow(1);
+        d->findChild<QPushButton*>(QStringLiteral("1002"))->click();  // returns once play has ended
+        dialogBackAfterPlay = d->isVisible() && QApplication::activeModalWidget() == d;
+        d->findChild<QPushButton*>(QStringLiteral("2"))->click();
+    };
+    r.key(Qt::Key_Return);
+    // After the help text: the level dialog, then play over it.
+    QCOMPARE(r.answerer->shown.size(), size_t(3));
+    QCOMPARE(r.answerer->shown[1].kind, QStringLiteral("varnolt::CLevelDlg"));
+    QCOMPARE(r.answerer->shown[2].kind, QStringLiteral("varnolt::PlayWindow"));
+    QCOMPARE(played, QStringLiteral("Play 2"));
+    QCOMPARE(playedLevel.ballStart, (LevelPoint{100, 120}));
+    QCOMPARE(playedLevel.wallCount, 1);
+    QVERIFY(dialogBackAfterPlay);
+    // Cancel: the editor stays on level 1.
+    QCOMPARE(r.editor().level().currentLevel, 1);
+    QCOMPARE(r.editor().level().ballStart, (LevelPoint{240, 500}));
 }
 
 QTEST_MAIN(ShellTest)

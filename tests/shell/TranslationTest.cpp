@@ -5,7 +5,12 @@
 #include <QFileInfo>
 #include <QFile>
 #include <QFileDialog>
+#include <QAction>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QStatusBar>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -187,6 +192,46 @@ const std::vector<TextRow>& textRows()
     return rows;
 }
 
+// The panel at (0, 0) shows the label of mode 0 in its row from the sheet of `language`.
+bool panelShowsSheetOf(CVarnoltApp& app, Language language)
+{
+    DibSurface sheet;
+    sheet.create(kSurfaceWidth, kSurfaceHeight);
+    loadSpriteSheet(sheet, language);
+    const DibSurface& shown = app.mainFrame()->view().editor().surface();
+    for (int y = kSpriteSheetTop + kSheetModeLabelY; y < kSpriteSheetTop + kSheetModeLabelY + kModeLabelHeight; ++y)
+        if (std::memcmp(shown.row(y), sheet.row(y), size_t(sheet.stride)) != 0)
+            return false;
+    return true;
+}
+
+QSettings userSettings()
+{
+    return QSettings(QString::fromLatin1(kApplicationName), QString::fromLatin1(kApplicationName));
+}
+
+QAction* languageAction(CVarnoltApp& app, Language language)
+{
+    return app.mainFrame()->findChild<QAction*>(QStringLiteral("language_") + QLatin1String(languageCode(language)));
+}
+
+// Every text of the menu bar, menu by menu, as shown.
+QStringList menuTexts(QMenuBar& bar)
+{
+    QStringList texts;
+    std::function<void(const QList<QAction*>&)> collect = [&](const QList<QAction*>& actions) {
+        for (QAction* a : actions) {
+            if (a->isSeparator())
+                continue;
+            texts << a->text();
+            if (a->menu())
+                collect(a->menu()->actions());
+        }
+    };
+    collect(bar.actions());
+    return texts;
+}
+
 const QString kLupdateOptions = QStringLiteral(VARNOLT_LUPDATE_OPTIONS);
 
 struct TsMessage {
@@ -240,6 +285,9 @@ private slots:
     void languageOption();
     void unknownLanguageRefused();
     void runningEditorSwitchesLanguage();
+    void languageMenuSwitchesAtOnce();
+    void languageMenuCheckedAtStart_data();
+    void languageMenuCheckedAtStart();
     void everyTextTranslated();
 
 private:
@@ -337,21 +385,10 @@ void TranslationTest::runningEditorSwitchesLanguage()
     QCOMPARE(app.language(), Language::English);
     QCOMPARE(answerer.shown.front().text, QStringLiteral("About"));
 
-    // The panel at (0, 0) shows the label of mode 0 in its row from the sheet of the language.
-    auto panelShowsSheetOf = [&](Language language) {
-        DibSurface sheet;
-        sheet.create(kSurfaceWidth, kSurfaceHeight);
-        loadSpriteSheet(sheet, language);
-        const DibSurface& shown = app.mainFrame()->view().editor().surface();
-        for (int y = kSpriteSheetTop + kSheetModeLabelY; y < kSpriteSheetTop + kSheetModeLabelY + kModeLabelHeight; ++y)
-            if (std::memcmp(shown.row(y), sheet.row(y), size_t(sheet.stride)) != 0)
-                return false;
-        return true;
-    };
-    QVERIFY(panelShowsSheetOf(Language::English));
+    QVERIFY(panelShowsSheetOf(app, Language::English));
     QVERIFY(app.setLanguage(Language::Japanese));
-    QVERIFY(panelShowsSheetOf(Language::Japanese));
-    QSettings settings(QString::fromLatin1(kApplicationName), QString::fromLatin1(kApplicationName));
+    QVERIFY(panelShowsSheetOf(app, Language::Japanese));
+    QSettings settings = userSettings();
     QVERIFY(settings.fileName().startsWith(QString::fromStdString(configDir_.path())));
     QCOMPARE(settings.value(QLatin1String(kLanguageSettingKey)).toString(), QStringLiteral("ja"));
 
@@ -362,6 +399,98 @@ void TranslationTest::runningEditorSwitchesLanguage()
     app.mainFrame()->view().editor().state().dirty = 1;
     QVERIFY(!app.mainFrame()->view().editor().confirmClose());
     QCOMPARE(answerer.boxTexts().back(), QStringLiteral("Do you want to save the changes to this level?"));
+}
+
+void TranslationTest::languageMenuSwitchesAtOnce()
+{
+    TempDir dir;
+    dir.write("1.txt", "B 240 500\r\nE 240 100\r\n");
+    userSettings().clear();
+    ModalAnswerer answerer;
+    ShellOptions options;
+    options.directory = dir.path();
+    options.windowed = true;
+    CVarnoltApp app(options);
+    QVERIFY(app.initInstance());
+    CMainFrame& frame = *app.mainFrame();
+    QAction* japanese = languageAction(app, Language::Japanese);
+    QAction* english = languageAction(app, Language::English);
+    QVERIFY(japanese && english);
+    QCOMPARE(japanese->text(), QStringLiteral("日本語"));
+    QCOMPARE(english->text(), QStringLiteral("English"));
+    QVERIFY(japanese->isChecked() && !english->isChecked());
+    const QStringList menus = menuTexts(*frame.menuBar());
+    QVERIFY(menus.contains(QStringLiteral("&Language")));
+    frame.view().editor().state().dirty = 1;
+    const int scale = frame.view().scale();
+    QMouseEvent move(QEvent::MouseMove, QPointF(frame.view().screenOrigin() + QPoint(240, 500) * scale), QPointF(),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&frame.view(), &move);
+    const QString status = frame.statusBar()->currentMessage();
+    QCOMPARE(status, QStringLiteral("240, 500    ball start: 240 500"));
+
+    struct Step {
+        QAction* action;
+        Language language;
+        const char* stored;
+        QString saveQuestion;
+    };
+    const Step steps[] = {
+        {english, Language::English, "en", QStringLiteral("Do you want to save the changes to this level?")},
+        {japanese, Language::Japanese, "ja", QStringLiteral("変更を保存しますか？")},
+    };
+    for (const Step& step : steps) {
+        step.action->trigger();
+        QCoreApplication::processEvents();  // Qt's LanguageChange is posted
+        QCOMPARE(app.language(), step.language);
+        QVERIFY(step.action->isChecked());
+        QVERIFY(panelShowsSheetOf(app, step.language));
+        QCOMPARE(userSettings().value(QLatin1String(kLanguageSettingKey)).toString(), QLatin1String(step.stored));
+        // The next box speaks the new language.
+        answerer.boxAnswers = {QMessageBox::Cancel};
+        QVERIFY(!frame.view().editor().confirmClose());
+        QCOMPARE(answerer.boxTexts().back(), step.saveQuestion);
+        // The window's own texts read the same in both languages and stay in place.
+        QCOMPARE(menuTexts(*frame.menuBar()), menus);
+        QCOMPARE(frame.windowTitle(), QStringLiteral("1.txt[*] — Varnolt"));
+        QVERIFY(frame.isWindowModified());
+        QCOMPARE(frame.statusBar()->currentMessage(), status);
+    }
+}
+
+void TranslationTest::languageMenuCheckedAtStart_data()
+{
+    QTest::addColumn<QString>("stored");  // empty: nothing stored
+    QTest::addColumn<QString>("option");  // empty: no --language
+    QTest::addColumn<int>("expected");
+    QTest::newRow("nothing") << "" << "" << int(Language::Japanese);
+    QTest::newRow("stored en") << "en" << "" << int(Language::English);
+    QTest::newRow("option ja over stored en") << "en" << "ja" << int(Language::Japanese);
+    QTest::newRow("option en over stored ja") << "ja" << "en" << int(Language::English);
+}
+
+void TranslationTest::languageMenuCheckedAtStart()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, option);
+    QFETCH(int, expected);
+    TempDir dir;
+    userSettings().clear();
+    if (!stored.isEmpty())
+        userSettings().setValue(QLatin1String(kLanguageSettingKey), stored);
+    ModalAnswerer answerer;
+    ShellOptions options;
+    options.directory = dir.path();
+    options.windowed = true;
+    if (!option.isEmpty())
+        options.language = languageFromCode(option.toStdString());
+    CVarnoltApp app(options);
+    QVERIFY(app.initInstance());
+    for (Language language : {Language::Japanese, Language::English})
+        QCOMPARE(languageAction(app, language)->isChecked(), int(language) == expected);
+    QVERIFY(panelShowsSheetOf(app, Language(expected)));
+    // Starting does not store the language; only a choice in the menu does.
+    QCOMPARE(userSettings().value(QLatin1String(kLanguageSettingKey)).toString(), stored);
 }
 
 // lupdate over the sources, the core's marked texts included, into a copy of each .ts: a text

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "level/LevelData.h"
 #include "platform/Platform.h"
 #include "raster/DibSurface.h"
 
@@ -61,6 +62,7 @@ public:
     int presentCount = 0;
     int closeRequests = 0;
     std::vector<std::string> startedGames;
+    std::vector<LevelData> playedLevels;
     std::vector<std::vector<uint8_t>> frames;  // top-down rows 0..639, 3 bytes a pixel
 
     // Colour of pixel (x, y) of a kept frame as 0xRRGGBB (the frames hold blue, green, red).
@@ -195,6 +197,12 @@ public:
     {
         startedGames.push_back(executable);
         events.push_back("startGame:" + executable + " in " + workingDirectory);
+    }
+
+    void playLevel(const LevelData& level) override
+    {
+        playedLevels.push_back(level);
+        events.push_back("playLevel:" + std::to_string(level.currentLevel));
     }
 
 private:

@@ -1,0 +1,29 @@
+#include "editor/GameLaunch.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "level/LevelData.h"
+#include "level/LevelFile.h"
+#include "platform/Platform.h"
+
+namespace varnolt {
+
+void launchGame(const std::string& directory, int selectedIndex, Platform& platform)
+{
+    const std::string executable = directory + kGameExecutable;
+    std::error_code error;
+    if (std::filesystem::is_regular_file(executable, error)) {
+        platform.startGame(executable, directory);
+        return;
+    }
+    LevelData level;
+    level.currentLevel = std::clamp(selectedIndex + 1, 1, kLevelCount);
+    int dirty = 0;
+    if (!loadLevel(level, level.currentLevel, dirty, directory, platform))
+        return;
+    platform.playLevel(level);
+}
+
+}  // namespace varnolt

@@ -1,0 +1,66 @@
+#pragma once
+// The play mode on a widget that shows the screen: while it lives it takes the widget's mouse,
+// keys and wheel (nothing reaches the editing behind it, no shortcut fires), steps the session
+// from a timer near the display's rate and hands each new picture to the widget.
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointF>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "play/PlaySession.h"
+#include "raster/DibSurface.h"
+
+class QWidget;
+
+namespace varnolt {
+
+class PlayMode : public QObject {
+    Q_OBJECT
+public:
+    using Present = std::function<void(const DibSurface&)>;
+    // A widget position as a canvas point.
+    using ToCanvas = std::function<QPointF(QPointF)>;
+
+    // Plays `level` from `start` on `host`; the first picture is presented at once.
+    PlayMode(QWidget& host, const LevelData& level, LevelPoint start, Present present, ToCanvas toCanvas);
+    ~PlayMode() override;
+
+    play::PlaySession& session() { return *session_; }
+    // One tick: the time since the last one is stepped, and the picture presented if it changed.
+    void frame();
+    // The host painted a presented picture (for the frame statistics).
+    void notePainted() { ++painted_; }
+
+signals:
+    // Esc or F5: the host ends the mode (from the event loop, after this object's handler).
+    void leaveRequested();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool takeInput(QEvent* event);
+
+    QWidget& host_;
+    std::unique_ptr<play::PlaySession> session_;
+    DibSurface surface_;
+    Present present_;
+    ToCanvas toCanvas_;
+    QTimer timer_;
+    QElapsedTimer sinceLastFrame_;
+    // What the last presented picture showed: a frame that would show the same is skipped.
+    int32_t shownSteps_ = -1;
+    play::Outcome shownOutcome_ = play::Outcome::Running;
+    bool shownPaused_ = false;
+    // Frame statistics, written to the "varnolt.play" log category when the mode ends.
+    QElapsedTimer lifetime_;
+    int64_t presented_ = 0;
+    int64_t painted_ = 0;
+    int64_t frameNanoseconds_ = 0;
+    int64_t slowestFrame_ = 0;
+};
+
+}  // namespace varnolt
