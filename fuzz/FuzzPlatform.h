@@ -65,6 +65,8 @@ public:
         return choice;
     }
 
+    std::optional<int> chooseLevelNumber(std::string_view, int) override { return std::nullopt; }
+
     void enterFullScreen() override {}
     void leaveFullScreen() override {}
     void presentScreen(const DibSurface&) override {}

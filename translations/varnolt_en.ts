@@ -78,6 +78,38 @@
         <source>Data File (*.teeter);;すべてのﾌｧｲﾙ (*.*)</source>
         <translation>Level Packs (*.teeter);;All Files (*)</translation>
     </message>
+    <message>
+        <source>移動先のレベル</source>
+        <translation>Move this level to level:</translation>
+    </message>
+    <message>
+        <source>入れ替えるレベル</source>
+        <translation>Swap this level with level:</translation>
+    </message>
+    <message>
+        <source>複製先のレベル</source>
+        <translation>Duplicate this level to level:</translation>
+    </message>
+    <message>
+        <source>このレベルを空にしますか？</source>
+        <translation>Clear this level? Its file is removed.</translation>
+    </message>
+    <message>
+        <source>複製先のレベルを上書きしますか？</source>
+        <translation>The level to duplicate to is not empty. Overwrite it?</translation>
+    </message>
+    <message>
+        <source>中断されたレベルの並べ替えを完了しました : %s</source>
+        <translation>An interrupted change of the level order in %s was finished.</translation>
+    </message>
+    <message>
+        <source>中断されたレベルの並べ替えを取り消しました（変更なし） : %s</source>
+        <translation>An interrupted change of the level order in %s was dropped; no level had been changed.</translation>
+    </message>
+    <message>
+        <source>中断されたレベルの並べ替えを完了できません : %s</source>
+        <translation>An interrupted change of the level order in %s cannot be finished: a level file cannot be written.</translation>
+    </message>
 </context>
 <context>
     <name>WindowTexts</name>
@@ -393,6 +425,22 @@ To quit, press the center button in Level Select, then choose Exit Editor in the
     <message>
         <source>About Varnolt</source>
         <translation>About Varnolt</translation>
+    </message>
+    <message>
+        <source>&amp;Move Level To…</source>
+        <translation>&amp;Move Level To…</translation>
+    </message>
+    <message>
+        <source>&amp;Swap With…</source>
+        <translation>&amp;Swap With…</translation>
+    </message>
+    <message>
+        <source>&amp;Duplicate To…</source>
+        <translation>&amp;Duplicate To…</translation>
+    </message>
+    <message>
+        <source>C&amp;lear Level</source>
+        <translation>C&amp;lear Level</translation>
     </message>
     <message>
         <source>&amp;Play</source>

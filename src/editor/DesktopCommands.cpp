@@ -34,6 +34,8 @@ bool Editor::openDirectory(std::string directory)
         return false;
     directory_ = std::move(directory);
     level_.currentLevel = 1;
+    // As at the start: an operation left half done there is finished before a level is read.
+    finishPendingLevelOperation();
     loadCurrentLevel();
     redraw();
     return true;

@@ -28,6 +28,7 @@ void Editor::create()
     loadSpriteSheet(surface_, language_);  // copies nothing into a surface that was not created
     ready_ = true;
     level_.currentLevel = 1;
+    finishPendingLevelOperation();
     loadCurrentLevel();  // a missing level 1 has shown its message and left the level empty
     redraw();
 }

@@ -14,6 +14,7 @@
 #include "editor/SpriteSheet.h"
 #include "editor/UndoHistory.h"
 #include "level/LevelData.h"
+#include "level/LevelOrder.h"
 #include "raster/DibSurface.h"
 
 namespace varnolt {
@@ -107,6 +108,14 @@ public:
     // changes while a gesture is in progress or when the text cannot be pasted.
     PasteResult paste(std::string_view text, int32_t x, int32_t y);
 
+    // The Level menu's commands on the level files: the current level moved to, swapped with or
+    // duplicated to a level chosen with the number chooser, or cleared; each after the save
+    // question. The editor then shows the level it was on in its new place.
+    void moveLevelTo();
+    void swapLevelWith();
+    void duplicateLevelTo();
+    void clearLevel();
+
     const LevelData& level() const { return level_; }
     LevelData& level() { return level_; }
     const EditorState& state() const { return state_; }
@@ -122,6 +131,16 @@ private:
     // Asks whether to save unsaved changes; false when the caller must stop (Cancel, failed save).
     bool offerToSave();
     bool stepHistory(bool (UndoHistory::*step)(LevelData&));
+    // After the save question: the other level chosen under `prompt` (null: the clear question),
+    // then the operation `make` builds from the current level and that one.
+    void runLevelOrderCommand(const char* prompt, LevelOperation (*make)(int, int));
+    // False (after any message) when the operation did not take place.
+    bool carryOut(const LevelOperation& operation, bool askOverwrite);
+    // Finishes or drops what an interrupted level operation left in the directory, and says so.
+    void finishPendingLevelOperation();
+    // Shows level n after an operation: read from its file, or empty without a message when the
+    // level has no file.
+    void showLevelAfterOperation(int n);
     // `dirty` = whether the content differs from the one last loaded or saved.
     void followCleanPoint();
 

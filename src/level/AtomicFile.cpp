@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace varnolt {
 
@@ -114,17 +115,23 @@ std::optional<int64_t> temporaryWriter(std::string_view entry, const std::string
     return std::nullopt;
 }
 
-// Removes the temporaries of `baseName` that a save killed before its rename left behind.
-void removeStaleTemporaries(const std::string& directory, const std::string& baseName)
+// Removes the temporaries of `baseNames` that saves killed before their rename left behind.
+void removeStaleTemporaries(const std::string& directory, const std::vector<std::string>& baseNames)
 {
     DIR* dir = ::opendir(directory.c_str());
     if (dir == nullptr)
         return;
-    const std::string prefix = temporaryPrefix(baseName);
+    std::vector<std::string> prefixes;
+    for (const std::string& baseName : baseNames)
+        prefixes.push_back(temporaryPrefix(baseName));
     while (const dirent* entry = ::readdir(dir)) {
-        const auto writer = temporaryWriter(entry->d_name, prefix, baseName);
-        if (writer && writerGone(*writer))
-            ::unlinkat(::dirfd(dir), entry->d_name, 0);
+        for (size_t i = 0; i < baseNames.size(); ++i) {
+            const auto writer = temporaryWriter(entry->d_name, prefixes[i], baseNames[i]);
+            if (writer && writerGone(*writer)) {
+                ::unlinkat(::dirfd(dir), entry->d_name, 0);
+                break;
+            }
+        }
     }
     ::closedir(dir);
 }
@@ -189,7 +196,7 @@ bool writeFileAtomically(const std::string& requestedPath, std::string_view byte
 
     const std::string directory = directoryOf(path);
     const std::string baseName = baseNameOf(path);
-    removeStaleTemporaries(directory, baseName);
+    removeStaleTemporaries(directory, {baseName});
     const std::string temporary = directory + temporaryName(baseName);
     // 0666 lets the umask decide, as for any newly created file.
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -210,6 +217,11 @@ bool writeFileAtomically(const std::string& requestedPath, std::string_view byte
     }
     syncDirectory(directory);
     return true;
+}
+
+void removeAbandonedTemporaries(const std::string& directory, const std::vector<std::string>& baseNames)
+{
+    removeStaleTemporaries(directory, baseNames);
 }
 
 }  // namespace varnolt

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace varnolt {
 
@@ -15,5 +16,10 @@ namespace varnolt {
 // new file, it no longer shares the old one's hard links. A temporary a killed save left behind
 // is removed by the next save of the same target.
 bool writeFileAtomically(const std::string& path, std::string_view bytes);
+
+// Removes the temporaries that writes to the files `baseNames` of `directory` (ending in a
+// separator) left when their process was ended midway: those whose process no longer runs (or is
+// this one, whose writes run one at a time).
+void removeAbandonedTemporaries(const std::string& directory, const std::vector<std::string>& baseNames);
 
 }  // namespace varnolt

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace varnolt {
@@ -74,6 +75,19 @@ std::optional<FileHead> readFileHead(const std::string& path, size_t maxBytes)
     if (read.fault != FileFault::None)
         return std::nullopt;
     return std::move(read.head);
+}
+
+FileHeadRead readWholeFile(const std::string& path)
+{
+    // Most files read so are level files, which fit at once; a longer one is read again with
+    // room for all of it, until a read stops short of the room it had.
+    size_t room = 4096;
+    for (;;) {
+        FileHeadRead read = tryReadFileHead(path, room);
+        if (read.fault != FileFault::None || read.head.bytes.size() < room)
+            return read;
+        room = std::max(room * 2, static_cast<size_t>(read.head.fileSize) + 1);
+    }
 }
 
 }  // namespace varnolt

@@ -1,5 +1,5 @@
 #pragma once
-// Reading the beginning of a file as raw bytes. Only regular files are read: a FIFO, a device,
+// Reading the beginning of a file (or all of it) as raw bytes. Only regular files are read: a FIFO, a device,
 // a socket or a directory in place of a level file or a pack is refused without blocking.
 
 #include <cstdint>
@@ -31,5 +31,8 @@ FileHeadRead tryReadFileHead(const std::string& path, size_t maxBytes);
 
 // The same, for callers to whom every failure is "cannot open".
 std::optional<FileHead> readFileHead(const std::string& path, size_t maxBytes);
+
+// The whole file, however long, with the same faults.
+FileHeadRead readWholeFile(const std::string& path);
 
 }  // namespace varnolt

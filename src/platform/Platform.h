@@ -46,6 +46,8 @@ public:
     virtual bool runGridDialog(int& useGrid, int& gridSpacing) = 0;
     // The level dialog with `selectedIndex` preselected.
     virtual LevelChoice runLevelDialog(int selectedIndex) = 0;
+    // A level number 1..32 chosen under `prompt`, starting at `preset`; nothing on Cancel.
+    virtual std::optional<int> chooseLevelNumber(std::string_view prompt, int preset) = 0;
 
     virtual void enterFullScreen() = 0;
     virtual void leaveFullScreen() = 0;

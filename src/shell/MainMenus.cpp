@@ -184,6 +184,12 @@ void MainMenus::addLevelMenu()
                            [this] { run([](Editor& e) { e.stepLevel(-1); }); }, {QKeySequence(Qt::Key_PageUp)});
     next_ = addCommand(menu, tr("&Next Level"), QStringLiteral("nextLevel"),
                        [this] { run([](Editor& e) { e.stepLevel(1); }); }, {QKeySequence(Qt::Key_PageDown)});
+    menu->addSeparator();
+    addCommand(menu, tr("&Move Level To…"), QStringLiteral("moveLevelTo"), [this] { run([](Editor& e) { e.moveLevelTo(); }); });
+    addCommand(menu, tr("&Swap With…"), QStringLiteral("swapLevelWith"), [this] { run([](Editor& e) { e.swapLevelWith(); }); });
+    addCommand(menu, tr("&Duplicate To…"), QStringLiteral("duplicateLevelTo"),
+               [this] { run([](Editor& e) { e.duplicateLevelTo(); }); });
+    addCommand(menu, tr("C&lear Level"), QStringLiteral("clearLevel"), [this] { run([](Editor& e) { e.clearLevel(); }); });
 }
 
 void MainMenus::addViewMenu()

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QProcess>
 
@@ -15,6 +16,7 @@
 #include "dialogs/ApplicationName.h"
 #include "shell/CVarnoltView.h"
 #include "shell/PlayWindow.h"
+#include "level/LevelData.h"
 
 namespace varnolt {
 
@@ -127,6 +129,13 @@ LevelChoice QtPlatform::runLevelDialog(int selectedIndex)
     choice.selectedIndex = dlg.selectedIndex;
     choice.exitRequested = dlg.exitRequested;
     return choice;
+}
+
+std::optional<int> QtPlatform::chooseLevelNumber(std::string_view prompt, int preset)
+{
+    bool ok = false;
+    const int n = QInputDialog::getInt(owner(), boxCaption(), userText(prompt), preset, 1, kLevelCount, 1, &ok);
+    return ok ? std::optional<int>(n) : std::nullopt;
 }
 
 void QtPlatform::setFullScreen(bool on)

@@ -37,6 +37,7 @@ public:
     bool runCommentDialog(std::string_view message, std::u16string& comment) override;
     bool runGridDialog(int& useGrid, int& gridSpacing) override;
     LevelChoice runLevelDialog(int selectedIndex) override;
+    std::optional<int> chooseLevelNumber(std::string_view prompt, int preset) override;
     void enterFullScreen() override;
     void leaveFullScreen() override;
     void presentScreen(const DibSurface& surface) override;

@@ -10,6 +10,7 @@
 #include "level/LevelPack.h"
 #include "tool/CommandLine.h"
 #include "tool/Commands.h"
+#include "tool/DifficultyText.h"
 #include "tool/JsonText.h"
 #include "tool/LevelLint.h"
 #include "tool/ToolMessages.h"
@@ -39,14 +40,28 @@ struct Target {
     int level = 0;
 };
 
+struct CheckOptions {
+    BallClearance clearance;
+    std::optional<double> difficultyBudget;  // --difficulty: each level solved within it
+};
+
 void lintInto(std::vector<Finding>& out, const Target& target, std::string_view bytes,
-              int64_t fileSize, const BallClearance& clearance)
+              int64_t fileSize, const CheckOptions& options)
 {
-    for (Finding& f : lintLevelText(bytes, fileSize, clearance)) {
+    for (Finding& f : lintLevelText(bytes, fileSize, options.clearance)) {
         f.file = target.name.toStdString();
         f.level = target.level;
         out.push_back(std::move(f));
     }
+    if (!options.difficultyBudget)
+        return;
+    LevelData level;
+    readLevelText(bytes, level);
+    if (sameContent(level, LevelData{}))
+        return;  // an empty level has nothing to win (no-ball and no-goal say so)
+    const play::Difficulty difficulty = play::measureDifficulty(level, difficultyLimits(*options.difficultyBudget));
+    out.push_back({target.name.toStdString(), target.level, 0, Severity::Info, "difficulty",
+                   difficultyText(difficulty, *options.difficultyBudget).toStdString(), difficulty});
 }
 
 void add(std::vector<Finding>& out, const QString& file, int level, Severity severity,
@@ -66,7 +81,7 @@ const char* faultCode(PackFault fault)
 
 // False (after the message) when the pack cannot be read at all.
 bool checkPack(std::vector<Finding>& out, const QString& name, const std::string& path,
-               const BallClearance& clearance)
+               const CheckOptions& clearance)
 {
     const PackReadResult result = readPackFile(path);
     if (result.status == PackReadStatus::CannotOpen) {
@@ -95,7 +110,7 @@ bool checkPack(std::vector<Finding>& out, const QString& name, const std::string
 
 // False (after the message) when the target cannot be read at all.
 bool checkTarget(std::vector<Finding>& out, const ToolContext& context, const QString& name,
-                 const BallClearance& clearance)
+                 const CheckOptions& clearance)
 {
     const std::string path = context.resolve(name);
     if (pathKind(path) == PathKind::Directory) {
@@ -149,6 +164,14 @@ QJsonValue numberOrNull(int value)
 
 QString findingJson(const Finding& f)
 {
+    if (f.difficulty)
+        return jsonObject({{QStringLiteral("file"), jsonText(QString::fromStdString(f.file))},
+                           {QStringLiteral("level"), jsonText(numberOrNull(f.level))},
+                           {QStringLiteral("line"), jsonText(numberOrNull(f.line))},
+                           {QStringLiteral("severity"), jsonText(QLatin1String(severityName(f.severity)))},
+                           {QStringLiteral("code"), jsonText(QString::fromStdString(f.code))},
+                           {QStringLiteral("message"), jsonText(QString::fromStdString(f.message))},
+                           {QStringLiteral("difficulty"), difficultyJson(*f.difficulty)}});
     return jsonObject({{QStringLiteral("file"), jsonText(QString::fromStdString(f.file))},
                        {QStringLiteral("level"), jsonText(numberOrNull(f.level))},
                        {QStringLiteral("line"), jsonText(numberOrNull(f.line))},
@@ -189,16 +212,29 @@ int runCheck(const ToolContext& context, const QStringList& arguments)
         QStringLiteral("hole-radius"),
         QStringLiteral("How near a hole's centre the ball's centre may come (default %1).").arg(kHoleRadius),
         QStringLiteral("R"));
-    cli.options().addOptions({jsonOption, ballOption, holeOption});
+    const QCommandLineOption difficultyOption(
+        QStringLiteral("difficulty"),
+        QStringLiteral("Add each level's difficulty from the solver: an info finding 'difficulty' "
+                       "with the rating 1..5 (or unsolved), the seconds of the winning script, the "
+                       "narrowest clearance along its path and the holes it passes within %1 px; in "
+                       "JSON a member \"difficulty\": {\"rating\",\"seconds\",\"clearance\",\"nearHoles\"}.")
+            .arg(play::kNearHoleDistance));
+    const QCommandLineOption budgetOption = difficultyBudgetOption();
+    cli.options().addOptions({jsonOption, ballOption, holeOption, difficultyOption, budgetOption});
     cli.options().addPositionalArgument(QStringLiteral("TARGET"),
                                         QStringLiteral("LEVEL.txt, DIR or PACK.teeter."),
                                         QStringLiteral("LEVEL.txt|DIR|PACK.teeter..."));
     if (auto done = cli.parse(arguments, 1, -1))
         return *done;
-    BallClearance clearance;
-    if (!cli.readInt(ballOption, 1, kMaxBallRadius, clearance.ballRadius)
-        || !cli.readInt(holeOption, 0, kMaxHoleRadius, clearance.holeRadius))
+    CheckOptions clearance;
+    if (!cli.readInt(ballOption, 1, kMaxBallRadius, clearance.clearance.ballRadius)
+        || !cli.readInt(holeOption, 0, kMaxHoleRadius, clearance.clearance.holeRadius))
         return kExitUsage;
+    double budget = 0;
+    if (!readDifficultyBudget(cli, budgetOption, budget))
+        return kExitUsage;
+    if (cli.options().isSet(difficultyOption))
+        clearance.difficultyBudget = budget;
 
     std::vector<Finding> findings;
     bool unreadable = false;

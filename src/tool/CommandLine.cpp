@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "tool/Commands.h"
+#include "tool/PendingOperations.h"
 #include "tool/ToolMessages.h"
 #include "tool/UserFiles.h"
 
@@ -26,6 +27,8 @@ constexpr char kToolDescription[] =
     "  pack import PACK.teeter DIR    write the levels of a pack into DIR\n"
     "  pack info PACK.teeter          the comment and the levels of a pack\n"
     "  check LEVEL.txt|DIR|PACK.teeter  lint levels: ignored lines, limits, reachability\n"
+    "  levels move|swap|copy|clear DIR ...  change which level lies where\n"
+    "  rank DIR|PACK.teeter [--apply]  the levels from easiest to hardest\n"
     "  play LEVEL.txt [--script FILE]  roll the ball under a tilt script\n"
     "  solve LEVEL.txt|DIR|PACK.teeter  search for a winning tilt script\n"
     "  diff A B                       what changed between two levels, directories or packs\n\n"
@@ -41,6 +44,7 @@ constexpr CommandEntry kCommands[] = {
     {"dump", runDump},   {"normalize", runNormalize}, {"render", runRender},
     {"sheet", runSheet}, {"pack", runPack},           {"check", runCheck},
     {"play", runPlay},   {"solve", runSolve},         {"diff", runDiff},
+    {"levels", runLevels}, {"rank", runRank},
 };
 
 int firstOutputError = 0;
@@ -216,8 +220,11 @@ int runTool(const QStringList& arguments)
         }
     }
     for (const CommandEntry& command : kCommands)
-        if (rest.front() == QLatin1String(command.name))
+        if (rest.front() == QLatin1String(command.name)) {
+            if (!help)
+                finishPendingOperations(context, rest.mid(1));
             return command.run(context, help ? QStringList{QStringLiteral("--help")} : rest.mid(1));
+        }
     return usageError(QString::fromLatin1(messages::kUnknownCommand).arg(rest.front()));
 }
 

@@ -14,6 +14,8 @@ int runRender(const ToolContext& context, const QStringList& arguments);
 int runSheet(const ToolContext& context, const QStringList& arguments);
 int runPack(const ToolContext& context, const QStringList& arguments);
 int runCheck(const ToolContext& context, const QStringList& arguments);
+int runLevels(const ToolContext& context, const QStringList& arguments);
+int runRank(const ToolContext& context, const QStringList& arguments);
 int runPlay(const ToolContext& context, const QStringList& arguments);
 int runSolve(const ToolContext& context, const QStringList& arguments);
 int runDiff(const ToolContext& context, const QStringList& arguments);

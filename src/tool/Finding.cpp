@@ -6,7 +6,15 @@ namespace varnolt {
 
 const char* severityName(Severity severity)
 {
-    return severity == Severity::Error ? "error" : "warning";
+    switch (severity) {
+    case Severity::Error:
+        return "error";
+    case Severity::Info:
+        return "info";
+    case Severity::Warning:
+        break;
+    }
+    return "warning";
 }
 
 bool anyErrors(const std::vector<Finding>& findings)

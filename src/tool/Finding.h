@@ -4,11 +4,15 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <optional>
 #include <vector>
+
+#include "play/Difficulty.h"
 
 namespace varnolt {
 
-enum class Severity { Warning, Error };
+// Info carries a measure (a level's difficulty), never a fault.
+enum class Severity { Warning, Error, Info };
 
 struct Finding {
     std::string file;
@@ -17,6 +21,7 @@ struct Finding {
     Severity severity = Severity::Warning;
     std::string code;
     std::string message;
+    std::optional<play::Difficulty> difficulty;  // with the code "difficulty"
 };
 
 const char* severityName(Severity severity);

@@ -8,8 +8,10 @@
 #include "editor/SpriteSheet.h"
 #include "level/FileHead.h"
 #include "level/LevelFile.h"
+#include "level/LevelOrder.h"
 #include "tool/CommandLine.h"
 #include "tool/Commands.h"
+#include "tool/DifficultyText.h"
 #include "tool/ScreenImage.h"
 #include "tool/SheetDrawing.h"
 #include "tool/ToolMessages.h"
@@ -28,9 +30,36 @@ constexpr int kLabelHeight = kSheetLabelHeight;
 constexpr QRgb kBackground = kSheetBackground;
 constexpr QRgb kFrameColour = kSheetFrameColour;
 constexpr QRgb kEmptyFrameColour = qRgb(176, 176, 176);
+// --difficulty: under each tile its rating as a digit and five pips, as many filled as the
+// rating; an unsolved level gets five hollow red pips.
+constexpr int kPipCount = 5;
+constexpr int kPipSize = kDigitCellSize * kSheetLabelScale;
+constexpr int kPipGap = 3;
+constexpr QRgb kPipColour = qRgb(0, 0, 0);
+constexpr QRgb kUnsolvedColour = qRgb(200, 0, 0);
 
 // Level n's bytes, or nothing when the directory has no such file or the pack no data for it.
 using LevelSource = std::array<std::optional<std::string>, kLevelCount>;
+
+void drawPip(QImage& image, int x, int y, bool filled, QRgb colour)
+{
+    fill(image, x, y, kPipSize, kPipSize, colour);
+    if (!filled)
+        fill(image, x + 1, y + 1, kPipSize - 2, kPipSize - 2, kBackground);
+}
+
+// The rating band under a tile: starts at (x, y), kLabelHeight high.
+void drawRating(QImage& image, int x, int y, const play::Difficulty& difficulty, const DibSurface& sprites)
+{
+    int pipX = x;
+    if (difficulty.solved) {
+        drawNumber(image, x, y + 2, difficulty.rating, sprites);
+        pipX += kPipSize + 2 * kPipGap;
+    }
+    for (int i = 0; i < kPipCount; ++i)
+        drawPip(image, pipX + i * (kPipSize + kPipGap), y + 2, difficulty.solved && i < difficulty.rating,
+                difficulty.solved ? kPipColour : kUnsolvedColour);
+}
 
 std::optional<LevelSource> levelsOf(const ToolContext& context, const QString& name)
 {
@@ -78,8 +107,13 @@ int runSheet(const ToolContext& context, const QStringList& arguments)
     const QCommandLineOption widthOption(
         QStringLiteral("width"), QStringLiteral("Width of one thumbnail, 24..480 (default 120)."),
         QStringLiteral("PX"));
+    const QCommandLineOption difficultyOption(
+        QStringLiteral("difficulty"),
+        QStringLiteral("Under each tile, the level's difficulty rating from the solver: the rating and "
+                       "as many of five pips filled; five hollow red pips for an unsolved level."));
+    const QCommandLineOption budgetOption = difficultyBudgetOption();
     const QCommandLineOption languageOption = CommandParser::languageOption();
-    options.addOptions({outOption, columnsOption, widthOption, languageOption});
+    options.addOptions({outOption, columnsOption, widthOption, difficultyOption, budgetOption, languageOption});
     options.addPositionalArgument(QStringLiteral("DIR|PACK.teeter"),
                                   QStringLiteral("A directory of level files, or a level pack."));
     if (auto done = cli.parse(arguments, 1, 1))
@@ -91,6 +125,10 @@ int runSheet(const ToolContext& context, const QStringList& arguments)
     if (!cli.readInt(columnsOption, 1, kLevelCount, columns)
         || !cli.readInt(widthOption, kMinThumbWidth, kScreenWidth, thumbWidth))
         return kExitUsage;
+    double budget = 0;
+    if (!readDifficultyBudget(cli, budgetOption, budget))
+        return kExitUsage;
+    const bool rated = options.isSet(difficultyOption);
     const auto language = cli.readLanguage(languageOption);
     if (!language)
         return kExitUsage;
@@ -101,7 +139,8 @@ int runSheet(const ToolContext& context, const QStringList& arguments)
 
     const int thumbHeight = (thumbWidth * kScreenHeight + kScreenWidth / 2) / kScreenWidth;
     const int cellWidth = thumbWidth + 2 * kFrame;
-    const int cellHeight = kLabelHeight + thumbHeight + 2 * kFrame;
+    const int ratingHeight = rated ? kLabelHeight : 0;
+    const int cellHeight = kLabelHeight + thumbHeight + 2 * kFrame + ratingHeight;
     const int rows = (kLevelCount + columns - 1) / columns;
     QImage sheet(kMargin + columns * (cellWidth + kMargin), kMargin + rows * (cellHeight + kMargin),
                  QImage::Format_RGB888);
@@ -121,8 +160,9 @@ int runSheet(const ToolContext& context, const QStringList& arguments)
         const int y = kMargin + (i / columns) * (cellHeight + kMargin);
         drawNumber(sheet, x, y, i + 1, screen.surface());
         const int frameY = y + kLabelHeight;
+        const int frameHeight = cellHeight - kLabelHeight - ratingHeight;
         if (!(*source)[i]) {
-            fill(sheet, x, frameY, cellWidth, cellHeight - kLabelHeight, kEmptyFrameColour);
+            fill(sheet, x, frameY, cellWidth, frameHeight, kEmptyFrameColour);
             fill(sheet, x + kFrame, frameY + kFrame, thumbWidth, thumbHeight, kBackground);
             continue;
         }
@@ -130,7 +170,10 @@ int runSheet(const ToolContext& context, const QStringList& arguments)
         level.currentLevel = i + 1;
         readLevelText(*(*source)[i], level);
         const QImage shot = screen.render(level, state, false);
-        fill(sheet, x, frameY, cellWidth, cellHeight - kLabelHeight, kFrameColour);
+        fill(sheet, x, frameY, cellWidth, frameHeight, kFrameColour);
+        if (rated && !isEmptyLevelText(*(*source)[i]))
+            drawRating(sheet, x, frameY + frameHeight,
+                       play::measureDifficulty(level, difficultyLimits(budget)), screen.surface());
         place(sheet, x + kFrame, frameY + kFrame,
               shot.scaled(thumbWidth, thumbHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                   .convertToFormat(QImage::Format_RGB888));

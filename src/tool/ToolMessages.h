@@ -58,6 +58,22 @@ inline constexpr char kImportFailed[] =
     "%1: cannot write the level file; the levels before it are written, it and the later ones "
     "are untouched";
 
+// Level order and journals (%1 the directory or level file)
+inline constexpr char kJournalFinished[] = "%1: finished the interrupted '%2' from its journal";
+inline constexpr char kJournalDropped[] =
+    "%1: dropped an incomplete journal of an interrupted operation; no level had been changed";
+inline constexpr char kJournalStuck[] =
+    "%1: an interrupted operation cannot be finished yet (its journal or a level file cannot be "
+    "written); the journal stays";
+inline constexpr char kApplyNeedsDirectory[] = "--apply reorders a directory's level files, not a pack";
+inline constexpr char kLevelPending[] = "%1: an interrupted operation is still pending; nothing done";
+inline constexpr char kLevelUnreadable[] = "%1: cannot read the file; nothing changed";
+inline constexpr char kLevelNotEmpty[] = "%1: the level is not empty; nothing changed (--force overwrites it)";
+inline constexpr char kLevelUnwritable[] = "%1: cannot write the file; nothing changed";
+inline constexpr char kLevelStuck[] =
+    "%1: cannot write the file nor put back the levels written before it; the next command on "
+    "the directory finishes the operation from its journal";
+
 // Play and solve
 inline constexpr char kScriptError[] = "%1:%2: %3";
 inline constexpr char kScriptTooLarge[] = "%1: %2 bytes is too large for a tilt script";
@@ -73,5 +89,10 @@ inline constexpr char kDiffNothingDrawn[] = "%1: not written: no level differs";
 inline constexpr char kExported[] = "%1: %2 levels, %3 bytes";
 inline constexpr char kImported[] = "%1: %2 levels written";
 inline constexpr char kRendered[] = "%1: %2 x %3";
+inline constexpr char kLevelMoved[] = "%1 -> %2";
+inline constexpr char kLevelCopied[] = "%1 -> %2 (copy)";
+inline constexpr char kLevelCleared[] = "%1 cleared";
+inline constexpr char kNothingChanged[] = "nothing to change";
+inline constexpr char kLevelsRewritten[] = "%1: %2 level files rewritten in the new order";
 
 }  // namespace varnolt::messages

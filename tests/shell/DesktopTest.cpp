@@ -2,6 +2,7 @@
 // coordinates, Ctrl+arrow nudges, level files changed by other programs, and the settings.
 
 #include <QAction>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QSettings>
@@ -55,6 +56,19 @@ void ctrlArrow(Running& r, Qt::Key key, int repeats = 0)
         r.keyEvent(QEvent::KeyPress, key, true, Qt::ControlModifier);
     }
     r.keyEvent(QEvent::KeyRelease, key, false, Qt::ControlModifier);
+}
+
+// The Level menu's number chooser answered with `n`.
+std::function<void(Running&)> chooseLevelNumber(int n)
+{
+    return [n](Running& r) {
+        r.answerer->onDialog = [n](QDialog* d) {
+            auto* chooser = qobject_cast<QInputDialog*>(d);
+            QVERIFY(chooser);
+            chooser->setIntValue(n);
+            chooser->accept();
+        };
+    };
 }
 
 QStringList shownKinds(const Running& r)
@@ -159,6 +173,23 @@ void DesktopTest::menuCommandsReachTheEditor()
              QCOMPARE(r.editor().directory(), other.path());
              QCOMPARE(r.editor().level().ballStart, (LevelPoint{100, 100}));
              QCOMPARE(EditorSettings().gameDirectory().value_or(""), other.path());
+         }},
+        {"moveLevelTo", chooseLevelNumber(3), [](Running& r) {
+             QCOMPARE(r.editor().level().currentLevel, 3);
+             QCOMPARE(r.dir.read("3.txt"), std::string(kLevel));
+             QVERIFY(!r.dir.exists("1.txt"));
+         }},
+        {"swapLevelWith", chooseLevelNumber(2), [](Running& r) {
+             QCOMPARE(r.editor().level().currentLevel, 2);
+             QCOMPARE(r.dir.read("2.txt"), std::string(kLevel));
+         }},
+        {"duplicateLevelTo", chooseLevelNumber(4), [](Running& r) {
+             QCOMPARE(r.editor().level().currentLevel, 1);
+             QCOMPARE(r.dir.read("4.txt"), std::string(kLevel));
+         }},
+        {"clearLevel", [](Running& r) { r.answerer->boxAnswers = {QMessageBox::Yes}; }, [](Running& r) {
+             QVERIFY(!r.dir.exists("1.txt"));
+             QCOMPARE(r.editor().level().wallCount, 0);
          }},
         {"quit", {}, [](Running& r) { QTRY_VERIFY(!r.frame().isVisible()); }},
     };

@@ -41,12 +41,14 @@ public:
     void answerComment(CommentAnswer a) { comments_.push_back(std::move(a)); }
     void answerGrid(GridAnswer a) { grids_.push_back(a); }
     void answerLevelDialog(LevelAnswer a) { levels_.push_back(std::move(a)); }
+    void answerLevelNumber(std::optional<int> n) { levelNumbers_.push_back(n); }
     // Keep a copy of every presented screen area (off by default: soaks present a lot).
     bool keepFrames = false;
 
     bool scriptUsedUp() const
     {
-        return boxes_.empty() && picks_.empty() && comments_.empty() && grids_.empty() && levels_.empty();
+        return boxes_.empty() && picks_.empty() && comments_.empty() && grids_.empty() && levels_.empty()
+            && levelNumbers_.empty();
     }
 
     // --- what was shown -----------------------------------------------------------------
@@ -56,6 +58,7 @@ public:
     std::vector<std::u16string> commentPresets;
     std::vector<std::string> commentMessages;
     std::vector<int> levelDialogSelections;   // selectedIndex handed to each level dialog
+    std::vector<std::string> levelNumberPrompts;
     int presentCount = 0;
     int closeRequests = 0;
     std::vector<std::string> startedGames;
@@ -156,6 +159,19 @@ public:
         return a.choice;
     }
 
+    std::optional<int> chooseLevelNumber(std::string_view prompt, int preset) override
+    {
+        events.push_back("levelNumber:" + std::to_string(preset));
+        levelNumberPrompts.emplace_back(prompt);
+        if (levelNumbers_.empty()) {
+            ADD_FAILURE() << "unscripted level number chooser: " << prompt;
+            return std::nullopt;
+        }
+        const std::optional<int> n = levelNumbers_.front();
+        levelNumbers_.pop_front();
+        return n;
+    }
+
     void enterFullScreen() override { events.push_back("enterFullScreen"); }
     void leaveFullScreen() override { events.push_back("leaveFullScreen"); }
 
@@ -195,6 +211,7 @@ private:
     std::deque<CommentAnswer> comments_;
     std::deque<GridAnswer> grids_;
     std::deque<LevelAnswer> levels_;
+    std::deque<std::optional<int>> levelNumbers_;
 };
 
 }  // namespace varnolt::test

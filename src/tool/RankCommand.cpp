@@ -1,0 +1,156 @@
+// rank DIR|PACK.teeter [--json] [--budget S] [--apply]: the levels from easiest to hardest by the
+// solver's difficulty, and, for a directory, the level files put in that order.
+
+#include <QDir>
+#include <QJsonValue>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "level/FileHead.h"
+#include "level/LevelFile.h"
+#include "level/LevelOrder.h"
+#include "tool/CommandLine.h"
+#include "tool/Commands.h"
+#include "tool/DifficultyText.h"
+#include "tool/JsonText.h"
+#include "tool/LevelsCommand.h"
+#include "tool/ToolMessages.h"
+#include "tool/UserFiles.h"
+
+namespace varnolt {
+
+namespace {
+
+struct RankedLevel {
+    int number = 0;                            // where it is now
+    std::optional<play::Difficulty> difficulty;  // nothing for an empty level
+};
+
+// Solved levels by rating, then seconds, then number; then the unsolved ones, then the empty
+// ones, each by number.
+bool easierThan(const RankedLevel& a, const RankedLevel& b)
+{
+    const auto group = [](const RankedLevel& r) { return !r.difficulty ? 2 : r.difficulty->solved ? 0 : 1; };
+    if (group(a) != group(b))
+        return group(a) < group(b);
+    if (group(a) == 0) {
+        if (a.difficulty->rating != b.difficulty->rating)
+            return a.difficulty->rating < b.difficulty->rating;
+        if (a.difficulty->seconds != b.difficulty->seconds)
+            return a.difficulty->seconds < b.difficulty->seconds;
+    }
+    return a.number < b.number;
+}
+
+QString ratingColumn(const RankedLevel& r)
+{
+    if (!r.difficulty)
+        return QStringLiteral("empty");
+    return r.difficulty->solved ? QString::number(r.difficulty->rating) : QStringLiteral("unsolved");
+}
+
+QString secondsColumn(const RankedLevel& r)
+{
+    return r.difficulty && r.difficulty->solved ? QString::number(r.difficulty->seconds, 'f', 2) : QString();
+}
+
+// One line of the table, without trailing blanks where the seconds are left out.
+QString row(const QString& fresh, const QString& old, const QString& rating, const QString& seconds)
+{
+    QString line = QStringLiteral("%1 %2  %3 %4").arg(fresh, 3).arg(old, 4).arg(rating, -8).arg(seconds, 7);
+    while (line.endsWith(' '))
+        line.chop(1);
+    return line;
+}
+
+}  // namespace
+
+int runRank(const ToolContext& context, const QStringList& arguments)
+{
+    CommandParser cli(
+        QStringLiteral("rank"),
+        QStringLiteral("List the levels of a directory or a pack from easiest to hardest: by the rating "
+                       "from the solver (1..5, as 'check --difficulty' gives it), ties by the seconds of "
+                       "the winning script, then by level number; unsolved levels come after them and "
+                       "empty levels last. With --apply, the level files of the directory are put in "
+                       "that order (NEW is the number a level gets, OLD the one it had), through the "
+                       "same journal as 'levels move'."));
+    QCommandLineParser& options = cli.options();
+    const QCommandLineOption jsonOption(
+        QStringLiteral("json"),
+        QStringLiteral("Print [{\"new\":N,\"old\":N,\"difficulty\":{\"rating\",\"seconds\",\"clearance\","
+                       "\"nearHoles\"} or null for an empty level},...] instead."));
+    const QCommandLineOption applyOption(QStringLiteral("apply"),
+                                         QStringLiteral("Reorder the directory's level files into this order."));
+    const QCommandLineOption budgetOption = difficultyBudgetOption();
+    options.addOptions({jsonOption, budgetOption, applyOption});
+    options.addPositionalArgument(QStringLiteral("TARGET"), QStringLiteral("A directory of level files, or a pack."),
+                                  QStringLiteral("DIR|PACK.teeter"));
+    if (auto done = cli.parse(arguments, 1, 1))
+        return *done;
+    double budget = 0;
+    if (!readDifficultyBudget(cli, budgetOption, budget))
+        return kExitUsage;
+    const QString name = cli.positional().front();
+    const bool isDirectory = pathKind(context.resolve(name)) == PathKind::Directory;
+    const bool apply = options.isSet(applyOption);
+    if (apply && !isDirectory)
+        return cli.usageError(QString::fromLatin1(messages::kApplyNeedsDirectory));
+
+    std::vector<std::optional<std::string>> texts(kLevelCount);
+    std::optional<std::string> directory;
+    if (isDirectory) {
+        directory = context.resolveDirectory(name);
+        for (int n = 1; n <= kLevelCount; ++n)
+            if (auto head = readFileHead(levelFilePath(*directory, n), kLevelTextBufferSize))
+                texts[size_t(n - 1)] = std::move(head->bytes);
+    } else {
+        const auto pack = readUserPack(context, name);
+        if (!pack)
+            return kExitFailure;
+        for (int i = 0; i < kLevelCount; ++i)
+            if (pack->header.levelSizes[size_t(i)] > 0)
+                texts[size_t(i)] = pack->levels[size_t(i)];
+    }
+
+    std::vector<RankedLevel> ranked;
+    for (int n = 1; n <= kLevelCount; ++n) {
+        RankedLevel r{n, std::nullopt};
+        if (const auto& text = texts[size_t(n - 1)]; text && !isEmptyLevelText(*text)) {
+            LevelData level;
+            readLevelText(*text, level);
+            r.difficulty = play::measureDifficulty(level, difficultyLimits(budget));
+        }
+        ranked.push_back(r);
+    }
+    std::stable_sort(ranked.begin(), ranked.end(), easierThan);
+
+    if (options.isSet(jsonOption)) {
+        QStringList rows;
+        for (size_t i = 0; i < ranked.size(); ++i)
+            rows.append(jsonObject(
+                {{QStringLiteral("new"), jsonText(int(i) + 1)},
+                 {QStringLiteral("old"), jsonText(ranked[i].number)},
+                 {QStringLiteral("difficulty"),
+                  ranked[i].difficulty ? difficultyJson(*ranked[i].difficulty) : jsonText(QJsonValue())}}));
+        printOut(jsonArray(rows));
+    } else {
+        QStringList table{row(QStringLiteral("new"), QStringLiteral("old"), QStringLiteral("rating"), QStringLiteral("seconds"))};
+        for (size_t i = 0; i < ranked.size(); ++i)
+            table.append(row(QString::number(i + 1), QString::number(ranked[i].number), ratingColumn(ranked[i]),
+                             secondsColumn(ranked[i])));
+        printOut(table.join('\n'));
+    }
+    if (!apply)
+        return kExitOk;
+
+    LevelSources order{};
+    for (size_t i = 0; i < ranked.size(); ++i)
+        order[i + 1] = ranked[i].number;
+    const auto operation = reorderLevelsOperation(order);
+    return runLevelOperationReporting(name, *directory, *operation, false, false);
+}
+
+}  // namespace varnolt

@@ -1,0 +1,173 @@
+// varnolt-tool levels: the level operations as a user runs them, and what the next command does
+// with an operation that was cut short.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "KillPoints.h"
+#include "ToolRunner.h"
+#include "TempDir.h"
+#include "level/LevelJournal.h"
+#include "level/LevelOrder.h"
+
+namespace varnolt::test {
+namespace {
+
+std::string levelText(int n)
+{
+    return "B " + std::to_string(40 + 10 * n) + " 80\r\nE 240 560\r\n";
+}
+
+// Levels 1..count, each of its own, level `gap` without a file.
+void layLevels(const TempDir& dir, int count, int gap = 0)
+{
+    std::filesystem::create_directory(dir.file("levels"));
+    for (int n = 1; n <= count; ++n)
+        if (n != gap)
+            dir.write("levels/" + std::to_string(n) + ".txt", levelText(n));
+}
+
+// Which original level each of levels/1.txt .. lies in, 0 for none; `count` places.
+std::vector<int> placesOf(const TempDir& dir, int count)
+{
+    std::vector<int> places;
+    for (int n = 1; n <= count; ++n) {
+        const std::string name = "levels/" + std::to_string(n) + ".txt";
+        int found = 0;
+        if (dir.exists(name))
+            for (int k = 1; k <= kLevelCount && found == 0; ++k)
+                if (dir.read(name) == levelText(k))
+                    found = k;
+        places.push_back(dir.exists(name) && found == 0 ? -1 : found);
+    }
+    return places;
+}
+
+TEST(ToolLevels, MovePrintsWhereEachLevelWent)
+{
+    TempDir dir;
+    layLevels(dir, 5, 4);
+    const ToolRun run = runTool(dir.path(), {"levels", "move", "levels", "1", "4"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "1 -> 4\n2 -> 1\n3 -> 2\n4 -> 3\n");
+    EXPECT_EQ(placesOf(dir, 5), (std::vector<int>{2, 3, 0, 1, 5}));
+}
+
+TEST(ToolLevels, CopyAndClear)
+{
+    TempDir dir;
+    layLevels(dir, 3);
+    ToolRun run = runTool(dir.path(), {"levels", "copy", "levels", "1", "3"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "levels/3.txt: the level is not empty; nothing changed (--force overwrites it)\n");
+    EXPECT_EQ(placesOf(dir, 3), (std::vector<int>{1, 2, 3}));
+
+    run = runTool(dir.path(), {"levels", "copy", "--force", "levels", "1", "3"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "1 -> 3 (copy)\n");
+    run = runTool(dir.path(), {"levels", "clear", "levels", "2"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "2 cleared\n");
+    EXPECT_EQ(placesOf(dir, 3), (std::vector<int>{1, 0, 1}));
+    run = runTool(dir.path(), {"levels", "swap", "levels", "4", "5"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "nothing to change\n");
+}
+
+TEST(ToolLevels, RefusalsChangeNothing)
+{
+    TempDir dir;
+    layLevels(dir, 3, 2);
+    std::filesystem::create_directory(dir.file("levels/2.txt"));
+    dir.write("plain.txt", "x");
+    struct Case {
+        QStringList arguments;
+        int exitCode;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"levels", "move", "levels", "1", "3"}, 1, "levels/2.txt: cannot read the file; nothing changed\n"},
+        {{"levels", "move", "levels", "0", "3"}, 2,
+         "varnolt-tool levels move: FROM wants a whole number in 1..32, not '0' (see 'varnolt-tool "
+         "levels move --help')\n"},
+        {{"levels", "swap", "levels", "1"}, 2,
+         "varnolt-tool levels swap: missing arguments (see 'varnolt-tool levels swap --help')\n"},
+        {{"levels", "clear", "nowhere", "1"}, 1, "nowhere: no such directory\n"},
+        {{"levels", "clear", "plain.txt", "1"}, 1, "plain.txt: not a directory\n"},
+        {{"levels", "rotate", "levels"}, 2,
+         "varnolt-tool levels: unknown command 'rotate' (see 'varnolt-tool levels --help')\n"},
+    };
+    const auto before = snapshot(dir.path());
+    for (const Case& c : cases) {
+        const ToolRun run = runTool(dir.path(), c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ(run.out, "");
+    }
+    EXPECT_EQ(snapshot(dir.path()), before);
+}
+
+TEST(ToolLevels, AnyCommandOnTheDirectoryFinishesOrDropsAPendingJournal)
+{
+    TempDir dir;
+    layLevels(dir, 2);
+    const LevelJournal swap{"swap 1 and 2", {{1, levelText(1), levelText(2)}, {2, levelText(2), levelText(1)}}};
+    ASSERT_TRUE(writeJournal(dir.file("levels/"), swap));
+    ToolRun run = runTool(dir.path(), {"check", "levels/1.txt"});
+    EXPECT_EQ(run.err, "levels: finished the interrupted 'swap 1 and 2' from its journal\n");
+    EXPECT_EQ(placesOf(dir, 2), (std::vector<int>{2, 1}));
+
+    const std::string whole = formatJournal(swap);
+    dir.write(std::string("levels/") + kLevelJournalName, whole.substr(0, whole.size() - 3));
+    run = runTool(dir.path(), {"--dir", "levels", "sheet", ".", "-o", "../sheet.png"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, ".: dropped an incomplete journal of an interrupted operation; no level had been changed\n");
+    EXPECT_EQ(placesOf(dir, 2), (std::vector<int>{2, 1}));
+    EXPECT_FALSE(dir.exists(std::string("levels/") + kLevelJournalName));
+}
+
+// The tool itself stopped at each call that changes the disk; the next command (a check) leaves
+// the old order or the new one, each level once.
+TEST(ToolLevelsKilled, AMoveEndsOldOrNewAfterTheNextCommand)
+{
+    TempDir dir;
+    const std::vector<int> before{1, 2, 3, 4, 0, 6, 7, 8};
+    const std::vector<int> after{1, 3, 4, 0, 6, 7, 2, 8};
+    int finished = 0;
+    const int points = atEveryKillPoint(
+        KillAt::EveryChangingCall,
+        [&] {
+            std::filesystem::remove_all(dir.file("levels"));
+            layLevels(dir, 8, 5);
+        },
+        [&] {
+            // Its report is of no interest here, only what it leaves on the disk.
+            const int null = ::open("/dev/null", O_WRONLY);
+            ::dup2(null, STDOUT_FILENO);
+            ::dup2(null, STDERR_FILENO);
+            if (::chdir(dir.path().c_str()) != 0)
+                return;
+            ::execl(VARNOLT_TOOL_PATH, VARNOLT_TOOL_PATH, "levels", "move", "levels", "2", "7", nullptr);
+        },
+        [&](int killedAt) {
+            const ToolRun next = runTool(dir.path(), {"check", "levels"});
+            const std::vector<int> places = placesOf(dir, 8);
+            ASSERT_TRUE(places == before || places == after) << "killed at call " << killedAt;
+            finished += places == after;
+            if (killedAt == 0)
+                EXPECT_EQ(places, after);
+            if (!next.err.empty())
+                EXPECT_NE(next.err.find("journal"), std::string::npos) << next.err;
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.file("levels")), {}), 7)
+                << "killed at call " << killedAt << ": a journal or temporary is left";
+        });
+    EXPECT_GT(points, 10);
+    EXPECT_GT(finished, 1);
+}
+
+}  // namespace
+}  // namespace varnolt::test

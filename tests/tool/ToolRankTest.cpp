@@ -1,0 +1,180 @@
+// check --difficulty, sheet --difficulty and rank, run as a user runs them over small levels
+// whose difficulty is plain; rank --apply stopped at every call that changes the disk.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "KillPoints.h"
+#include "TempDir.h"
+#include "ToolRunner.h"
+
+namespace varnolt::test {
+namespace {
+
+constexpr const char* kShortRoll = "B 240 80\r\nE 240 300\r\n";
+constexpr const char* kLongRoll = "B 240 80\r\nE 240 560\r\n";
+constexpr const char* kEnclosedGoal =
+    "B 240 80\r\nE 240 460\r\nW 140 360 340 376\r\nW 140 544 340 560\r\nW 140 360 156 560\r\nW 324 360 340 560\r\n";
+
+std::string corridorBetweenHoles()
+{
+    std::string text = "B 240 80\r\nE 240 560\r\nW 0 180 130 460\r\nW 350 180 480 460\r\n";
+    for (int y = 200; y <= 440; y += 60)
+        text += "H 170 " + std::to_string(y) + "\r\nH 310 " + std::to_string(y) + "\r\n";
+    return text;
+}
+
+// levels/: 1 the corridor, 2 the enclosed goal, 3 the long roll, no 4, 5 the short roll.
+void layRankLevels(const TempDir& dir)
+{
+    std::filesystem::create_directory(dir.file("levels"));
+    dir.write("levels/1.txt", corridorBetweenHoles());
+    dir.write("levels/2.txt", kEnclosedGoal);
+    dir.write("levels/3.txt", kLongRoll);
+    dir.write("levels/5.txt", kShortRoll);
+}
+
+QJsonDocument json(const std::string& text)
+{
+    return QJsonDocument::fromJson(QByteArray::fromStdString(text));
+}
+
+TEST(ToolRank, ListsEasiestFirstUnsolvedThenEmptyLast)
+{
+    TempDir dir;
+    layRankLevels(dir);
+    const ToolRun run = runTool(dir.path(), {"rank", "levels", "--json"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const QJsonArray rows = json(run.out).array();
+    ASSERT_EQ(rows.size(), 32);
+    const int expectedOld[] = {5, 3, 1, 2, 4, 6, 7};
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(rows[i]["new"].toInt(), i + 1);
+        EXPECT_EQ(rows[i]["old"].toInt(), expectedOld[i]) << "place " << i + 1;
+    }
+    EXPECT_EQ(rows[0]["difficulty"]["rating"].toInt(), 1);
+    EXPECT_EQ(rows[1]["difficulty"]["rating"].toInt(), 1);
+    EXPECT_LT(rows[0]["difficulty"]["seconds"].toDouble(), rows[1]["difficulty"]["seconds"].toDouble())
+        << "a tie in rating goes by seconds";
+    EXPECT_GT(rows[2]["difficulty"]["rating"].toInt(), 1);
+    EXPECT_TRUE(rows[3]["difficulty"]["rating"].isNull()) << "unsolved";
+    EXPECT_TRUE(rows[3]["difficulty"]["seconds"].isNull());
+    EXPECT_TRUE(rows[4]["difficulty"].isNull()) << "empty";
+
+    const ToolRun text = runTool(dir.path(), {"rank", "levels"});
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    EXPECT_EQ(text.out.substr(0, text.out.find('\n')), "new  old  rating   seconds");
+    EXPECT_EQ(text.out.find("\n  1    5  1    "), text.out.find('\n')) << text.out;
+    EXPECT_NE(text.out.find("\n  4    2  unsolved\n  5    4  empty\n"), std::string::npos) << text.out;
+}
+
+TEST(ToolRank, ApplyPutsTheFilesInThatOrder)
+{
+    TempDir dir;
+    layRankLevels(dir);
+    const ToolRun run = runTool(dir.path(), {"rank", "levels", "--apply"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("levels: 5 level files rewritten in the new order\n"), std::string::npos) << run.out;
+    EXPECT_EQ(dir.read("levels/1.txt"), kShortRoll);
+    EXPECT_EQ(dir.read("levels/2.txt"), kLongRoll);
+    EXPECT_EQ(dir.read("levels/3.txt"), corridorBetweenHoles());
+    EXPECT_EQ(dir.read("levels/4.txt"), kEnclosedGoal);
+    EXPECT_FALSE(dir.exists("levels/5.txt"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.file("levels")), {}), 4);
+
+    dir.write("pack.teeter", "not a pack");
+    const ToolRun pack = runTool(dir.path(), {"rank", "pack.teeter", "--apply"});
+    EXPECT_EQ(pack.exitCode, 2);
+    EXPECT_EQ(pack.err,
+              "varnolt-tool rank: --apply reorders a directory's level files, not a pack (see 'varnolt-tool rank "
+              "--help')\n");
+}
+
+TEST(ToolRank, CheckAndSheetShowTheDifficulty)
+{
+    TempDir dir;
+    layRankLevels(dir);
+    ToolRun run = runTool(dir.path(), {"check", "--difficulty", "levels/2.txt", "levels/5.txt"});
+    EXPECT_EQ(run.exitCode, 1) << "the enclosed goal is an unreachable-goal error as before";
+    EXPECT_NE(run.out.find("levels/2.txt: info: difficulty: unsolved within 5 s\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("levels/5.txt: info: difficulty: rating 1: "), std::string::npos) << run.out;
+
+    run = runTool(dir.path(), {"check", "--difficulty", "--json", "levels/5.txt"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const QJsonObject finding = json(run.out).array().last().toObject();
+    EXPECT_EQ(finding["code"].toString(), "difficulty");
+    EXPECT_EQ(finding["severity"].toString(), "info");
+    EXPECT_EQ(finding["difficulty"].toObject().keys(), (QStringList{"clearance", "nearHoles", "rating", "seconds"}));
+    EXPECT_NE(run.out.find("\"difficulty\":{\"rating\":1,\"seconds\":"), std::string::npos) << run.out;
+
+    run = runTool(dir.path(), {"sheet", "levels", "--difficulty", "--columns", "4", "-o", "sheet.png"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const QImage sheet(QString::fromStdString(dir.file("sheet.png")));
+    ASSERT_FALSE(sheet.isNull());
+    // Level 2's band (second tile of the first row, under its frame): hollow red pips.
+    const int cellWidth = 120 + 2, labelHeight = 5 * 2 + 4, thumbHeight = 160;
+    const int bandY = 8 + labelHeight + thumbHeight + 2 + 2;
+    const int secondX = 8 + cellWidth + 8;
+    EXPECT_EQ(sheet.pixel(secondX, bandY), qRgb(200, 0, 0));
+    EXPECT_EQ(sheet.pixel(secondX + 5, bandY + 5), qRgb(236, 236, 236)) << "hollow";
+    // Level 5's (first tile of the second row): its digit, then a filled black pip.
+    const int rowY = 8 + (labelHeight + thumbHeight + 2 + labelHeight) + 8;
+    EXPECT_EQ(sheet.pixel(8 + 10 + 6 + 5, rowY + labelHeight + thumbHeight + 2 + 2 + 5), qRgb(0, 0, 0));
+}
+
+TEST(ToolRankKilled, ApplyEndsOldOrNewAfterTheNextCommand)
+{
+    TempDir dir;
+    const auto levelsNow = [&] {
+        std::string state;
+        for (int n = 1; n <= 5; ++n) {
+            const std::string name = "levels/" + std::to_string(n) + ".txt";
+            state += dir.exists(name) ? dir.read(name) : std::string("-");
+            state += '|';
+        }
+        return state;
+    };
+    layRankLevels(dir);
+    const std::string before = levelsNow();
+    const std::string after = kShortRoll + std::string("|") + kLongRoll + "|" + corridorBetweenHoles() + "|" +
+                              kEnclosedGoal + "|-|";
+    int finished = 0;
+    const int points = atEveryKillPoint(
+        KillAt::EveryChangingCall,
+        [&] {
+            std::filesystem::remove_all(dir.file("levels"));
+            layRankLevels(dir);
+        },
+        [&] {
+            const int null = ::open("/dev/null", O_WRONLY);
+            ::dup2(null, STDOUT_FILENO);
+            ::dup2(null, STDERR_FILENO);
+            if (::chdir(dir.path().c_str()) != 0)
+                return;
+            ::execl(VARNOLT_TOOL_PATH, VARNOLT_TOOL_PATH, "rank", "levels", "--apply", nullptr);
+        },
+        [&](int killedAt) {
+            runTool(dir.path(), {"check", "levels"});
+            const std::string levels = levelsNow();
+            ASSERT_TRUE(levels == before || levels == after) << "killed at call " << killedAt;
+            finished += levels == after;
+            if (killedAt == 0)
+                EXPECT_EQ(levels, after);
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.file("levels")), {}), 4)
+                << "killed at call " << killedAt << ": a journal or temporary is left";
+        });
+    EXPECT_GT(points, 10);
+    EXPECT_GT(finished, 1);
+}
+
+}  // namespace
+}  // namespace varnolt::test
