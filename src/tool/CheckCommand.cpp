@@ -42,7 +42,7 @@ struct Target {
 
 struct CheckOptions {
     BallClearance clearance;
-    std::optional<double> difficultyBudget;  // --difficulty: each level solved within it
+    std::optional<play::SolveLimits> difficulty;  // --difficulty: each level solved within them
 };
 
 void lintInto(std::vector<Finding>& out, const Target& target, std::string_view bytes,
@@ -53,15 +53,15 @@ void lintInto(std::vector<Finding>& out, const Target& target, std::string_view 
         f.level = target.level;
         out.push_back(std::move(f));
     }
-    if (!options.difficultyBudget)
+    if (!options.difficulty)
         return;
     LevelData level;
     readLevelText(bytes, level);
     if (sameContent(level, LevelData{}))
         return;  // an empty level has nothing to win (no-ball and no-goal say so)
-    const play::Difficulty difficulty = play::measureDifficulty(level, difficultyLimits(*options.difficultyBudget));
+    const play::Difficulty difficulty = play::measureDifficulty(level, *options.difficulty);
     out.push_back({target.name.toStdString(), target.level, 0, Severity::Info, "difficulty",
-                   difficultyText(difficulty, *options.difficultyBudget).toStdString(), difficulty});
+                   difficultyText(difficulty, *options.difficulty).toStdString(), difficulty});
 }
 
 void add(std::vector<Finding>& out, const QString& file, int level, Severity severity,
@@ -219,8 +219,9 @@ int runCheck(const ToolContext& context, const QStringList& arguments)
                        "narrowest clearance along its path and the holes it passes within %1 px; in "
                        "JSON a member \"difficulty\": {\"rating\",\"seconds\",\"clearance\",\"nearHoles\"}.")
             .arg(play::kNearHoleDistance));
-    const QCommandLineOption budgetOption = difficultyBudgetOption();
-    cli.options().addOptions({jsonOption, ballOption, holeOption, difficultyOption, budgetOption});
+    const DifficultyOptions difficulty = difficultyOptions();
+    cli.options().addOptions(
+        {jsonOption, ballOption, holeOption, difficultyOption, difficulty.budget, difficulty.maxStates});
     cli.options().addPositionalArgument(QStringLiteral("TARGET"),
                                         QStringLiteral("LEVEL.txt, DIR or PACK.teeter."),
                                         QStringLiteral("LEVEL.txt|DIR|PACK.teeter..."));
@@ -230,11 +231,11 @@ int runCheck(const ToolContext& context, const QStringList& arguments)
     if (!cli.readInt(ballOption, 1, kMaxBallRadius, clearance.clearance.ballRadius)
         || !cli.readInt(holeOption, 0, kMaxHoleRadius, clearance.clearance.holeRadius))
         return kExitUsage;
-    double budget = 0;
-    if (!readDifficultyBudget(cli, budgetOption, budget))
+    const auto limits = readDifficultyLimits(cli, difficulty);
+    if (!limits)
         return kExitUsage;
     if (cli.options().isSet(difficultyOption))
-        clearance.difficultyBudget = budget;
+        clearance.difficulty = limits;
 
     std::vector<Finding> findings;
     bool unreadable = false;

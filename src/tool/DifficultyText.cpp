@@ -14,6 +14,7 @@ namespace {
 
 constexpr double kMinBudget = 0.001;
 constexpr double kMaxBudget = 3600.0;
+constexpr int kMaxStates = 2'000'000'000;
 
 // `value` to `scale` steps per unit (1000: three decimals), as JSON shows it.
 double rounded(double value, double scale)
@@ -23,32 +24,43 @@ double rounded(double value, double scale)
 
 }  // namespace
 
-QCommandLineOption difficultyBudgetOption()
+DifficultyOptions difficultyOptions()
 {
-    return QCommandLineOption(QStringLiteral("budget"),
-                              QStringLiteral("Search each level for a winning script for at most SECONDS "
-                                             "(default %1); a level not solved by then is unsolved.")
-                                  .arg(play::kDifficultyBudgetSeconds),
-                              QStringLiteral("SECONDS"));
+    return {QCommandLineOption(QStringLiteral("budget"),
+                               QStringLiteral("Search each level for a winning script for at most SECONDS "
+                                              "(default %1); a level not solved by then is unsolved.")
+                                   .arg(play::kDifficultyBudgetSeconds),
+                               QStringLiteral("SECONDS")),
+            QCommandLineOption(QStringLiteral("max-states"),
+                               QStringLiteral("Search each level through at most N states (default: no "
+                                              "limit but the budget); a level not solved by then is "
+                                              "unsolved. A limit reached before the budget gives the same "
+                                              "answer on any machine."),
+                               QStringLiteral("N"))};
 }
 
-bool readDifficultyBudget(const CommandParser& cli, const QCommandLineOption& option, double& budget)
+std::optional<play::SolveLimits> readDifficultyLimits(const CommandParser& cli, const DifficultyOptions& options)
 {
-    budget = play::kDifficultyBudgetSeconds;
-    return readSeconds(cli, option, kMinBudget, kMaxBudget, budget);
-}
-
-play::SolveLimits difficultyLimits(double budget)
-{
+    double budget = play::kDifficultyBudgetSeconds;
+    int maxStates = 0;
+    if (!readSeconds(cli, options.budget, kMinBudget, kMaxBudget, budget)
+        || !cli.readInt(options.maxStates, 1, kMaxStates, maxStates))
+        return std::nullopt;
     play::SolveLimits limits;
     limits.budgetSeconds = budget;
+    limits.maxStates = maxStates;
     return limits;
 }
 
-QString difficultyText(const play::Difficulty& d, double budget)
+QString difficultyText(const play::Difficulty& d, const play::SolveLimits& limits)
 {
     if (!d.solved)
-        return QStringLiteral("unsolved within %1 s").arg(budget);
+        return limits.maxStates > 0 ? QStringLiteral("unsolved within %1 s or %2 %3")
+                                          .arg(limits.budgetSeconds)
+                                          .arg(limits.maxStates)
+                                          .arg(limits.maxStates == 1 ? QStringLiteral("state")
+                                                                     : QStringLiteral("states"))
+                                    : QStringLiteral("unsolved within %1 s").arg(limits.budgetSeconds);
     return QStringLiteral("rating %1: %2 s, clearance %3 px, %4 %5 within %6 px")
         .arg(d.rating)
         .arg(d.seconds, 0, 'f', 2)

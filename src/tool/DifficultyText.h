@@ -1,9 +1,11 @@
 #pragma once
-// How check, sheet and rank tell a level's difficulty: the --budget option they share, a text
-// and a JSON object.
+// How check, sheet and rank tell a level's difficulty: the --budget and --max-states options they
+// share, a text and a JSON object.
 
 #include <QCommandLineOption>
 #include <QString>
+
+#include <optional>
 
 #include "play/Difficulty.h"
 
@@ -11,15 +13,20 @@ namespace varnolt {
 
 class CommandParser;
 
-// The search budget per level, seconds.
-QCommandLineOption difficultyBudgetOption();
-// The budget the option gives, or the default; false after a usage error (printed).
-bool readDifficultyBudget(const CommandParser& cli, const QCommandLineOption& option, double& budget);
+// --budget SECONDS, the search time per level, and --max-states N, a count of states after which
+// the search gives up whatever the clock says: a state limit reached first makes a run give the
+// same answer on a fast machine and on a slow or busy one.
+struct DifficultyOptions {
+    QCommandLineOption budget;
+    QCommandLineOption maxStates;
+};
 
-play::SolveLimits difficultyLimits(double budget);
+DifficultyOptions difficultyOptions();
+// The limits the options give, or the defaults; nothing after a usage error (printed).
+std::optional<play::SolveLimits> readDifficultyLimits(const CommandParser& cli, const DifficultyOptions& options);
 
 // "rating 2: 1.03 s, clearance 12 px, 1 hole within 20 px" or "unsolved within 5 s".
-QString difficultyText(const play::Difficulty& difficulty, double budget);
+QString difficultyText(const play::Difficulty& difficulty, const play::SolveLimits& limits);
 // {"rating":N,"seconds":S,"clearance":C,"nearHoles":K}; null for each when unsolved.
 QString difficultyJson(const play::Difficulty& difficulty);
 

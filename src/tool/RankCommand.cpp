@@ -1,5 +1,5 @@
-// rank DIR|PACK.teeter [--json] [--budget S] [--apply]: the levels from easiest to hardest by the
-// solver's difficulty, and, for a directory, the level files put in that order.
+// rank DIR|PACK.teeter [--json] [--budget S] [--max-states N] [--apply]: the levels from easiest
+// to hardest by the solver's difficulty, and, for a directory, the level files put in that order.
 
 #include <QDir>
 #include <QJsonValue>
@@ -84,14 +84,14 @@ int runRank(const ToolContext& context, const QStringList& arguments)
                        "\"nearHoles\"} or null for an empty level},...] instead."));
     const QCommandLineOption applyOption(QStringLiteral("apply"),
                                          QStringLiteral("Reorder the directory's level files into this order."));
-    const QCommandLineOption budgetOption = difficultyBudgetOption();
-    options.addOptions({jsonOption, budgetOption, applyOption});
+    const DifficultyOptions difficulty = difficultyOptions();
+    options.addOptions({jsonOption, difficulty.budget, difficulty.maxStates, applyOption});
     options.addPositionalArgument(QStringLiteral("TARGET"), QStringLiteral("A directory of level files, or a pack."),
                                   QStringLiteral("DIR|PACK.teeter"));
     if (auto done = cli.parse(arguments, 1, 1))
         return *done;
-    double budget = 0;
-    if (!readDifficultyBudget(cli, budgetOption, budget))
+    const auto limits = readDifficultyLimits(cli, difficulty);
+    if (!limits)
         return kExitUsage;
     const QString name = cli.positional().front();
     const bool isDirectory = pathKind(context.resolve(name)) == PathKind::Directory;
@@ -121,7 +121,7 @@ int runRank(const ToolContext& context, const QStringList& arguments)
         if (const auto& text = texts[size_t(n - 1)]; text && !isEmptyLevelText(*text)) {
             LevelData level;
             readLevelText(*text, level);
-            r.difficulty = play::measureDifficulty(level, difficultyLimits(budget));
+            r.difficulty = play::measureDifficulty(level, *limits);
         }
         ranked.push_back(r);
     }

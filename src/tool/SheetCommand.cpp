@@ -111,9 +111,10 @@ int runSheet(const ToolContext& context, const QStringList& arguments)
         QStringLiteral("difficulty"),
         QStringLiteral("Under each tile, the level's difficulty rating from the solver: the rating and "
                        "as many of five pips filled; five hollow red pips for an unsolved level."));
-    const QCommandLineOption budgetOption = difficultyBudgetOption();
+    const DifficultyOptions difficulty = difficultyOptions();
     const QCommandLineOption languageOption = CommandParser::languageOption();
-    options.addOptions({outOption, columnsOption, widthOption, difficultyOption, budgetOption, languageOption});
+    options.addOptions({outOption, columnsOption, widthOption, difficultyOption, difficulty.budget,
+                        difficulty.maxStates, languageOption});
     options.addPositionalArgument(QStringLiteral("DIR|PACK.teeter"),
                                   QStringLiteral("A directory of level files, or a level pack."));
     if (auto done = cli.parse(arguments, 1, 1))
@@ -125,8 +126,8 @@ int runSheet(const ToolContext& context, const QStringList& arguments)
     if (!cli.readInt(columnsOption, 1, kLevelCount, columns)
         || !cli.readInt(widthOption, kMinThumbWidth, kScreenWidth, thumbWidth))
         return kExitUsage;
-    double budget = 0;
-    if (!readDifficultyBudget(cli, budgetOption, budget))
+    const auto limits = readDifficultyLimits(cli, difficulty);
+    if (!limits)
         return kExitUsage;
     const bool rated = options.isSet(difficultyOption);
     const auto language = cli.readLanguage(languageOption);
@@ -173,7 +174,7 @@ int runSheet(const ToolContext& context, const QStringList& arguments)
         fill(sheet, x, frameY, cellWidth, frameHeight, kFrameColour);
         if (rated && !isEmptyLevelText(*(*source)[i]))
             drawRating(sheet, x, frameY + frameHeight,
-                       play::measureDifficulty(level, difficultyLimits(budget)), screen.surface());
+                       play::measureDifficulty(level, *limits), screen.surface());
         place(sheet, x + kFrame, frameY + kFrame,
               shot.scaled(thumbWidth, thumbHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                   .convertToFormat(QImage::Format_RGB888));

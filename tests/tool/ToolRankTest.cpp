@@ -1,5 +1,6 @@
 // check --difficulty, sheet --difficulty and rank, run as a user runs them over small levels
-// whose difficulty is plain; rank --apply stopped at every call that changes the disk.
+// whose difficulty is plain, and over a directory with a level file they cannot read; rank
+// --apply stopped at every call that changes the disk.
 
 #include <gtest/gtest.h>
 
@@ -9,9 +10,11 @@
 #include <QJsonObject>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "KillPoints.h"
 #include "TempDir.h"
@@ -19,6 +22,10 @@
 
 namespace varnolt::test {
 namespace {
+
+// The solver gives up after this many states, which none of these levels needs, long before this
+// budget: every run gives the same answer however busy the machine is.
+const QStringList kRepeatable{"--budget", "120", "--max-states", "1000000"};
 
 constexpr const char* kShortRoll = "B 240 80\r\nE 240 300\r\n";
 constexpr const char* kLongRoll = "B 240 80\r\nE 240 560\r\n";
@@ -52,7 +59,7 @@ TEST(ToolRank, ListsEasiestFirstUnsolvedThenEmptyLast)
 {
     TempDir dir;
     layRankLevels(dir);
-    const ToolRun run = runTool(dir.path(), {"rank", "levels", "--json"});
+    const ToolRun run = runTool(dir.path(), QStringList{"rank", "levels", "--json"} + kRepeatable);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const QJsonArray rows = json(run.out).array();
     ASSERT_EQ(rows.size(), 32);
@@ -70,7 +77,7 @@ TEST(ToolRank, ListsEasiestFirstUnsolvedThenEmptyLast)
     EXPECT_TRUE(rows[3]["difficulty"]["seconds"].isNull());
     EXPECT_TRUE(rows[4]["difficulty"].isNull()) << "empty";
 
-    const ToolRun text = runTool(dir.path(), {"rank", "levels"});
+    const ToolRun text = runTool(dir.path(), QStringList{"rank", "levels"} + kRepeatable);
     ASSERT_EQ(text.exitCode, 0) << text.err;
     EXPECT_EQ(text.out.substr(0, text.out.find('\n')), "new  old  rating   seconds");
     EXPECT_EQ(text.out.find("\n  1    5  1    "), text.out.find('\n')) << text.out;
@@ -81,7 +88,7 @@ TEST(ToolRank, ApplyPutsTheFilesInThatOrder)
 {
     TempDir dir;
     layRankLevels(dir);
-    const ToolRun run = runTool(dir.path(), {"rank", "levels", "--apply"});
+    const ToolRun run = runTool(dir.path(), QStringList{"rank", "levels", "--apply"} + kRepeatable);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("levels: 5 level files rewritten in the new order\n"), std::string::npos) << run.out;
     EXPECT_EQ(dir.read("levels/1.txt"), kShortRoll);
@@ -103,12 +110,15 @@ TEST(ToolRank, CheckAndSheetShowTheDifficulty)
 {
     TempDir dir;
     layRankLevels(dir);
-    ToolRun run = runTool(dir.path(), {"check", "--difficulty", "levels/2.txt", "levels/5.txt"});
+    ToolRun run =
+        runTool(dir.path(), QStringList{"check", "--difficulty", "levels/2.txt", "levels/5.txt"} + kRepeatable);
     EXPECT_EQ(run.exitCode, 1) << "the enclosed goal is an unreachable-goal error as before";
-    EXPECT_NE(run.out.find("levels/2.txt: info: difficulty: unsolved within 5 s\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("levels/2.txt: info: difficulty: unsolved within 120 s or 1000000 states\n"),
+              std::string::npos)
+        << run.out;
     EXPECT_NE(run.out.find("levels/5.txt: info: difficulty: rating 1: "), std::string::npos) << run.out;
 
-    run = runTool(dir.path(), {"check", "--difficulty", "--json", "levels/5.txt"});
+    run = runTool(dir.path(), QStringList{"check", "--difficulty", "--json", "levels/5.txt"} + kRepeatable);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const QJsonObject finding = json(run.out).array().last().toObject();
     EXPECT_EQ(finding["code"].toString(), "difficulty");
@@ -116,7 +126,8 @@ TEST(ToolRank, CheckAndSheetShowTheDifficulty)
     EXPECT_EQ(finding["difficulty"].toObject().keys(), (QStringList{"clearance", "nearHoles", "rating", "seconds"}));
     EXPECT_NE(run.out.find("\"difficulty\":{\"rating\":1,\"seconds\":"), std::string::npos) << run.out;
 
-    run = runTool(dir.path(), {"sheet", "levels", "--difficulty", "--columns", "4", "-o", "sheet.png"});
+    run = runTool(dir.path(),
+                  QStringList{"sheet", "levels", "--difficulty", "--columns", "4", "-o", "sheet.png"} + kRepeatable);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const QImage sheet(QString::fromStdString(dir.file("sheet.png")));
     ASSERT_FALSE(sheet.isNull());
@@ -129,6 +140,20 @@ TEST(ToolRank, CheckAndSheetShowTheDifficulty)
     // Level 5's (first tile of the second row): its digit, then a filled black pip.
     const int rowY = 8 + (labelHeight + thumbHeight + 2 + labelHeight) + 8;
     EXPECT_EQ(sheet.pixel(8 + 10 + 6 + 5, rowY + labelHeight + thumbHeight + 2 + 2 + 5), qRgb(0, 0, 0));
+}
+
+TEST(ToolRank, AStateLimitEndsTheSearch)
+{
+    TempDir dir;
+    layRankLevels(dir);
+    ToolRun run = runTool(dir.path(), {"check", "--difficulty", "--max-states", "1", "levels/5.txt"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "levels/5.txt: info: difficulty: unsolved within 5 s or 1 state\n");
+
+    run = runTool(dir.path(), {"rank", "levels", "--max-states", "0"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find("--max-states wants a whole number in 1..2000000000, not '0'"), std::string::npos)
+        << run.err;
 }
 
 TEST(ToolRankKilled, ApplyEndsOldOrNewAfterTheNextCommand)
@@ -160,7 +185,8 @@ TEST(ToolRankKilled, ApplyEndsOldOrNewAfterTheNextCommand)
             ::dup2(null, STDERR_FILENO);
             if (::chdir(dir.path().c_str()) != 0)
                 return;
-            ::execl(VARNOLT_TOOL_PATH, VARNOLT_TOOL_PATH, "rank", "levels", "--apply", nullptr);
+            ::execl(VARNOLT_TOOL_PATH, VARNOLT_TOOL_PATH, "rank", "levels", "--apply", "--budget", "120", "--max-states",
+                    "1000000", nullptr);
         },
         [&](int killedAt) {
             runTool(dir.path(), {"check", "levels"});
