@@ -103,9 +103,21 @@ int runRank(const ToolContext& context, const QStringList& arguments)
     std::optional<std::string> directory;
     if (isDirectory) {
         directory = context.resolveDirectory(name);
-        for (int n = 1; n <= kLevelCount; ++n)
-            if (auto head = readFileHead(levelFilePath(*directory, n), kLevelTextBufferSize))
-                texts[size_t(n - 1)] = std::move(head->bytes);
+        for (int n = 1; n <= kLevelCount; ++n) {
+            FileHeadRead read = tryReadFileHead(levelFilePath(*directory, n), kLevelTextBufferSize);
+            if (read.fault == FileFault::Missing)
+                continue;
+            if (read.fault != FileFault::None) {
+                // Ranked as an empty level it would go last, and --apply would move it there.
+                const QString file = userLevelFileName(name, n);
+                if (apply)
+                    printErr(QString::fromLatin1(messages::kLevelUnreadable).arg(file));
+                else
+                    reportFileFault(read.fault, file);
+                return kExitFailure;
+            }
+            texts[size_t(n - 1)] = std::move(read.head.bytes);
+        }
     } else {
         const auto pack = readUserPack(context, name);
         if (!pack)

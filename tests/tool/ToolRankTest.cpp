@@ -156,6 +156,68 @@ TEST(ToolRank, AStateLimitEndsTheSearch)
         << run.err;
 }
 
+// A level file there that cannot be read, in place of the empty level 4.
+struct UnreadableLevel {
+    const char* name;
+    void (*make)(const std::string& path);
+    const char* fault;  // what the listing says of it
+    bool asRoot;        // whether root cannot read it either
+};
+
+void PrintTo(const UnreadableLevel& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ToolRankUnreadable : public ::testing::TestWithParam<UnreadableLevel> {};
+
+// Ranked as an empty level, the file would be listed last and --apply would move it there.
+TEST_P(ToolRankUnreadable, StopsEveryRankingNamingTheFile)
+{
+    const UnreadableLevel& c = GetParam();
+    if (!c.asRoot && ::geteuid() == 0)
+        GTEST_SKIP() << "root reads a file of mode 000; run the tests as another user to see this";
+    TempDir dir;
+    layRankLevels(dir);
+    c.make(dir.file("levels/4.txt"));
+    const auto before = snapshot(dir.path());
+    const std::string listed = std::string("levels/4.txt: ") + c.fault + "\n";
+    const struct {
+        QStringList arguments;
+        std::string err;
+    } runs[] = {
+        {{"rank", "levels"}, listed},
+        {{"rank", "levels", "--json"}, listed},
+        {{"rank", "levels", "--apply"}, "levels/4.txt: cannot read the file; nothing changed\n"},
+        {{"sheet", "levels", "--difficulty", "-o", "sheet.png"}, listed},
+    };
+    for (const auto& r : runs) {
+        const ToolRun run = runTool(dir.path(), r.arguments + kRepeatable);
+        EXPECT_EQ(run.exitCode, 1) << r.arguments.join(' ').toStdString();
+        EXPECT_EQ(run.err, r.err) << r.arguments.join(' ').toStdString();
+        EXPECT_EQ(run.out, "") << r.arguments.join(' ').toStdString();
+        EXPECT_EQ(snapshot(dir.path()), before) << r.arguments.join(' ').toStdString();
+    }
+    const ToolRun check = runTool(dir.path(), QStringList{"check", "--difficulty", "levels"} + kRepeatable);
+    EXPECT_EQ(check.exitCode, 1);
+    EXPECT_NE(check.out.find("levels/4.txt: error: unreadable-level: "), std::string::npos) << check.out;
+    EXPECT_NE(check.out.find("levels/5.txt: info: difficulty: rating 1: "), std::string::npos) << check.out;
+}
+
+// clang-format off
+const UnreadableLevel kUnreadableLevels[] = {
+    {"Fifo", [](const std::string& path) { ::mkfifo(path.c_str(), 0644); }, "not a regular file", true},
+    {"Directory", [](const std::string& path) { std::filesystem::create_directory(path); }, "not a regular file", true},
+    {"NoPermission", [](const std::string& path) {
+         std::ofstream(path) << kShortRoll;
+         ::chmod(path.c_str(), 0);
+     }, "cannot read the file", false},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Each, ToolRankUnreadable, ::testing::ValuesIn(kUnreadableLevels),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(ToolRankKilled, ApplyEndsOldOrNewAfterTheNextCommand)
 {
     TempDir dir;
