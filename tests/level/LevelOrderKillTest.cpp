@@ -62,20 +62,39 @@ TEST(LevelOrderKilled, AMoveEndsOldOrNew)
     expectOldOrNewAtEveryKillPoint(test::KillAt::EveryFileCall, "abcdefgh-jkl", moveLevelOperation(2, 11), "acdefgh-jkbl");
 }
 
-TEST(LevelOrderKilled, AWholeReorderEndsOldOrNew)
+// A reorder as a ranking makes it: `order` gives each level's source; the levels and empty
+// slots of `before` end where it says.
+void expectReorderOldOrNew(test::KillAt which, const std::string& before, const LevelSources& order)
 {
-    // Every level changes place, the empty ones too, as a ranking reorders a pack. Reading the
-    // levels is the move's; here each call that changes the disk is a kill point.
-    LevelSources order{};
-    for (int k = 1; k <= kLevelCount; ++k)
-        order[k] = (k * 5) % kLevelCount + 1;
     const auto operation = reorderLevelsOperation(order);
     ASSERT_TRUE(operation);
-    const std::string before = "abcdefghijklmnopqrstuvwxy";
     std::string after;
     for (int k = 1; k <= kLevelCount; ++k)
         after += order[k] <= int(before.size()) ? before[order[k] - 1] : '-';
-    expectOldOrNewAtEveryKillPoint(test::KillAt::EveryChangingCall, before, *operation, after.substr(0, after.find_last_not_of('-') + 1));
+    expectOldOrNewAtEveryKillPoint(which, before, *operation, after.substr(0, after.find_last_not_of('-') + 1));
+}
+
+TEST(LevelOrderKilled, AWholeReorderEndsOldOrNew)
+{
+    // Every level changes place, the empty ones too. Each call that changes the disk is a kill
+    // point here: every call of all 32 levels is too slow a sweep for the sanitizer build.
+    LevelSources order{};
+    for (int k = 1; k <= kLevelCount; ++k)
+        order[k] = (k * 5) % kLevelCount + 1;
+    expectReorderOldOrNew(test::KillAt::EveryChangingCall, "abcdefghijklmnopqrstuvwxy", order);
+}
+
+TEST(LevelOrderKilled, ASmallReorderEndsOldOrNewAtEveryFileCall)
+{
+    // Five levels and an empty slot all change place, one file goes: every file system call,
+    // the reads included, is a kill point.
+    LevelSources order{};
+    for (int k = 1; k <= kLevelCount; ++k)
+        order[k] = k;
+    const int sources[] = {0, 4, 6, 1, 5, 3, 2};
+    for (int k = 1; k <= 6; ++k)
+        order[k] = sources[k];
+    expectReorderOldOrNew(test::KillAt::EveryFileCall, "abc-ef", order);
 }
 
 }  // namespace
