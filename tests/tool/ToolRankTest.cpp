@@ -218,28 +218,40 @@ const UnreadableLevel kUnreadableLevels[] = {
 INSTANTIATE_TEST_SUITE_P(Each, ToolRankUnreadable, ::testing::ValuesIn(kUnreadableLevels),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Short rolls the solver wins within a few hundred states: every kill point after the reads
+// pays the solve again, which the sanitizer build makes slow.
+constexpr const char* kRollTo120 = "B 240 80\r\nE 240 120\r\n";
+constexpr const char* kRollTo160 = "B 240 80\r\nE 240 160\r\n";
+
+// levels/: 1 the longer roll, no 2, 3 the shorter roll; ranked, 3 goes to 1, 1 to 2 and 3 goes.
+void layKillLevels(const TempDir& dir)
+{
+    std::filesystem::create_directory(dir.file("levels"));
+    dir.write("levels/1.txt", kRollTo160);
+    dir.write("levels/3.txt", kRollTo120);
+}
+
 TEST(ToolRankKilled, ApplyEndsOldOrNewAfterTheNextCommand)
 {
     TempDir dir;
     const auto levelsNow = [&] {
         std::string state;
-        for (int n = 1; n <= 5; ++n) {
+        for (int n = 1; n <= 3; ++n) {
             const std::string name = "levels/" + std::to_string(n) + ".txt";
             state += dir.exists(name) ? dir.read(name) : std::string("-");
             state += '|';
         }
         return state;
     };
-    layRankLevels(dir);
+    layKillLevels(dir);
     const std::string before = levelsNow();
-    const std::string after = kShortRoll + std::string("|") + kLongRoll + "|" + corridorBetweenHoles() + "|" +
-                              kEnclosedGoal + "|-|";
+    const std::string after = kRollTo120 + std::string("|") + kRollTo160 + "|-|";
     int finished = 0;
     const int points = atEveryKillPoint(
         KillAt::EveryChangingCall,
         [&] {
             std::filesystem::remove_all(dir.file("levels"));
-            layRankLevels(dir);
+            layKillLevels(dir);
         },
         [&] {
             const int null = ::open("/dev/null", O_WRONLY);
@@ -257,7 +269,7 @@ TEST(ToolRankKilled, ApplyEndsOldOrNewAfterTheNextCommand)
             finished += levels == after;
             if (killedAt == 0)
                 EXPECT_EQ(levels, after);
-            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.file("levels")), {}), 4)
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.file("levels")), {}), 2)
                 << "killed at call " << killedAt << ": a journal or temporary is left";
         });
     EXPECT_GT(points, 10);
