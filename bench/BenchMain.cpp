@@ -42,6 +42,7 @@ public:
         ratio("play_frame_busy", "render_busy", "");
         ratio("render_far_walls", "render_canvas_walls", "target <= 1.5");
         ratio("box2d_busy_10s", "play_busy_10s", "target >= 10");
+        ratio("box2d_walls_10s", "play_walls_10s", "target >= 10");
     }
 
 private:

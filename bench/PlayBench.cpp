@@ -1,6 +1,6 @@
-// Our ball step on the busy play scene, the same scene in Box2D (the ball a bullet circle, walls
-// static boxes, holes and the goal sensors, the same step length), and the solver on the example
-// levels.
+// Our ball step on the play scenes (PlayScene.h), the same scenes in Box2D (the ball a bullet
+// circle, walls static boxes, holes and the goal sensors, the same step length), and the solver
+// on the example levels.
 
 #include <benchmark/benchmark.h>
 
@@ -14,33 +14,64 @@
 #include "PlayScene.h"
 #include "level/LevelFile.h"
 #include "level/LevelGeometry.h"
+#include "play/DiscSweep.h"
 #include "play/PlayConstants.h"
 #include "play/Solver.h"
 
 namespace varnolt::bench {
 namespace {
 
-void playStep(benchmark::State& st)
+// Within this of a wall, pixels, the ball counts as touching it (a contact leaves 1/1024).
+constexpr double kTouching = 0.5;
+
+// The share of the 10 seconds' steps that end with the ball touching a wall, and the restarts,
+// from one run outside the timing: what the scene makes the step do.
+void countScene(benchmark::State& st, const PlayScene& scene, const play::PlayWorld& world)
 {
-    const LevelData level = busyPlayLevel();
-    play::PlayWorld world;
-    play::buildWorld(level, world);
-    int64_t restarts = 0;
-    for (auto _ : st) {
-        play::BallRun run = play::startRun(world, level.ballStart);
-        for (int i = 0; i < kPlaySteps; ++i) {
-            play::step(world, busyPlayTilt(i), run);
-            if (run.outcome != play::Outcome::Running) {
-                run = play::startRun(world, level.ballStart);
-                ++restarts;
+    play::BallRun run = play::startRun(world, scene.level.ballStart);
+    int touching = 0, restarts = 0;
+    for (int i = 0; i < kPlaySteps; ++i) {
+        play::step(world, scene.tilt(i), run);
+        if (run.outcome != play::Outcome::Running) {
+            run = play::startRun(world, scene.level.ballStart);
+            ++restarts;
+            continue;
+        }
+        for (int32_t k = 0; k < world.wallCount; ++k)
+            if (play::discOverlapsBox(run.x, run.y, kBallRadius + kTouching, world.walls[static_cast<size_t>(k)])) {
+                ++touching;
+                break;
             }
+    }
+    st.counters["wall_contact"] = double(touching) / kPlaySteps;
+    st.counters["restarts"] = restarts;
+}
+
+void playStep(benchmark::State& st, PlayScene (*makeScene)())
+{
+    const PlayScene scene = makeScene();
+    play::PlayWorld world;
+    play::buildWorld(scene.level, world);
+    countScene(st, scene, world);
+    for (auto _ : st) {
+        play::BallRun run = play::startRun(world, scene.level.ballStart);
+        for (int i = 0; i < kPlaySteps; ++i) {
+            play::step(world, scene.tilt(i), run);
+            if (run.outcome != play::Outcome::Running)
+                run = play::startRun(world, scene.level.ballStart);
         }
         benchmark::DoNotOptimize(run);
     }
-    st.counters["restarts_per_run"] = double(restarts) / double(st.iterations());
     st.SetItemsProcessed(int64_t(st.iterations()) * kPlaySteps);
 }
-BENCHMARK(playStep)->Name("play_busy_10s")->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastestOf);
+BENCHMARK_CAPTURE(playStep, busy, busyPlayScene)
+    ->Name("play_busy_10s")
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("min", fastestOf);
+BENCHMARK_CAPTURE(playStep, walls, wallPlayScene)
+    ->Name("play_walls_10s")
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("min", fastestOf);
 
 // Box2D works in metres; 100 pixels to the metre keeps the ball's speed well under its 2 metres
 // a step.
@@ -79,9 +110,19 @@ void addSensor(b2World& world, LevelPoint at, double reach)
     body->CreateFixture(&fixture);
 }
 
-void box2dStep(benchmark::State& st)
+// True when the ball touches a wall or an edge (a fixture that is not a sensor).
+bool touchingAWall(b2Body* ball)
 {
-    const LevelData level = busyPlayLevel();
+    for (b2ContactEdge* e = ball->GetContactList(); e; e = e->next)
+        if (e->contact->IsTouching() && !e->contact->GetFixtureA()->IsSensor() && !e->contact->GetFixtureB()->IsSensor())
+            return true;
+    return false;
+}
+
+void box2dStep(benchmark::State& st, PlayScene (*makeScene)())
+{
+    const PlayScene scene = makeScene();
+    const LevelData& level = scene.level;
     play::PlayWorld ours;
     play::buildWorld(level, ours);  // for the walls as drawn
     b2World world(b2Vec2(0.0f, 0.0f));
@@ -119,27 +160,41 @@ void box2dStep(benchmark::State& st)
 
     const float accel = static_cast<float>(play::kAccelerationPerTilt) / kPixelsPerMetre;
     const float dt = static_cast<float>(play::kStepSeconds);
-    int64_t restarts = 0;
-    for (auto _ : st) {
+    int touching = 0, restarts = 0;
+    auto tenSeconds = [&](bool count) {
         ball->SetTransform(b2Vec2(metres(level.ballStart.x), metres(level.ballStart.y)), 0.0f);
         ball->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
         for (int i = 0; i < kPlaySteps; ++i) {
-            const play::Tilt t = busyPlayTilt(i);
+            const play::Tilt t = scene.tilt(i);
             world.SetGravity(b2Vec2(accel * static_cast<float>(t.x), accel * static_cast<float>(t.y)));
             listener.touched = false;
             world.Step(dt, 8, 3);
+            if (count)
+                touching += touchingAWall(ball);
             if (listener.touched) {
                 ball->SetTransform(b2Vec2(metres(level.ballStart.x), metres(level.ballStart.y)), 0.0f);
                 ball->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
-                ++restarts;
+                restarts += count;
             }
         }
+    };
+    tenSeconds(true);  // outside the timing: what the scene makes Box2D do
+    st.counters["wall_contact"] = double(touching) / kPlaySteps;
+    st.counters["restarts"] = restarts;
+    for (auto _ : st) {
+        tenSeconds(false);
         benchmark::DoNotOptimize(ball->GetPosition());
     }
-    st.counters["restarts_per_run"] = double(restarts) / double(st.iterations());
     st.SetItemsProcessed(int64_t(st.iterations()) * kPlaySteps);
 }
-BENCHMARK(box2dStep)->Name("box2d_busy_10s")->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastestOf);
+BENCHMARK_CAPTURE(box2dStep, busy, busyPlayScene)
+    ->Name("box2d_busy_10s")
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("min", fastestOf);
+BENCHMARK_CAPTURE(box2dStep, walls, wallPlayScene)
+    ->Name("box2d_walls_10s")
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("min", fastestOf);
 
 std::string exampleLevel(int n)
 {

@@ -1,9 +1,13 @@
 #pragma once
-// The scene of the physics benchmarks, for our step and for Box2D alike: 100 walls and 100 holes
-// with room for the ball to roll. Five dotted columns of 20 small walls each split the canvas
-// into corridors; a hole sits in every gap of the dots, so a ball that strays against a column
-// drops in. The ball rolls up and down a corridor at full tilt for 10 simulated seconds,
-// leaning a little toward the columns; a run that ends (in a hole or the goal) starts again.
+// The scenes of the physics benchmarks, for our step and for Box2D alike, each with 100 walls
+// and 100 holes, run for 10 simulated seconds; a run that ends (in a hole or the goal) starts
+// again.
+// - busy: five dotted columns of 20 small walls each split the canvas into corridors, with a
+//   hole in every gap of the dots. The ball rolls up and down a corridor at full tilt, leaning a
+//   little toward the columns: it crosses the cells of many holes but seldom touches a wall.
+// - walls: each side of the canvas lined with 25 flush walls, 100 holes in the middle. The ball
+//   is pressed against one side after another and driven back and forth along it, so it slides
+//   over the joins of the walls and hits the corners for most of the 10 seconds.
 
 #include "level/LevelData.h"
 #include "play/PlayWorld.h"
@@ -12,9 +16,12 @@ namespace varnolt::bench {
 
 inline constexpr int kPlaySteps = 10 * play::kStepsPerSecond;
 
-LevelData busyPlayLevel();
+struct PlayScene {
+    LevelData level;
+    play::Tilt (*tilt)(int step);  // the tilt at each step of the 10 seconds
+};
 
-// The tilt at each step of the 10 seconds.
-play::Tilt busyPlayTilt(int step);
+PlayScene busyPlayScene();
+PlayScene wallPlayScene();
 
 }  // namespace varnolt::bench

@@ -93,6 +93,10 @@ std::string checkPlay(const uint8_t* data, size_t size)
     replay(world, script, kMaxSteps, run, checkStep);
     if (!failure.empty())
         return failure;
+    // A step that would have ended in a wall is dropped, which keeps the ball out of walls even
+    // when the sweep misses one: the check above cannot see that, the count can.
+    if (!stuck && run.frozenSteps != 0)
+        return std::to_string(run.frozenSteps) + " steps frozen: their motion would have ended inside a wall";
     if (stuck) {
         // Only a level with no room for the ball anywhere leaves it inside a wall.
         for (int32_t y = kBallMinY; y <= kBallMaxY; y += 7)

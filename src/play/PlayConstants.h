@@ -35,7 +35,9 @@ inline constexpr double kRestitution = 0.5;
 // without it a ball pressed into a wall by the tilt would bounce forever in ever smaller hops.
 inline constexpr double kRestSpeed = 40.0;
 
-// The fastest the ball goes, pixels/s: 6.25 pixels per step, a quarter of the ball's radius.
+// A guard on the speed, pixels/s: 6.25 pixels per step, a quarter of the ball's radius, which
+// bounds how far a step reaches (the broad phase below). Tilt alone does not get there on the
+// canvas (about 985 pixels/s straight down it at full tilt, 1224 corner to corner).
 inline constexpr double kMaxSpeed = 1500.0;
 // The farthest the centre moves in one step, pixels: the reach of the broad phase.
 inline constexpr double kMaxStepTravel = kMaxSpeed * kStepSeconds;

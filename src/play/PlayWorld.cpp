@@ -246,12 +246,14 @@ void step(const PlayWorld& world, Tilt tilt, BallRun& run)
     if (pieces == 0)
         path[pieces++] = {x, y, 0.0, 0.0};  // at rest: a hole or the goal under it still counts
     // Rounding can only leave the ball a hair past an edge, never in a wall: if it did, the step's
-    // motion is dropped rather than the rule broken.
+    // motion is dropped rather than the rule broken, and counted, so that tests and the fuzz
+    // target see a sweep that let the ball through instead of a ball that merely stopped.
     x = std::clamp(x, kMinX, kMaxX);
     y = std::clamp(y, kMinY, kMaxY);
     if (ballOverlapsWall(world, x, y)) {
         x = startX;
         y = startY;
+        ++run.frozenSteps;
     }
     run.x = x;
     run.y = y;

@@ -53,13 +53,18 @@ struct PlayWorld {
 
 enum class Outcome { Running, Goal, Hole };
 
-// The moving part: everything a step reads and writes. Its bits are the state hash.
+// The moving part: everything a step reads and writes. Its bits, but for `frozenSteps`, are the
+// state hash.
 struct BallRun {
     double x = 0, y = 0;    // centre, canvas pixels
     double vx = 0, vy = 0;  // pixels per second
     int32_t steps = 0;      // steps taken since the start
     Outcome outcome = Outcome::Running;
     int32_t hole = -1;      // index in the level's order of the hole the ball fell into
+    // Steps whose motion was dropped because it would have ended inside a wall (the ball stayed
+    // where the step began). Only a start with no room clear of the walls should ever count
+    // one; anything else is a fault of the sweep. A record of the run, not part of its state.
+    int32_t frozenSteps = 0;
 };
 
 // Builds the world from a level's content (walls as drawn, inverted ones too).
@@ -75,7 +80,8 @@ void step(const PlayWorld& world, Tilt tilt, BallRun& run);
 // True when a ball centred at (x, y), a point of the canvas, overlaps a wall.
 bool ballOverlapsWall(const PlayWorld& world, double x, double y);
 
-// 64-bit hash over the exact bits of the run's state (position, velocity, steps, outcome, hole).
+// 64-bit hash over the exact bits of the run's state (position, velocity, steps, outcome, hole;
+// not frozenSteps).
 uint64_t stateHash(const BallRun& run);
 
 inline double secondsOf(int32_t steps) { return static_cast<double>(steps) / kStepsPerSecond; }

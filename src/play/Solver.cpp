@@ -95,18 +95,22 @@ SolveResult solve(const PlayWorld& world, LevelPoint start, const SolveLimits& l
     const Clock clock(limits.budgetSeconds);
     const BallRun first = startRun(world, start);
     auto outOfStates = [&] { return limits.maxStates > 0 && result.statesExplored >= limits.maxStates; };
+    bool searched = false;  // by at least one round: the guide found a way to the goal
 
     for (const Round& round : kRounds) {
         const GoalDistance guide(world, round.holeMargin);
         if (!guide.reachable({static_cast<int32_t>(std::lround(first.x)), static_cast<int32_t>(std::lround(first.y))}))
             continue;  // no way round the walls and holes with this margin
+        searched = true;
         std::vector<Node> nodes{{-1, -1}};
         std::vector<Candidate> beam{{first, 0, -1, guide.at(first.x, first.y)}};
         std::vector<Candidate> next;
         std::unordered_set<uint64_t> seen;
         for (int32_t steps = 0; steps < limits.maxSteps && !beam.empty(); steps += round.hold) {
-            if (clock.over() || outOfStates())
+            if (clock.over() || outOfStates()) {
+                result.failure = SolveFailure::BudgetSpent;
                 return result;
+            }
             next.clear();
             seen.clear();
             for (const Candidate& c : beam) {
@@ -125,6 +129,7 @@ SolveResult solve(const PlayWorld& world, LevelPoint start, const SolveLimits& l
                         const BallRun check = replay(world, start, script, limits.maxSteps);
                         if (check.outcome == Outcome::Goal) {
                             result.solved = true;
+                            result.failure = SolveFailure::None;
                             result.script = script;
                             result.steps = check.steps;
                             return result;
@@ -150,6 +155,7 @@ SolveResult solve(const PlayWorld& world, LevelPoint start, const SolveLimits& l
             std::swap(beam, next);
         }
     }
+    result.failure = searched ? SolveFailure::SearchExhausted : SolveFailure::GoalUnreachable;
     return result;
 }
 

@@ -14,8 +14,17 @@ struct SolveLimits {
     int32_t maxSteps = 60 * kStepsPerSecond;  // longest run considered
 };
 
+// Why a search ended without a winning script.
+enum class SolveFailure {
+    None,             // solved
+    GoalUnreachable,  // no way round the walls and holes from the start to the goal: not searched
+    BudgetSpent,      // the time (or the state limit) ran out first
+    SearchExhausted,  // every round of the search ended, within maxSteps, without reaching the goal
+};
+
 struct SolveResult {
     bool solved = false;
+    SolveFailure failure = SolveFailure::SearchExhausted;  // None exactly when solved
     TiltScript script;            // replays to the goal when solved
     int32_t steps = 0;            // steps to the goal under `script`
     int64_t statesExplored = 0;

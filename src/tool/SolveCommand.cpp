@@ -32,7 +32,9 @@ constexpr char kScriptSuffix[] = ".script";
 struct SolveTarget {
     QString name;     // as the user would name it: FILE, DIR/N.txt or PACK[N]
     int number = 0;   // 1..32, 0 for a file not named N.txt
-    std::optional<LevelData> level;  // nothing when the directory or pack has no such level
+    // Nothing for an empty slot (no file or an empty one in a directory, size 0 in a pack): it
+    // is not a level given, so it is skipped and does not make the command fail.
+    std::optional<LevelData> level;
 };
 
 // The levels a target names; false (after the message) when it cannot be read.
@@ -43,9 +45,16 @@ bool gatherTargets(const ToolContext& context, const QString& name, std::vector<
         const std::string dir = context.resolveDirectory(name);
         for (int n = 1; n <= kLevelCount; ++n) {
             SolveTarget t{QDir(name).filePath(QString::number(n) + QStringLiteral(".txt")), n, std::nullopt};
-            if (const auto head = readFileHead(levelFilePath(dir, n), kLevelTextBufferSize)) {
+            const FileHeadRead read = tryReadFileHead(levelFilePath(dir, n), kLevelTextBufferSize);
+            // A level file that is there but cannot be read is no empty slot: skipping it would
+            // pass a pack that was never checked.
+            if (read.fault != FileFault::None && read.fault != FileFault::Missing) {
+                reportFileFault(read.fault, userLevelFileName(name, n));
+                return false;
+            }
+            if (read.fault == FileFault::None && !read.head.bytes.empty()) {
                 t.level.emplace();
-                readLevelText(head->bytes, *t.level);
+                readLevelText(read.head.bytes, *t.level);
             }
             out.push_back(std::move(t));
         }
@@ -92,13 +101,42 @@ QString goalText(const play::SolveResult& r)
 QString summaryLine(const SolveTarget& t, const Solved& s, double budget)
 {
     if (!t.level)
-        return QStringLiteral("%1: no level").arg(t.name);
+        return QStringLiteral("%1: no level, skipped").arg(t.name);
     const QString explored = QStringLiteral("%1 states explored in %2 s")
                                  .arg(s.result.statesExplored)
                                  .arg(s.searchSeconds, 0, 'f', 2);
-    if (s.result.solved)
+    switch (s.result.failure) {
+    case play::SolveFailure::None:
         return QStringLiteral("%1: solved: %2, %3").arg(t.name, goalText(s.result), explored);
-    return QStringLiteral("%1: not solved within %2 s, %3").arg(t.name).arg(budget).arg(explored);
+    case play::SolveFailure::GoalUnreachable:
+        return QStringLiteral("%1: not solved: the goal cannot be reached from the start").arg(t.name);
+    case play::SolveFailure::BudgetSpent:
+        return QStringLiteral("%1: not solved within %2 s, %3").arg(t.name).arg(budget).arg(explored);
+    case play::SolveFailure::SearchExhausted:
+        break;
+    }
+    return QStringLiteral("%1: not solved: the search ended without reaching the goal in runs of up to %2 s, %3")
+        .arg(t.name)
+        .arg(play::secondsOf(play::SolveLimits{}.maxSteps))
+        .arg(explored);
+}
+
+// The JSON "reason" of a level not solved: null when it was.
+QJsonValue failureReason(const SolveTarget& t, const Solved& s)
+{
+    if (!t.level)
+        return QStringLiteral("no level");
+    switch (s.result.failure) {
+    case play::SolveFailure::None:
+        return QJsonValue();
+    case play::SolveFailure::GoalUnreachable:
+        return QStringLiteral("unreachable");
+    case play::SolveFailure::BudgetSpent:
+        return QStringLiteral("budget");
+    case play::SolveFailure::SearchExhausted:
+        break;
+    }
+    return QStringLiteral("exhausted");
 }
 
 QString scriptText(const SolveTarget& t, const Solved& s)
@@ -115,7 +153,8 @@ QString targetJson(const SolveTarget& t, const Solved& s)
     return jsonObject({
         {QStringLiteral("file"), jsonText(t.name)},
         {QStringLiteral("level"), jsonText(t.number > 0 ? QJsonValue(t.number) : QJsonValue())},
-        {QStringLiteral("solved"), jsonText(solved)},
+        {QStringLiteral("solved"), jsonText(t.level ? QJsonValue(solved) : QJsonValue())},
+        {QStringLiteral("reason"), jsonText(failureReason(t, s))},
         {QStringLiteral("steps"), jsonText(solved ? QJsonValue(s.result.steps) : QJsonValue())},
         {QStringLiteral("seconds"), jsonText(solved ? QJsonValue(std::round(play::secondsOf(s.result.steps) * 1000.0) / 1000.0) : QJsonValue())},
         {QStringLiteral("states"), jsonText(static_cast<double>(s.result.statesExplored))},
@@ -156,7 +195,8 @@ int runSolve(const ToolContext& context, const QStringList& arguments)
         QStringLiteral("Search for a tilt script that rolls the ball from its start into the goal: the "
                        "proof that a level can be won. For one level the script is printed (a script "
                        "'varnolt-tool play --script' accepts) or written with -o; for a directory or a "
-                       "pack, one line per level. Exits 0 when every level given was solved, 1 when one "
+                       "pack, one line per level; an empty slot (no file, an empty file, a pack's "
+                       "empty level) is skipped. Exits 0 when every level given was solved, 1 when one "
                        "was not."));
     QCommandLineParser& options = cli.options();
     const QCommandLineOption budgetOption(QStringLiteral("budget"),
@@ -169,8 +209,10 @@ int runSolve(const ToolContext& context, const QStringList& arguments)
         QStringLiteral("SCRIPT"));
     const QCommandLineOption jsonOption(
         QStringLiteral("json"),
-        QStringLiteral("Print one {\"file\",\"level\",\"solved\",\"steps\",\"seconds\",\"states\","
-                       "\"searchSeconds\",\"script\"} per level instead."));
+        QStringLiteral("Print one {\"file\",\"level\",\"solved\",\"reason\",\"steps\",\"seconds\","
+                       "\"states\",\"searchSeconds\",\"script\"} per level instead: solved is null for a "
+                       "skipped slot, reason null when solved, else \"no level\", \"unreachable\", "
+                       "\"budget\" or \"exhausted\"."));
     options.addOptions({budgetOption, outOption, jsonOption});
     options.addPositionalArgument(QStringLiteral("TARGET"), QStringLiteral("LEVEL.txt, DIR or PACK.teeter."),
                                   QStringLiteral("LEVEL.txt|DIR|PACK.teeter"));
@@ -195,7 +237,7 @@ int runSolve(const ToolContext& context, const QStringList& arguments)
     for (const SolveTarget& t : targets) {
         const Solved s = solveTarget(t, budget);
         const bool solved = t.level && s.result.solved;
-        allSolved = allSolved && solved;
+        allSolved = allSolved && (solved || !t.level);
         if (solved && !out.isEmpty()) {
             const QString file = single ? out : QDir(out).filePath(QString::number(t.number) + QLatin1String(kScriptSuffix));
             if (!writeScript(context, file, scriptText(t, s)))

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -144,10 +145,15 @@ TEST(PlayWorld, AOnePixelWallStopsTheBallAtTheSpeedCapAtAnyAngle)
         run.vx = kMaxSpeed * std::cos(a);
         run.vy = kMaxSpeed * std::sin(a);
         const Tilt tilt{static_cast<int32_t>(1000 * std::cos(a)), static_cast<int32_t>(1000 * std::sin(a))};
+        double closest = 1e9;  // of the disc's edge to the wall's face
         for (int i = 0; i < 3 * kStepsPerSecond; ++i) {
             step(world, tilt, run);
             ASSERT_LE(run.x, 300 - kBallRadius) << "step " << run.steps;
+            closest = std::min(closest, 300 - kBallRadius - run.x);
         }
+        // Stopped by the wall itself, touching it, not frozen somewhere short of it.
+        EXPECT_LT(closest, 0.01);
+        EXPECT_EQ(run.frozenSteps, 0);
     }
 }
 
@@ -198,7 +204,27 @@ TEST(PlayWorld, RandomScriptsNeverPutTheBallInAWallOrOffTheCanvas)
                     << "script " << script << " step " << run.steps << " wall box " << k;
             ASSERT_LE(std::hypot(run.vx, run.vy), kMaxSpeed * (1 + 1e-12));
         }
+        // The step's last resort, dropping a motion that would end in a wall, never had to act.
+        ASSERT_EQ(run.frozenSteps, 0) << "script " << script;
     }
+}
+
+TEST(PlayWorld, WithNoRoomClearOfTheWallsTheBallStaysAndEveryStepIsCountedFrozen)
+{
+    LevelData l = openLevel({240, 320}, {-500, -500});
+    addWall(l, {0, 0, 480, 640});
+    PlayWorld world;
+    buildWorld(l, world);
+    BallRun run = startRun(world, l.ballStart);
+    const BallRun start = run;
+    for (int i = 0; i < 50; ++i)
+        step(world, {1000, 1000}, run);
+    EXPECT_EQ(run.x, start.x);
+    EXPECT_EQ(run.y, start.y);
+    EXPECT_EQ(run.frozenSteps, 50);
+    BallRun unfrozen = run;
+    unfrozen.frozenSteps = 0;
+    EXPECT_EQ(stateHash(unfrozen), stateHash(run));  // a record of the run, not its state
 }
 
 // The broad phase against the slow, obvious version of itself: every cell listing every wall box

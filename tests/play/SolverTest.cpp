@@ -30,6 +30,7 @@ TEST(Solver, ItsScriptReplaysToTheGoal)
     limits.maxStates = 20'000'000;
     const SolveResult r = solve(world, level.ballStart, limits);
     ASSERT_TRUE(r.solved);
+    EXPECT_EQ(r.failure, SolveFailure::None);
     EXPECT_GT(r.statesExplored, 0);
     // Through the text form, as the tool hands it over.
     const ScriptParseResult parsed = parseTiltScript(formatTiltScript(r.script));
@@ -39,40 +40,65 @@ TEST(Solver, ItsScriptReplaysToTheGoal)
     EXPECT_EQ(run.steps, r.steps);
 }
 
-TEST(Solver, AnEnclosedGoalIsNotSolved)
+LevelData enclosedGoal()
 {
     LevelData level = maze();
     // A box round the goal: the ball cannot get in.
     level.wallCount = 2;
     level.walls[0] = {360, 0, 370, 130};
     level.walls[1] = {360, 120, 480, 130};
-    PlayWorld world;
-    buildWorld(level, world);
-    SolveLimits limits;
-    limits.budgetSeconds = 2;
-    limits.maxStates = 200'000;
-    const SolveResult r = solve(world, level.ballStart, limits);
-    EXPECT_FALSE(r.solved);
-    EXPECT_TRUE(r.script.changes.empty());
+    return level;
 }
 
-TEST(Solver, StopsAtTheStateLimit)
+LevelData rowsOfHoles()
 {
     // Rows of holes with gaps the ball's centre just fits through: far more than 5000 states of
-    // search before the goal.
+    // search before the goal, though the way round the holes is open.
     LevelData level;
     level.ballStart = {240, 40};
     level.goal = {240, 600};
     for (int32_t y = 120; y <= 520; y += 100)
         for (int32_t x = (y / 100) % 2 ? 30 : 60; x <= 480; x += 61)
             level.holes[static_cast<size_t>(level.holeCount++)] = {x, y};
-    PlayWorld world;
-    buildWorld(level, world);
-    SolveLimits limits;
-    limits.maxStates = 5000;
-    const SolveResult r = solve(world, level.ballStart, limits);
-    EXPECT_FALSE(r.solved);
-    EXPECT_GE(r.statesExplored, limits.maxStates);
+    return level;
+}
+
+struct UnsolvedCase {
+    const char* name;
+    LevelData level;
+    int64_t maxStates;
+    int32_t maxSteps;
+    SolveFailure failure;
+};
+
+TEST(Solver, AnUnsolvedLevelSaysWhy)
+{
+    const UnsolvedCase cases[] = {
+        {"an enclosed goal is not searched", enclosedGoal(), 200'000, 60 * kStepsPerSecond, SolveFailure::GoalUnreachable},
+        {"the state limit cuts the search", rowsOfHoles(), 5000, 60 * kStepsPerSecond, SolveFailure::BudgetSpent},
+        {"runs too short for the way round", maze(), 0, kStepsPerSecond / 10, SolveFailure::SearchExhausted},
+    };
+    for (const UnsolvedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayWorld world;
+        buildWorld(c.level, world);
+        SolveLimits limits;
+        limits.budgetSeconds = 20;
+        limits.maxStates = c.maxStates;
+        limits.maxSteps = c.maxSteps;
+        const SolveResult r = solve(world, c.level.ballStart, limits);
+        EXPECT_FALSE(r.solved);
+        EXPECT_EQ(r.failure, c.failure);
+        EXPECT_TRUE(r.script.changes.empty());
+        if (c.failure == SolveFailure::GoalUnreachable) {
+            EXPECT_EQ(r.statesExplored, 0);
+        } else {
+            EXPECT_GT(r.statesExplored, 0);
+        }
+        if (c.failure == SolveFailure::BudgetSpent) {
+            EXPECT_GE(r.statesExplored, limits.maxStates);
+        }
+    }
 }
 
 }  // namespace

@@ -139,31 +139,90 @@ TEST(ToolSolve, TheScriptItPrintsIsOnePlayAcceptsAndWins)
     EXPECT_EQ(runTool(ws.path(), {"play", "straight.txt", "--script", "out.script"}).exitCode, 0);
 }
 
-TEST(ToolSolve, ADirectoryOrAPackGivesALinePerLevelAndFailsWhenOneIsNotSolved)
+struct SolveManyCase {
+    const char* name;
+    const char* target;
+    int exitCode;
+    // The expected start of lines 1, 2 and 3 of the 32.
+    const char* lines[3];
+};
+
+TEST(ToolSolve, ADirectoryOrAPackGivesALinePerLevelSkipsEmptySlotsAndFailsWhenOneIsNotSolved)
 {
     PlayWorkspace ws;
-    const ToolRun run = runTool(ws.path(), {"solve", "levels", "--budget", "5", "-o", "scripts"});
-    EXPECT_EQ(run.exitCode, 1);
-    const std::vector<std::string> lines = linesOf(run.out);
-    ASSERT_EQ(lines.size(), 32u);
-    EXPECT_EQ(lines[0].rfind("levels/1.txt: solved: goal after ", 0), 0u) << lines[0];
-    EXPECT_EQ(lines[1].rfind("levels/2.txt: not solved within 5 s", 0), 0u) << lines[1];
-    EXPECT_EQ(lines[2], "levels/3.txt: no level");
+    std::filesystem::create_directory(ws.dir.file("some"));
+    ws.dir.write("some/1.txt", kStraight);
+    ws.dir.write("some/3.txt", "");  // an empty file is an empty level, as a pack stores it
+    ws.dir.write("gaps.teeter", packBytes(packOf({{1, kStraight}, {32, kStraight}})));
+    const SolveManyCase cases[] = {
+        {"a directory with some levels, all solved", "some", 0,
+         {"some/1.txt: solved: goal after ", "some/2.txt: no level, skipped", "some/3.txt: no level, skipped"}},
+        {"a directory with a level that cannot be won", "levels", 1,
+         {"levels/1.txt: solved: goal after ", "levels/2.txt: not solved: the goal cannot be reached from the start",
+          "levels/3.txt: no level, skipped"}},
+        {"a pack with empty perLevel, all solved", "gaps.teeter", 0,
+         {"gaps.teeter[1]: solved: goal after ", "gaps.teeter[2]: no level, skipped", "gaps.teeter[3]: no level, skipped"}},
+        {"a pack with a level that cannot be won", "two.teeter", 1,
+         {"two.teeter[1]: solved: goal after ", "two.teeter[2]: no level, skipped",
+          "two.teeter[3]: not solved: the goal cannot be reached from the start"}},
+    };
+    for (const SolveManyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ToolRun run = runTool(ws.path(), {"solve", c.target, "--budget", "5"});
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+        const std::vector<std::string> lines = linesOf(run.out);
+        ASSERT_EQ(lines.size(), 32u) << run.out;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(lines[size_t(i)].rfind(c.lines[i], 0), 0u) << lines[size_t(i)];
+    }
+
+    // -o writes the scripts of the levels solved, and only theirs.
+    EXPECT_EQ(runTool(ws.path(), {"solve", "levels", "--budget", "5", "-o", "scripts"}).exitCode, 1);
     EXPECT_EQ(runTool(ws.path(), {"play", "levels/1.txt", "--script", "scripts/1.script"}).exitCode, 0);
     EXPECT_FALSE(std::filesystem::exists(ws.dir.file("scripts/2.script")));
 
-    const ToolRun pack = runTool(ws.path(), {"solve", "two.teeter", "--budget", "5"});
-    EXPECT_EQ(pack.exitCode, 1);
-    const std::vector<std::string> packLines = linesOf(pack.out);
-    ASSERT_EQ(packLines.size(), 32u);
-    EXPECT_EQ(packLines[0].rfind("two.teeter[1]: solved: goal after ", 0), 0u) << packLines[0];
-    EXPECT_EQ(packLines[1], "two.teeter[2]: no level");
-    EXPECT_EQ(packLines[2].rfind("two.teeter[3]: not solved within 5 s", 0), 0u) << packLines[2];
+    // A level file that is there but cannot be read is no empty slot.
+    std::filesystem::create_directory(ws.dir.file("some/5.txt"));
+    const ToolRun unreadable = runTool(ws.path(), {"solve", "some", "--budget", "5"});
+    EXPECT_EQ(unreadable.exitCode, 1);
+    EXPECT_NE(unreadable.err.find("some/5.txt"), std::string::npos) << unreadable.err;
+}
 
-    const ToolRun json = runTool(ws.path(), {"solve", "enclosed.txt", "--json", "--budget", "1"});
-    EXPECT_EQ(json.exitCode, 1);
-    EXPECT_EQ(json.out.rfind("{\"file\":\"enclosed.txt\",\"level\":null,\"solved\":false,\"steps\":null,", 0), 0u)
-        << json.out;
+TEST(ToolSolve, JsonSaysWhyALevelIsNotSolved)
+{
+    PlayWorkspace ws;
+    // Rows of holes the ball threads between: the way round is open but long to find.
+    std::string rows = "B 240 40\r\nE 240 600\r\n";
+    for (int y = 120; y <= 520; y += 100)
+        for (int x = (y / 100) % 2 ? 30 : 60; x <= 480; x += 61)
+            rows += "H " + std::to_string(x) + " " + std::to_string(y) + "\r\n";
+    ws.dir.write("rows.txt", rows);
+
+    const ToolRun enclosed = runTool(ws.path(), {"solve", "enclosed.txt", "--json", "--budget", "1"});
+    EXPECT_EQ(enclosed.exitCode, 1);
+    EXPECT_EQ(enclosed.out.rfind("{\"file\":\"enclosed.txt\",\"level\":null,\"solved\":false,\"reason\":\"unreachable\","
+                                 "\"steps\":null,", 0), 0u)
+        << enclosed.out;
+    EXPECT_EQ(jsonObjectOf(enclosed.out)["states"].toInt(), 0);
+
+    // The budget spent: a thousandth of a second is gone before the first states are tried.
+    const ToolRun budget = runTool(ws.path(), {"solve", "rows.txt", "--budget", "0.001"});
+    EXPECT_EQ(budget.exitCode, 1);
+    EXPECT_EQ(budget.out.rfind("rows.txt: not solved within 0.001 s, ", 0), 0u) << budget.out;
+    EXPECT_EQ(jsonObjectOf(runTool(ws.path(), {"solve", "rows.txt", "--json", "--budget", "0.001"}).out)["reason"], "budget");
+
+    const ToolRun solved = runTool(ws.path(), {"solve", "straight.txt", "--json"});
+    EXPECT_EQ(solved.exitCode, 0);
+    EXPECT_EQ(jsonObjectOf(solved.out)["solved"], true);
+    EXPECT_TRUE(jsonObjectOf(solved.out)["reason"].isNull());
+
+    const std::vector<std::string> perLevel = linesOf(runTool(ws.path(), {"solve", "two.teeter", "--json", "--budget", "5"}).out);
+    ASSERT_EQ(perLevel.size(), 32u);
+    const QJsonObject empty = jsonObjectOf(perLevel[1]);
+    EXPECT_TRUE(empty["solved"].isNull());
+    EXPECT_EQ(empty["reason"], "no level");
+    EXPECT_EQ(jsonObjectOf(perLevel[2])["reason"], "unreachable");
+
     EXPECT_EQ(runTool(ws.path(), {"solve", "straight.txt", "--budget", "x"}).exitCode, 2);
 }
 
