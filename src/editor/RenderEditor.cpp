@@ -7,6 +7,7 @@
 
 #include "editor/EditorState.h"
 #include "editor/MarkerLine.h"
+#include "editor/SceneStyle.h"
 #include "editor/SpriteSheet.h"
 #include "level/LevelData.h"
 #include "level/LevelGeometry.h"
@@ -29,7 +30,6 @@ constexpr Rgb kDeletedWallColour{250, 90, 90};
 constexpr Rgb kDrawnWallColour{250, 60, 60};
 
 // Pen colours are packed 0x00BBGGRR.
-constexpr uint32_t kBallColour = 0x00F08040;
 constexpr uint32_t kGoalColour = 0x0080F040;
 constexpr uint32_t kHoleColour = 0x003C3C3C;
 constexpr uint32_t kDeletedHoleColour = 0x003C3CFA;
@@ -37,7 +37,6 @@ constexpr uint32_t kHolePreviewColour = 0x003C3CFF;
 constexpr uint32_t kCornerMarkerColour = 0x00E6643C;
 
 constexpr int32_t kCornerMarkerRadius = 3;
-constexpr int32_t kOutlineWidth = 5;
 constexpr int32_t kGestureOutlineWidth = 1;
 constexpr int32_t kCornerMarkerWidth = 2;
 

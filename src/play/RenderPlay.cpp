@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "editor/RenderEditor.h"
+#include "editor/SceneStyle.h"
 #include "level/LevelGeometry.h"
 #include "raster/DibSurface.h"
 #include "raster/OutlineCircle.h"
@@ -20,11 +21,11 @@ struct Rgb {
 };
 
 // The editor's colour of the ball's start ring, so the ball reads as the same item.
-constexpr Rgb kBallColour{64, 128, 240};
+constexpr Rgb kBallRgb{static_cast<int32_t>(kBallColour & 0xFF), static_cast<int32_t>((kBallColour >> 8) & 0xFF),
+                     static_cast<int32_t>((kBallColour >> 16) & 0xFF)};
 constexpr Rgb kTextColour{30, 30, 30};
 constexpr Rgb kGoalTextColour{20, 140, 60};
 constexpr Rgb kHoleTextColour{200, 40, 40};
-constexpr int32_t kOutlineWidth = 5;               // as the editor's rings
 
 // Light from the upper left, in front of the screen: the disc is shaded as a sphere.
 constexpr double kLightX = -0.45, kLightY = -0.55, kLightZ = 0.70;
@@ -106,8 +107,8 @@ void drawBall(DibSurface& s, double cx, double cy)
             auto channel = [&](int32_t base) {
                 return static_cast<int32_t>(std::min(255.0, base * light + spot));
             };
-            putPixelRgb(s.pixels, s.width, s.height, x, y, s.imageSize, channel(kBallColour.red),
-                        channel(kBallColour.green), channel(kBallColour.blue));
+            putPixelRgb(s.pixels, s.width, s.height, x, y, s.imageSize, channel(kBallRgb.red),
+                        channel(kBallRgb.green), channel(kBallRgb.blue));
         }
     }
 }
