@@ -67,7 +67,7 @@ void lintInto(std::vector<Finding>& out, const Target& target, std::string_view 
 void add(std::vector<Finding>& out, const QString& file, int level, Severity severity,
          std::string code, std::string message)
 {
-    out.push_back({file.toStdString(), level, 0, severity, std::move(code), std::move(message)});
+    out.push_back({file.toStdString(), level, 0, severity, std::move(code), std::move(message), std::nullopt});
 }
 
 const char* faultCode(PackFault fault)

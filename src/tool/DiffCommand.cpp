@@ -52,17 +52,13 @@ struct Side {
 // trouble, since reporting it as removed would be a wrong answer.
 std::optional<LevelSet> readDirectory(const QString& name, const std::string& dir)
 {
+    const auto texts = readUserDirectoryLevels(name, dir);
+    if (!texts)
+        return std::nullopt;
     LevelSet set;
-    for (int n = 1; n <= kLevelCount; ++n) {
-        const FileHeadRead read = tryReadFileHead(levelFilePath(dir, n), kLevelTextBufferSize);
-        if (read.fault == FileFault::Missing)
-            continue;
-        if (read.fault != FileFault::None) {
-            reportFileFault(read.fault, userLevelFileName(name, n));
-            return std::nullopt;
-        }
-        set.levels[size_t(n - 1)] = levelFromBytes(read.head.bytes);
-    }
+    for (int i = 0; i < kLevelCount; ++i)
+        if (const auto& text = (*texts)[size_t(i)])
+            set.levels[size_t(i)] = levelFromBytes(*text);
     return set;
 }
 

@@ -119,7 +119,7 @@ class Collector {
 public:
     void add(int line, Severity severity, std::string code, std::string message)
     {
-        findings.push_back({{}, 0, line, severity, std::move(code), std::move(message)});
+        findings.push_back({{}, 0, line, severity, std::move(code), std::move(message), std::nullopt});
     }
     std::vector<Finding> findings;
 };

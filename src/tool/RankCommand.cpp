@@ -99,32 +99,26 @@ int runRank(const ToolContext& context, const QStringList& arguments)
     if (apply && !isDirectory)
         return cli.usageError(QString::fromLatin1(messages::kApplyNeedsDirectory));
 
-    std::vector<std::optional<std::string>> texts(kLevelCount);
+    LevelTexts texts;
     std::optional<std::string> directory;
     if (isDirectory) {
         directory = context.resolveDirectory(name);
-        for (int n = 1; n <= kLevelCount; ++n) {
-            FileHeadRead read = tryReadFileHead(levelFilePath(*directory, n), kLevelTextBufferSize);
-            if (read.fault == FileFault::Missing)
-                continue;
-            if (read.fault != FileFault::None) {
-                // Ranked as an empty level it would go last, and --apply would move it there.
-                const QString file = userLevelFileName(name, n);
-                if (apply)
-                    printErr(QString::fromLatin1(messages::kLevelUnreadable).arg(file));
-                else
-                    reportFileFault(read.fault, file);
-                return kExitFailure;
-            }
-            texts[size_t(n - 1)] = std::move(read.head.bytes);
+        DirectoryLevels levels = readDirectoryLevels(*directory);
+        if (levels.unreadable != 0) {
+            // Ranked as an empty level it would go last, and --apply would move it there.
+            const QString file = userLevelFileName(name, levels.unreadable);
+            if (apply)
+                printErr(QString::fromLatin1(messages::kLevelUnreadable).arg(file));
+            else
+                reportFileFault(levels.fault, file);
+            return kExitFailure;
         }
+        texts = std::move(levels.texts);
     } else {
         const auto pack = readUserPack(context, name);
         if (!pack)
             return kExitFailure;
-        for (int i = 0; i < kLevelCount; ++i)
-            if (pack->header.levelSizes[size_t(i)] > 0)
-                texts[size_t(i)] = pack->levels[size_t(i)];
+        texts = levelTextsOf(*pack);
     }
 
     std::vector<RankedLevel> ranked;

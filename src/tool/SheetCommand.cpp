@@ -38,9 +38,6 @@ constexpr int kPipGap = 3;
 constexpr QRgb kPipColour = qRgb(0, 0, 0);
 constexpr QRgb kUnsolvedColour = qRgb(200, 0, 0);
 
-// Level n's bytes, or nothing when the directory has no such file or the pack no data for it.
-using LevelSource = std::array<std::optional<std::string>, kLevelCount>;
-
 void drawPip(QImage& image, int x, int y, bool filled, QRgb colour)
 {
     fill(image, x, y, kPipSize, kPipSize, colour);
@@ -61,31 +58,14 @@ void drawRating(QImage& image, int x, int y, const play::Difficulty& difficulty,
                 difficulty.solved ? kPipColour : kUnsolvedColour);
 }
 
-std::optional<LevelSource> levelsOf(const ToolContext& context, const QString& name)
+std::optional<LevelTexts> levelsOf(const ToolContext& context, const QString& name)
 {
-    LevelSource source;
-    const std::string path = context.resolve(name);
-    if (pathKind(path) == PathKind::Directory) {
-        const std::string dir = context.resolveDirectory(name);
-        for (int n = 1; n <= kLevelCount; ++n) {
-            FileHeadRead read = tryReadFileHead(levelFilePath(dir, n), kLevelTextBufferSize);
-            if (read.fault == FileFault::None)
-                source[n - 1] = std::move(read.head.bytes);
-            else if (read.fault != FileFault::Missing) {
-                // An empty frame would pass for a missing level.
-                reportFileFault(read.fault, userLevelFileName(name, n));
-                return std::nullopt;
-            }
-        }
-        return source;
-    }
+    if (pathKind(context.resolve(name)) == PathKind::Directory)
+        return readUserDirectoryLevels(name, context.resolveDirectory(name));
     const auto pack = readUserPack(context, name);
     if (!pack)
         return std::nullopt;
-    for (int i = 0; i < kLevelCount; ++i)
-        if (pack->header.levelSizes[i] > 0)
-            source[i] = pack->levels[i];
-    return source;
+    return levelTextsOf(*pack);
 }
 
 }  // namespace

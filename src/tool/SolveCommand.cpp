@@ -42,19 +42,16 @@ bool gatherTargets(const ToolContext& context, const QString& name, std::vector<
 {
     const std::string path = context.resolve(name);
     if (pathKind(path) == PathKind::Directory) {
-        const std::string dir = context.resolveDirectory(name);
+        // A level file that is there but cannot be read is no empty slot: skipping it would
+        // pass a pack that was never checked.
+        const auto texts = readUserDirectoryLevels(name, context.resolveDirectory(name));
+        if (!texts)
+            return false;
         for (int n = 1; n <= kLevelCount; ++n) {
             SolveTarget t{QDir(name).filePath(QString::number(n) + QStringLiteral(".txt")), n, std::nullopt};
-            const FileHeadRead read = tryReadFileHead(levelFilePath(dir, n), kLevelTextBufferSize);
-            // A level file that is there but cannot be read is no empty slot: skipping it would
-            // pass a pack that was never checked.
-            if (read.fault != FileFault::None && read.fault != FileFault::Missing) {
-                reportFileFault(read.fault, userLevelFileName(name, n));
-                return false;
-            }
-            if (read.fault == FileFault::None && !read.head.bytes.empty()) {
+            if (const auto& text = (*texts)[size_t(n - 1)]; text && !text->empty()) {
                 t.level.emplace();
-                readLevelText(read.head.bytes, *t.level);
+                readLevelText(*text, *t.level);
             }
             out.push_back(std::move(t));
         }

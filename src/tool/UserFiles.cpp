@@ -156,4 +156,40 @@ std::optional<std::string> userDirectory(const ToolContext& context, const QStri
     return context.resolveDirectory(name);
 }
 
+DirectoryLevels readDirectoryLevels(const std::string& dir)
+{
+    DirectoryLevels out;
+    for (int n = 1; n <= kLevelCount; ++n) {
+        FileHeadRead read = tryReadFileHead(levelFilePath(dir, n), kLevelTextBufferSize);
+        if (read.fault == FileFault::Missing)
+            continue;
+        if (read.fault != FileFault::None) {
+            out.unreadable = n;
+            out.fault = read.fault;
+            return out;
+        }
+        out.texts[size_t(n - 1)] = std::move(read.head.bytes);
+    }
+    return out;
+}
+
+std::optional<LevelTexts> readUserDirectoryLevels(const QString& name, const std::string& dir)
+{
+    DirectoryLevels levels = readDirectoryLevels(dir);
+    if (levels.unreadable != 0) {
+        reportFileFault(levels.fault, userLevelFileName(name, levels.unreadable));
+        return std::nullopt;
+    }
+    return std::move(levels.texts);
+}
+
+LevelTexts levelTextsOf(const LevelPack& pack)
+{
+    LevelTexts texts;
+    for (int i = 0; i < kLevelCount; ++i)
+        if (pack.header.levelSizes[size_t(i)] > 0)
+            texts[size_t(i)] = pack.levels[size_t(i)];
+    return texts;
+}
+
 }  // namespace varnolt

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,6 +48,27 @@ QString packFaultText(const PackReadResult& result);
 // A checked pack; nothing (after the message) when it is missing, not a regular file, unreadable
 // or not a valid pack.
 std::optional<LevelPack> readUserPack(const ToolContext& context, const QString& name);
+
+// Level n's bytes at [n - 1], or nothing where the directory has no such file or the pack no
+// data for that level.
+using LevelTexts = std::array<std::optional<std::string>, kLevelCount>;
+
+// The level files 1.txt .. 32.txt of the directory `dir` (ending in a separator). A missing file
+// is no level; the first one that is there but cannot be read ends the reading, its number and
+// fault in `unreadable` and `fault`, so the caller can say what it will not do.
+struct DirectoryLevels {
+    LevelTexts texts;
+    int unreadable = 0;
+    FileFault fault = FileFault::None;
+};
+DirectoryLevels readDirectoryLevels(const std::string& dir);
+
+// The same for the directory the user named `name`, with the message for an unreadable level
+// file: treating it as no level would pass a level that was never read.
+std::optional<LevelTexts> readUserDirectoryLevels(const QString& name, const std::string& dir);
+
+// A pack's levels: nothing for those of size 0.
+LevelTexts levelTextsOf(const LevelPack& pack);
 
 // The directory `name` as a path ending in a separator; nothing (after the message) when it is
 // missing or not a directory.
