@@ -83,7 +83,7 @@ inline constexpr char kBadSeconds[] = "%1 wants seconds in %2..%3, not '%4'";
 // Diff
 inline constexpr char kDiffKindsDiffer[] =
     "%1 is a level file and %2 is not: compare two level files, or directories and packs";
-inline constexpr char kDiffNothingDrawn[] = "%1: not written: no level differs";
+inline constexpr char kDiffNothingDrawn[] = "%1: not written: no level differs in its content";
 
 // Results on stdout
 inline constexpr char kExported[] = "%1: %2 levels, %3 bytes";
