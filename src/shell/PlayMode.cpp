@@ -47,6 +47,8 @@ std::optional<play::PlayKey> playKeyOf(int key)
         return PlayKey::Escape;
     case Qt::Key_F5:
         return PlayKey::F5;
+    case Qt::Key_Shift:
+        return PlayKey::Fine;
     default:
         return std::nullopt;
     }
