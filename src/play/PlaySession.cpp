@@ -89,7 +89,7 @@ void PlaySession::takeStep()
 
 void PlaySession::advance(int64_t nanoseconds)
 {
-    if (paused_ || run_.outcome != Outcome::Running) {
+    if (paused_) {
         pending_ = 0;
         return;
     }
@@ -98,8 +98,13 @@ void PlaySession::advance(int64_t nanoseconds)
         takeStep();
         pending_ -= kNanosecondsPerSecond;
     }
-    if (run_.outcome != Outcome::Running)
-        pending_ = 0;
+    if (run_.outcome != Outcome::Running) {
+        // Time after the end moves only the picture on (the ball sinking into its hole).
+        constexpr int32_t kEndCount = 60 * kStepsPerSecond;
+        stepsSinceEnd_ = static_cast<int32_t>(
+            std::min<int64_t>(kEndCount, stepsSinceEnd_ + pending_ / kNanosecondsPerSecond));
+        pending_ %= kNanosecondsPerSecond;
+    }
 }
 
 KeyAction PlaySession::keyPressed(PlayKey key)
@@ -158,6 +163,7 @@ void PlaySession::restart()
     ramp_ = {};
     pending_ = 0;
     paused_ = false;
+    stepsSinceEnd_ = 0;
 }
 
 void PlaySession::togglePause()

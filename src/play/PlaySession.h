@@ -56,7 +56,7 @@ public:
     PlaySession(const LevelData& level, LevelPoint start);
 
     // `nanoseconds` of real time have passed: runs every step that became due, none while
-    // paused or after the run has ended.
+    // paused or after the run has ended (the steps of time after the end are counted apart).
     void advance(int64_t nanoseconds);
 
     KeyAction keyPressed(PlayKey key);
@@ -77,6 +77,9 @@ public:
     bool paused() const { return paused_; }
     const LevelData& level() const { return level_; }
     LevelPoint start() const { return start_; }
+    // Steps of time since the run ended (for the picture's fall into a hole), 0 while it runs;
+    // counted up to a minute.
+    int32_t stepsSinceEnd() const { return stepsSinceEnd_; }
     // Whether the player has touched a key or the button since play began (hints step aside).
     bool hadInput() const { return hadInput_; }
 
@@ -102,6 +105,7 @@ private:
     double pointerX_ = 0, pointerY_ = 0;
     bool paused_ = false;
     bool hadInput_ = false;
+    int32_t stepsSinceEnd_ = 0;
 };
 
 }  // namespace varnolt::play
