@@ -172,8 +172,7 @@ void paintGlow(DibSurface& s, int32_t cx, int32_t cy, int32_t reach, Rgb colour,
             const double d = std::sqrt(dx * dx + dy * dy);
             if (d >= reach)
                 continue;
-            const double fade = 1.0 - d / reach;
-            blend(s, x, y, colour, static_cast<int32_t>(fade * fade * strength));
+            blend(s, x, y, colour, static_cast<int32_t>((1.0 - d / reach) * strength));
         }
 }
 

@@ -30,14 +30,14 @@ constexpr int32_t kWallShadowKeep = 196;
 // The goal: a green ring in a warm glow that breathes while the ball rolls and flares once it
 // is reached.
 constexpr Rgb kGoalRing{40, 150, 70};
-constexpr Rgb kGoalFloor{200, 236, 180};
-constexpr Rgb kGlow{255, 236, 140};
+constexpr Rgb kGoalFloor{186, 226, 160};
+constexpr Rgb kGlow{255, 200, 60};
 constexpr int32_t kGoalRingWidth = 4;
 constexpr int32_t kGlowReach = kGoalRadius + 22;
-constexpr int32_t kGlowStrength = 150;      // of 256, at the centre
-constexpr int32_t kGlowBreath = 50;         // more or less than that over a breath
+constexpr int32_t kGlowStrength = 120;      // of 256, at the centre
+constexpr int32_t kGlowBreath = 40;         // more or less than that over a breath
 constexpr int32_t kGlowBreathSteps = 240;   // one breath a second
-constexpr int32_t kGlowReached = 230;
+constexpr int32_t kGlowReached = 220;
 constexpr int32_t kGlowReachedGrowth = 14;  // pixels farther the glow reaches once won
 // The ball's shadow: offset from the ball away from the light, a little larger, soft edged.
 constexpr double kShadowOffsetX = 6, kShadowOffsetY = 7;
@@ -169,13 +169,15 @@ void drawGoal(DibSurface& s, const LevelData& level, const BallRun& run, PlayMom
     const LevelPoint g = level.goal;
     if (run.outcome == Outcome::Goal) {
         paintGlow(s, g.x, g.y, kGlowReach + kGlowReachedGrowth, kGlow, kGlowReached);
-        return;
+    } else {
+        // A triangle wave over the breath, in whole steps: the same picture for the same step.
+        const int32_t phase = (run.steps + moment.stepsSinceEnd) % kGlowBreathSteps;
+        const int32_t half = kGlowBreathSteps / 2;
+        const int32_t rise = phase < half ? phase : kGlowBreathSteps - phase;  // 0..half
+        paintGlow(s, g.x, g.y, kGlowReach, kGlow, kGlowStrength - kGlowBreath + 2 * kGlowBreath * rise / half);
     }
-    // A triangle wave over the breath, in whole steps: the same picture for the same step.
-    const int32_t phase = (run.steps + moment.stepsSinceEnd) % kGlowBreathSteps;
-    const int32_t half = kGlowBreathSteps / 2;
-    const int32_t rise = phase < half ? phase : kGlowBreathSteps - phase;  // 0..half
-    paintGlow(s, g.x, g.y, kGlowReach, kGlow, kGlowStrength - kGlowBreath + 2 * kGlowBreath * rise / half);
+    // The ring stays crisp over its glow.
+    paintRing(s, g.x, g.y, kGoalRadius, kGoalRingWidth, kGoalRing);
 }
 
 void drawBall(DibSurface& s, const LevelData& level, const BallRun& run, PlayMoment moment)
@@ -241,7 +243,6 @@ void drawPlayBoard(const LevelData& level, DibSurface& board)
     for (int32_t i = 0; i < holes; ++i)
         paintPit(board, level.holes[static_cast<size_t>(i)].x, level.holes[static_cast<size_t>(i)].y, kHoleRadius);
     paintGlow(board, level.goal.x, level.goal.y, kGoalRadius, kGoalFloor, 256);
-    paintRing(board, level.goal.x, level.goal.y, kGoalRadius, kGoalRingWidth, kGoalRing);
     for (int32_t i = 0; i < walls; ++i) {
         const int32_t n = drawnWallPieces(level.walls[static_cast<size_t>(i)], pieces);
         for (int32_t k = 0; k < n; ++k) {

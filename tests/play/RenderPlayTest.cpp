@@ -186,7 +186,9 @@ TEST(RenderPlayTest, TheGoalGlowsWithTheStepsAndFlaresWhenReached)
     const int32_t gx = level.goal.x - kGoalRadius - 8, gy = level.goal.y;  // just outside its ring
     auto glowAt = [&](const BallRun& run) {
         renderPlay(level, s.board, run, PlayMoment{}, s.picture);
-        return at(s.picture, gx, gy).sum() - at(s.board, gx, gy).sum();
+        // The glow is golden: it warms the board, red gaining on blue.
+        const Colour c = at(s.picture, gx, gy), b = at(s.board, gx, gy);
+        return (c.red - c.blue) - (b.red - b.blue);
     };
     const int quiet = glowAt(runAt(100, 100, 0));
     const int full = glowAt(runAt(100, 100, 120));

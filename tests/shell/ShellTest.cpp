@@ -22,6 +22,7 @@
 #include "shell/CMainFrame.h"
 #include "shell/CVarnoltApp.h"
 #include "shell/CVarnoltView.h"
+#include "play/PlayLayout.h"
 #include "shell/PlayMode.h"
 #include "shell/PlayWindow.h"
 #include "shell/QtPlatform.h"
@@ -419,8 +420,16 @@ void ShellTest::playAndBackLeavesEditingAsItWas()
     QVERIFY(sameContent(session.level(), level));
     QVERIFY(r.view().screen() != picture);
 
+    // The controls hint shows, clear of the ball and the goal, until the first key.
+    PlayMode& mode = *r.view().playMode();
+    QVERIFY(mode.hintShown());
+    QVERIFY(!mode.hintText().isEmpty());
+    QVERIFY(!play::keepClearOf(session.level(), session.run()).overlaps(mode.hintBox()));
+    QVERIFY(mode.hintBox().w > 100 && mode.hintBox().h > 40);
+
     // A held arrow rolls the ball; the editing keys, the wheel, the stylus and undo do nothing.
     r.keyEvent(QEvent::KeyPress, Qt::Key_Right);
+    QTRY_VERIFY(!mode.hintShown());
     QTRY_VERIFY(session.run().x > level.ballStart.x + 5);
     r.keyEvent(QEvent::KeyRelease, Qt::Key_Right);
     r.key(Qt::Key_Down);
