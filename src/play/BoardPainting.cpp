@@ -64,10 +64,12 @@ struct Span {
 
 Span spanOf(double cx, double cy, double reach)
 {
-    return {std::max(0, static_cast<int32_t>(std::floor(cx - reach))),
-            std::max(0, static_cast<int32_t>(std::floor(cy - reach))),
-            std::min(kScreenWidth - 1, static_cast<int32_t>(std::ceil(cx + reach))),
-            std::min(kScreenHeight - 1, static_cast<int32_t>(std::ceil(cy + reach)))};
+    // Clamped before the conversion: a level may put a hole or the goal anywhere.
+    auto column = [](double v) { return static_cast<int32_t>(std::clamp(v, -1.0, double{kScreenWidth})); };
+    auto row = [](double v) { return static_cast<int32_t>(std::clamp(v, -1.0, double{kScreenHeight})); };
+    return {std::max(0, column(std::floor(cx - reach))), std::max(0, row(std::floor(cy - reach))),
+            std::min(kScreenWidth - 1, column(std::ceil(cx + reach))),
+            std::min(kScreenHeight - 1, row(std::ceil(cy + reach)))};
 }
 
 // How much of a pixel at `d` from a centre lies inside `radius`, 0..256: a one-pixel ramp.

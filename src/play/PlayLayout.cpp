@@ -19,7 +19,10 @@ constexpr int32_t kBandStep = 4;
 
 ScreenRect around(double x, double y, int32_t reach)
 {
-    const int32_t cx = static_cast<int32_t>(std::floor(x)), cy = static_cast<int32_t>(std::floor(y));
+    // A level file may put the goal anywhere: far off the screen is as good as just off it.
+    constexpr double kFar = 4 * kScreenHeight;
+    const int32_t cx = static_cast<int32_t>(std::floor(std::clamp(x, -kFar, kFar)));
+    const int32_t cy = static_cast<int32_t>(std::floor(std::clamp(y, -kFar, kFar)));
     return {cx - reach, cy - reach, 2 * reach + 2, 2 * reach + 2};
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <ostream>
 
 #include "editor/EditorState.h"
@@ -260,6 +261,30 @@ TEST(RenderPlayTest, TheBannerCoversTheMiddleWhenNothingIsThereAndTheLabelTheTop
     EXPECT_NEAR(places.bannerBand.y + places.bannerBand.h / 2, kScreenHeight / 2, 2);
     EXPECT_EQ(places.timeLabel.x, kTextMargin);
     EXPECT_EQ(places.timeLabel.y, kTextMargin);
+}
+
+TEST(RenderPlayTest, ALevelWithItemsAtTheEndsOfTheNumbersIsDrawnAndItsTextStaysOnTheScreen)
+{
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min(), kMax = std::numeric_limits<int32_t>::max();
+    LevelData level;
+    level.ballStart = {240, 320};
+    level.goal = {kMin, kMax};
+    level.wallCount = 3;
+    level.walls[0] = {kMin, kMin, kMax, kMax};
+    level.walls[1] = {kMax, 10, kMin, 20};
+    level.walls[2] = {470, 630, 2'000'000'000, 650};
+    level.holeCount = 2;
+    level.holes[0] = {kMax, kMin};
+    level.holes[1] = {-29, 660};
+    Surfaces s;
+    for (Outcome outcome : {Outcome::Running, Outcome::Goal, Outcome::Hole}) {
+        BallRun run = runAt(kBallMinX, kBallMaxY, 100);
+        run.outcome = outcome;
+        run.hole = outcome == Outcome::Hole ? 1 : -1;
+        renderPlay(level, run, PlayMoment{false, 10}, s.picture);
+        const ScreenRect t = playTextPlaces(level, run, PlayMoment{}).timeLabel;
+        EXPECT_TRUE(t.x >= 0 && t.y >= 0 && t.x + t.w <= kScreenWidth && t.y + t.h <= kScreenHeight);
+    }
 }
 
 TEST(RenderPlayTest, NothingIsDrawnOnASurfaceThatWasNotCreated)
