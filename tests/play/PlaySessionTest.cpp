@@ -58,6 +58,9 @@ TEST(PlaySessionTest, HeldKeysTiltFullyAlongTheirAxes)
         EXPECT_EQ(tiltFromKeys(held(c.keys)), c.tilt) << c.name;
 }
 
+// A step's time rounded up, so each advance by it takes exactly one step.
+constexpr int64_t kOneStep = (kNanosecondsPerSecond + kStepsPerSecond - 1) / kStepsPerSecond;
+
 // Plays `s` for `seconds` in frames of a 60 Hz display.
 void hold(PlaySession& s, double seconds)
 {
@@ -69,11 +72,9 @@ void hold(PlaySession& s, double seconds)
 template <typename Done>
 int32_t stepUntil(PlaySession& s, Done&& done, int32_t limit = 4 * kStepsPerSecond)
 {
-    // A step's time rounded up, so each call takes exactly one step.
-    constexpr int64_t kStep = (kNanosecondsPerSecond + kStepsPerSecond - 1) / kStepsPerSecond;
     int32_t n = 0;
     for (; n < limit && !done(); ++n)
-        s.advance(kStep);
+        s.advance(kOneStep);
     return n;
 }
 
@@ -188,7 +189,7 @@ TEST(PlaySessionTest, ABallSentToThePointerStopsThereWithoutSwingingPast)
         s.pointerPressed(px, py);
         double overshoot = 0, lateError = 0;
         for (int32_t i = 1; i <= 4 * kStepsPerSecond; ++i) {
-            s.advance(kNanosecondsPerSecond / kStepsPerSecond);
+            s.advance(kOneStep);
             const BallRun& r = s.run();
             const double along = ((r.x - c.fromX) * c.dx + (r.y - c.fromY) * c.dy) / distance;
             overshoot = std::max(overshoot, along - distance);
