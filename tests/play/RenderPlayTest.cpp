@@ -177,6 +177,11 @@ TEST(RenderPlayTest, AFallenBallSinksAndDarkensThenIsGone)
         lightBefore = lightNow;
     }
     EXPECT_EQ(ball(kFallSteps).first, 0);
+    // That hole, and only that one, is ringed red.
+    auto reddish = [](Colour c) { return c.red > c.green + 80 && c.red > c.blue + 80; };
+    EXPECT_TRUE(reddish(at(s.picture, h.x, h.y + kHoleRadius - 1)));
+    const Hole& other = level.holes[0];
+    EXPECT_FALSE(reddish(at(s.picture, other.x, other.y + kHoleRadius - 1)));
 }
 
 TEST(RenderPlayTest, TheGoalGlowsWithTheStepsAndFlaresWhenReached)
