@@ -1,7 +1,8 @@
 #pragma once
 // The play mode on a widget that shows the screen: while it lives it takes the widget's mouse,
 // keys and wheel (nothing reaches the editing behind it, no shortcut fires), steps the session
-// from a timer near the display's rate and hands each new picture to the widget.
+// from a timer near the display's rate and hands each new picture to the widget. For the first
+// seconds, until the first key or button, the widget paints the controls hint over it.
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -10,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "play/PlayLayout.h"
 #include "play/PlaySession.h"
 #include "raster/DibSurface.h"
 
@@ -34,7 +36,15 @@ public:
     // The host painted a presented picture (for the frame statistics).
     void notePainted() { ++painted_; }
 
+    // The controls hint while it shows: its text and its box in canvas pixels. The host paints
+    // it over every picture (paintPlayHint) and repaints when hintChanged says so.
+    bool hintShown() const { return hintShown_; }
+    const QString& hintText() const { return hintText_; }
+    play::ScreenRect hintBox() const { return hintBox_; }
+
 signals:
+    // The hint appeared, moved out of the ball's way or went away.
+    void hintChanged();
     // Esc or F5: the host ends the mode (from the event loop, after this object's handler).
     void leaveRequested();
 
@@ -43,9 +53,11 @@ protected:
 
 private:
     bool takeInput(QEvent* event);
+    void updateHint();
 
     QWidget& host_;
     std::unique_ptr<play::PlaySession> session_;
+    DibSurface board_;  // the level's still picture, drawn once
     DibSurface surface_;
     Present present_;
     ToCanvas toCanvas_;
@@ -55,6 +67,10 @@ private:
     int32_t shownSteps_ = -1;
     play::Outcome shownOutcome_ = play::Outcome::Running;
     bool shownPaused_ = false;
+    int32_t shownSinceEnd_ = 0;
+    QString hintText_;
+    bool hintShown_ = true;
+    play::ScreenRect hintBox_;
     // Frame statistics, written to the "varnolt.play" log category when the mode ends.
     QElapsedTimer lifetime_;
     int64_t presented_ = 0;
