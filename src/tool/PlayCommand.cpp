@@ -90,7 +90,7 @@ int runPlay(const ToolContext& context, const QStringList& arguments)
         QStringLiteral("json"),
         QStringLiteral("Print {\"outcome\",\"hole\",\"steps\",\"seconds\",\"ball\",\"hash\"} instead."));
     options.addOptions({scriptOption, startOption, secondsOption, traceOption, jsonOption});
-    options.addPositionalArgument(QStringLiteral("LEVEL.txt"), QStringLiteral("The level file."));
+    options.addPositionalArgument(QStringLiteral("LEVEL.txt"), QStringLiteral("The level file; - for standard input."));
     if (auto done = cli.parse(arguments, 1, 1))
         return *done;
     double seconds = kDefaultMaxSeconds;
