@@ -158,7 +158,9 @@ void DesktopTest::menuCommandsReachTheEditor()
         {"exportPack", rejectDialogs, shows("QFileDialog")},
         {"howToUse", {}, shows("varnolt::CHelpDlg")},
         {"about", {}, [](Running& r) {
-             QVERIFY(r.answerer->boxTexts().join(QString()).contains(QStringLiteral("Motoya L Maruberi")));
+             const QString about = r.answerer->boxTexts().join(QString());
+             QVERIFY(about.contains(QStringLiteral("Motoya L Maruberi")));
+             QVERIFY(about.contains(QStringLiteral("MIT licence")));
          }},
         {"fullScreen", {}, [](Running& r) {
              QVERIFY(r.frame().windowState().testFlag(Qt::WindowFullScreen));
