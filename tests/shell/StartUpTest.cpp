@@ -5,8 +5,11 @@
 #include <QDir>
 #include <QProcess>
 #include <QTest>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <thread>
+#include <vector>
 
 #include "ModalDriver.h"
 #include "TempDir.h"
@@ -90,6 +93,7 @@ private slots:
     void commandLineWithoutDisplay_data();
     void commandLineWithoutDisplay();
     void seedsOnlyAnEmptyDirectory();
+    void seedersAtOnceLeaveOneCopyEach();
     void freshHomeGetsTheExamples();
     void startsOnTheLevelFileNamed();
     void packNamedIsOfferedForImport_data();
@@ -278,6 +282,26 @@ void StartUpTest::seedsOnlyAnEmptyDirectory()
     // A directory that cannot be made is reported.
     base.write("file", "x");
     QVERIFY(!seedGameDirectory(base.path() + "file/levels/", QString::fromStdString(kExamples)));
+}
+
+// Editors started together on a fresh home all seed the same directory: each level is there once,
+// whole, and nothing of a copy that lost the race is left behind.
+void StartUpTest::seedersAtOnceLeaveOneCopyEach()
+{
+    for (int round = 0; round < 10; ++round) {
+        TempDir base;
+        const std::string dir = base.path() + "levels/";
+        std::vector<std::thread> seeders;
+        std::atomic<int> made{0};
+        for (int i = 0; i < 6; ++i)
+            seeders.emplace_back([&] { made += seedGameDirectory(dir, QString::fromStdString(kExamples)) ? 1 : 0; });
+        for (std::thread& t : seeders)
+            t.join();
+        QCOMPARE(made.load(), 6);
+        for (int n = 1; n <= kLevelCount; ++n)
+            QCOMPARE(readFile(levelFilePath(dir, n)), readFile(levelFilePath(kExamples, n)));
+        QCOMPARE(std::distance(std::filesystem::directory_iterator(dir), {}), std::ptrdiff_t(kLevelCount));
+    }
 }
 
 // A first start in a fresh home: the default game directory is made under the data directory with
