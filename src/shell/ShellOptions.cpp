@@ -54,11 +54,12 @@ void readArgument(const QString& given, bool dirGiven, ShellOptions& options)
 {
     const QString path = absolutePath(given);
     const QFileInfo info(path);
-    const int level = levelNumberOfFileName(QFile::encodeName(info.fileName()).toStdString());
-    if (isDirectory(path) || level != 0) {
+    const bool directory = isDirectory(path);
+    const int level = directory ? 0 : levelNumberOfFileName(QFile::encodeName(info.fileName()).toStdString());
+    if (directory || level != 0) {
         if (dirGiven)
             usageError(QStringLiteral("--dir and a game directory or level file exclude each other: %1").arg(given));
-        if (level == 0) {
+        if (directory) {
             options.directory = asDirectory(path);
             return;
         }
