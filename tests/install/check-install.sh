@@ -35,6 +35,11 @@ done
 desktop-file-validate "$share/applications/$id.desktop" || fail "desktop-file-validate"
 grep -qx 'MimeType=application/x-varnolt-pack;' "$share/applications/$id.desktop" || fail "no MimeType="
 grep -q '^Exec=varnolt %f$' "$share/applications/$id.desktop" || fail "Exec does not take the file"
+# One ID throughout: the icon the entry names and the entry the metainfo launches are installed.
+icon=$(sed -n 's/^Icon=//p' "$share/applications/$id.desktop")
+[ -f "$share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "the entry's icon $icon is not installed"
+launched=$(sed -n 's:.*<launchable type="desktop-id">\(.*\)</launchable>.*:\1:p' "$share/metainfo/$id.metainfo.xml")
+[ -f "$share/applications/$launched" ] || fail "the metainfo launches $launched, which is not installed"
 appstreamcli validate --no-net "$share/metainfo/$id.metainfo.xml" >/dev/null || {
     appstreamcli validate --no-net "$share/metainfo/$id.metainfo.xml"; fail "appstreamcli validate"; }
 for page in varnolt varnolt-tool; do
