@@ -255,23 +255,49 @@ std::string alternatives(std::vector<std::string> names)
     return pattern.empty() ? std::string("--dir") : pattern;
 }
 
+// The values an option's placeholder lists ("<ja|en>" gives "ja en"); empty for a placeholder
+// that names a kind of value (<FILE>, <N>).
+std::string placeholderChoices(const std::string& names)
+{
+    const auto open = names.find('<'), close = names.find('>');
+    if (open == std::string::npos || close == std::string::npos || close < open)
+        return {};
+    std::string choices = names.substr(open + 1, close - open - 1);
+    if (choices.find('|') == std::string::npos)
+        return {};
+    for (char& c : choices) {
+        if (c == '|')
+            c = ' ';
+        else if (c < 'a' || c > 'z')
+            return {};
+    }
+    return choices;
+}
+
 int writeCompletion(const std::vector<Block>& blocks, const std::string& name)
 {
     std::string function = "_" + name;
     for (char& c : function)
         if (c == '-')
             c = '_';
-    std::vector<std::string> commands, valued;
-    std::ostringstream options;
+    std::vector<std::string> commands, valued, chosen;
+    std::ostringstream options, choices;
     for (const Block& b : blocks) {
         const std::string path = joined(b.path);
         std::vector<std::string> names;
         for (const Entry& e : b.options) {
             bool takesValue = false;
+            const std::string listed = placeholderChoices(e.names);
             for (const std::string& n : optionNames(e, takesValue)) {
                 names.push_back(n);
-                if (takesValue)
+                if (!listed.empty()) {
+                    if (std::find(chosen.begin(), chosen.end(), n) == chosen.end())
+                        choices << "        " << n << ") COMPREPLY=($(compgen -W \"" << listed
+                                << "\" -- \"$cur\")); return ;;\n";
+                    chosen.push_back(n);
+                } else if (takesValue) {
                     valued.push_back(n);
+                }
             }
         }
         options << "        \"" << path << "\") echo \"" << joined(names) << "\" ;;\n";
@@ -314,6 +340,7 @@ int writeCompletion(const std::vector<Block>& blocks, const std::string& name)
         << "    done\n"
         << "    case \"$prev\" in\n"
         << "        --dir) COMPREPLY=($(compgen -d -- \"$cur\")); return ;;\n"
+        << choices.str()
         << "        " << alternatives(valued) << ")\n"
         << "            compopt -o filenames 2>/dev/null\n"
         << "            COMPREPLY=($(compgen -f -- \"$cur\")); return ;;\n"
