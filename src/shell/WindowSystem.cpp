@@ -2,8 +2,12 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QtGlobal>
 
 #include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
 
 namespace varnolt {
 
@@ -48,7 +52,48 @@ bool needsDisplay(const QString& platform)
     return name.isEmpty() || name == QLatin1String("xcb") || name.startsWith(QLatin1String("wayland"));
 }
 
+struct HeldMessage {
+    QtMsgType type;
+    QByteArray category;
+    QString text;
+};
+
+QtMessageHandler previousHandler = nullptr;
+std::vector<HeldMessage>* heldMessages = nullptr;
+
+void holdOrEnd(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type == QtFatalMsg) {
+        // Qt aborts after a fatal message; the program has nothing to clean up yet.
+        std::fprintf(stderr, "%s\n", kNoDisplayMessage);
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    heldMessages->push_back({type, QByteArray(context.category ? context.category : ""), text});
+}
+
 }  // namespace
+
+WindowSystemConnection::WindowSystemConnection()
+{
+    heldMessages = new std::vector<HeldMessage>;
+    previousHandler = qInstallMessageHandler(holdOrEnd);
+}
+
+WindowSystemConnection::~WindowSystemConnection()
+{
+    qInstallMessageHandler(previousHandler);
+    std::vector<HeldMessage>* held = heldMessages;
+    heldMessages = nullptr;
+    for (const HeldMessage& m : *held) {
+        const QMessageLogContext context(nullptr, 0, nullptr, m.category.constData());
+        if (previousHandler)
+            previousHandler(m.type, context, m.text);
+        else
+            std::fprintf(stderr, "%s\n", qPrintable(m.text));
+    }
+    delete held;
+}
 
 QStringList withoutWindowSystemOptions(const QStringList& arguments)
 {

@@ -21,4 +21,17 @@ QStringList withoutWindowSystemOptions(const QStringList& arguments);
 // can start when any of them can.
 bool windowSystemReachable(const QStringList& arguments);
 
+// Held for as long as the application connects to the window system (its construction). A fatal
+// error of Qt's meanwhile (a display that is set but does not answer, a platform plugin that
+// cannot start) ends the program with the no-display message and status 1 instead of Qt's abort;
+// the messages before it are dropped with it. Once connected, the held messages go on to the
+// handler there was before.
+class WindowSystemConnection {
+public:
+    WindowSystemConnection();
+    ~WindowSystemConnection();
+    WindowSystemConnection(const WindowSystemConnection&) = delete;
+    WindowSystemConnection& operator=(const WindowSystemConnection&) = delete;
+};
+
 }  // namespace varnolt

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <cstdio>
+#include <optional>
 
 #include "shell/CVarnoltApp.h"
 #include "shell/ProbeRun.h"
@@ -38,7 +39,10 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    // A display that is set but does not answer shows only when Qt tries it.
+    std::optional<varnolt::WindowSystemConnection> connecting(std::in_place);
     QApplication app(argc, argv);
+    connecting.reset();
     nameApplication();
     // No display name: the window system would add it to every caption ("About — Varnolt"), and
     // each window has its own caption already. Boxes are captioned with the application name.

@@ -92,6 +92,8 @@ private slots:
     void argumentForms();
     void commandLineWithoutDisplay_data();
     void commandLineWithoutDisplay();
+    void displayThatDoesNotAnswer_data();
+    void displayThatDoesNotAnswer();
     void seedsOnlyAnEmptyDirectory();
     void seedersAtOnceLeaveOneCopyEach();
     void freshHomeGetsTheExamples();
@@ -258,6 +260,30 @@ void StartUpTest::commandLineWithoutDisplay()
         QVERIFY2(run.err.contains(output), qPrintable(run.err));
     // Nothing was made in the user's home by a start that ended there.
     QVERIFY(!std::filesystem::exists(home.file(".local/share/Varnolt")));
+}
+
+// A display that is set but not there is found out only when Qt connects: the same one line and
+// status 1, instead of Qt's abort and its advice to reinstall.
+void StartUpTest::displayThatDoesNotAnswer_data()
+{
+    QTest::addColumn<QString>("variable");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("platform");
+    QTest::newRow("X display") << "DISPLAY" << ":4711" << "";
+    QTest::newRow("Wayland display") << "WAYLAND_DISPLAY" << "varnolt-test-nothing" << "wayland";
+}
+
+void StartUpTest::displayThatDoesNotAnswer()
+{
+    QFETCH(QString, variable);
+    QFETCH(QString, value);
+    QFETCH(QString, platform);
+    TempDir home, game;
+    const Run run = runEditor({"--dir", QString::fromStdString(game.path())},
+                              {{"HOME", QString::fromStdString(home.path())}, {"XDG_RUNTIME_DIR", QString::fromStdString(home.path())},
+                               {variable, value}, {"QT_QPA_PLATFORM", platform}});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err, QString::fromLatin1(kNoDisplayMessage) + "\n");
 }
 
 void StartUpTest::seedsOnlyAnEmptyDirectory()
