@@ -47,6 +47,12 @@ void Editor::importLevels()
         importPack(directory_, platform_);
 }
 
+void Editor::importLevels(const std::string& packPath)
+{
+    if (offerToSave())
+        importPackFile(directory_, packPath, platform_);
+}
+
 void Editor::exportLevels()
 {
     if (offerToSave())

@@ -16,7 +16,7 @@ Editor::Editor(Platform& platform, std::string directory, Language language)
 {
 }
 
-void Editor::create()
+void Editor::create(int32_t firstLevel)
 {
     platform_.enterFullScreen();
     surface_.create(kSurfaceWidth, kSurfaceHeight);
@@ -27,9 +27,9 @@ void Editor::create()
     state_.reset();
     loadSpriteSheet(surface_, language_);  // copies nothing into a surface that was not created
     ready_ = true;
-    level_.currentLevel = 1;
+    level_.currentLevel = firstLevel >= 1 && firstLevel <= kLevelCount ? firstLevel : 1;
     finishPendingLevelOperation();
-    loadCurrentLevel();  // a missing level 1 has shown its message and left the level empty
+    loadCurrentLevel();  // a missing level file has shown its message and left the level empty
     redraw();
 }
 

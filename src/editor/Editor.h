@@ -37,8 +37,9 @@ public:
     Editor(Platform& platform, std::string directory, Language language = Language::Japanese);
 
     // The view's creation: full screen, the 480 x 1280 surface filled white in its screen area,
-    // state reset (grid spacing 8), sprite sheet, ready, level 1 loaded and drawn.
-    void create();
+    // state reset (grid spacing 8), sprite sheet, ready, level `firstLevel` (1..32; 1 unless the
+    // desktop's command line named a level file) loaded and drawn.
+    void create(int32_t firstLevel = 1);
     bool isReady() const { return ready_; }
 
     // Stylus gestures; each ends with redraw except a press inside the panel and a move that
@@ -86,6 +87,9 @@ public:
     // The pack commands of the level dialog, after the save question as on the way to it.
     void importLevels();
     void exportLevels();
+    // Import Pack of a pack named beforehand (a file opened with the editor), after the save
+    // question: the same comment display and confirmation, without the picker.
+    void importLevels(const std::string& packPath);
     // The level file read again, dropping unsaved changes; mode, panel and grid stay.
     void reloadLevel();
     // Whether the level text `bytes` holds the content last loaded or saved.

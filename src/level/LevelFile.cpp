@@ -127,6 +127,21 @@ std::string levelFilePath(const std::string& directory, int n)
     return directory + std::to_string(n) + ".txt";
 }
 
+int levelNumberOfFileName(std::string_view fileName)
+{
+    constexpr std::string_view kSuffix = ".txt";
+    if (fileName.size() < kSuffix.size() + 1 || fileName.size() > kSuffix.size() + 2
+        || fileName.substr(fileName.size() - kSuffix.size()) != kSuffix || fileName.front() == '0')
+        return 0;
+    int n = 0;
+    for (const char c : fileName.substr(0, fileName.size() - kSuffix.size())) {
+        if (c < '0' || c > '9')
+            return 0;
+        n = n * 10 + (c - '0');
+    }
+    return n <= kLevelCount ? n : 0;
+}
+
 int nextLine(char* text, int start, char* line)
 {
     line[0] = '\0';

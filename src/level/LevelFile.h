@@ -24,6 +24,10 @@ std::string programDirectory();
 // `directory` (ending in a separator) followed by n and ".txt".
 std::string levelFilePath(const std::string& directory, int n);
 
+// The level number n (1..32) of a file named exactly "n.txt" (no directory, no leading zero),
+// else 0.
+int levelNumberOfFileName(std::string_view fileName);
+
 // Copies the line starting at `start` of `text` (kLevelTextBufferSize units, terminated within
 // them) into `line` (kLevelTextBufferSize units) and returns the index where the next line starts.
 // A line end is CR, LF, or any pair of two of them; it is overwritten with 0 in `text`.

@@ -207,12 +207,15 @@ void exportPack(const std::string& directory, Platform& platform)
 
 void importPack(const std::string& directory, Platform& platform)
 {
-    const auto path = platform.pickPackFile(PackPickMode::Open);
-    if (!path)
-        return;
+    if (const auto path = platform.pickPackFile(PackPickMode::Open))
+        importPackFile(directory, *path, platform);
+}
+
+void importPackFile(const std::string& directory, const std::string& path, Platform& platform)
+{
     // The whole pack is read and checked before anything is shown or written, so a damaged pack
     // can never leave some levels replaced.
-    const PackReadResult read = readPackFile(*path);
+    const PackReadResult read = readPackFile(path);
     if (read.status == PackReadStatus::CannotOpen) {
         platform.showMessage(kImportCannotOpen);
         return;

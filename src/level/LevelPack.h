@@ -120,5 +120,7 @@ int writePackLevels(const LevelPack& pack, const std::string& directory);
 // write, and report every outcome through `platform`. `directory` holds the level files.
 void exportPack(const std::string& directory, Platform& platform);
 void importPack(const std::string& directory, Platform& platform);
+// Import Level of the pack at `path`, already chosen: the same checks, comment and messages.
+void importPackFile(const std::string& directory, const std::string& path, Platform& platform);
 
 }  // namespace varnolt

@@ -73,10 +73,13 @@ bool CVarnoltApp::initInstance()
     auto* clipboard = new ClipboardActions(*frame_, platform_);  // owned by the frame
     menus_->addEditCommands({clipboard->copyAction(), clipboard->copyLevelAction(), clipboard->pasteAction()});
     QObject::connect(clipboard, &ClipboardActions::statusMessage, menus_, &MainMenus::showNote);
-    view->create();
+    view->create(options_.startLevel);
     view->initialUpdate();
     view->setFocus();
     frame_->show();
+    // A pack opened with the editor (from a file manager, say): the question of Import Pack…
+    if (!options_.packFile.empty())
+        view->handle([&] { view->editor().importLevels(options_.packFile); });
     return true;
 }
 

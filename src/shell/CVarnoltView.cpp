@@ -56,9 +56,9 @@ uintptr_t CVarnoltView::windowId() const
     return reinterpret_cast<uintptr_t>(this);
 }
 
-void CVarnoltView::create()
+void CVarnoltView::create(int32_t firstLevel)
 {
-    handle([this] { editor_.create(); });
+    handle([this, firstLevel] { editor_.create(firstLevel); });
 }
 
 void CVarnoltView::initialUpdate()

@@ -26,8 +26,9 @@ public:
 
     Editor& editor() { return editor_; }
 
-    // The view's creation: the editor creates its surface, loads level 1 and draws it.
-    void create();
+    // The view's creation: the editor creates its surface, loads level `firstLevel` (1 unless
+    // the command line named a level file) and draws it.
+    void create(int32_t firstLevel = 1);
     // Once, after creation and before the main window first shows: the device services, then
     // the help text with the window given back, then full screen again.
     void initialUpdate();

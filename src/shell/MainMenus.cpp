@@ -306,6 +306,8 @@ void MainMenus::showAbout()
     const QString text =
         tr("<p><b>Varnolt %1</b></p>"
            "<p>A level editor for a tilt-the-phone ball game.</p>"
+           "<p>Copyright (c) 2026 the Varnolt developers. Free software under the MIT licence: see "
+           "the files LICENSE and THIRD-PARTY-NOTICES (installed together as share/doc/varnolt/copyright).</p>"
            "<p>The mode labels are drawn with the font Motoya L Maruberi 3, Copyright 2010-2012 "
            "Motoya Co., Ltd., licensed under the Apache License 2.0; in English with DejaVu Sans "
            "Bold, under the Bitstream Vera and DejaVu font licence.</p>")

@@ -113,6 +113,12 @@ bool checkTarget(std::vector<Finding>& out, const ToolContext& context, const QS
                  const CheckOptions& clearance)
 {
     const std::string path = context.resolve(name);
+    if (isStandardStream(name)) {  // one level file
+        const auto head = readUserLevelFile(context, name);
+        if (head)
+            lintInto(out, {name, 0}, head->bytes, head->fileSize, clearance);
+        return head.has_value();
+    }
     if (pathKind(path) == PathKind::Directory) {
         const std::string dir = context.resolveDirectory(name);
         for (int n = 1; n <= kLevelCount; ++n) {
@@ -223,7 +229,7 @@ int runCheck(const ToolContext& context, const QStringList& arguments)
     cli.options().addOptions(
         {jsonOption, ballOption, holeOption, difficultyOption, difficulty.budget, difficulty.maxStates});
     cli.options().addPositionalArgument(QStringLiteral("TARGET"),
-                                        QStringLiteral("LEVEL.txt, DIR or PACK.teeter."),
+                                        QStringLiteral("LEVEL.txt, DIR or PACK.teeter; - reads one level file from standard input."),
                                         QStringLiteral("LEVEL.txt|DIR|PACK.teeter..."));
     if (auto done = cli.parse(arguments, 1, -1))
         return *done;

@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "editor/Language.h"
 
@@ -67,7 +68,17 @@ private:
     QCommandLineParser parser_;
 };
 
+// Whether a command's arguments ask for the help of its subcommands too.
+bool isHelpAll(const QStringList& arguments);
+
+// The name that stands for standard input where a command reads a file, and for standard output
+// where it writes an image.
+inline constexpr char kStandardStream[] = "-";
+bool isStandardStream(const QString& name);
+
 void printOut(const QString& text);  // one line on stdout
+// Bytes as they are on stdout (an image); false when they did not all go out.
+bool writeOut(std::string_view bytes);
 void printErr(const QString& text);  // one line on stderr
 
 // Flushes stdout: when what the command printed did not all reach it (a full disk, a closed

@@ -147,8 +147,14 @@ int runLevels(const ToolContext& context, const QStringList& arguments)
     CommandParser cli(QStringLiteral("levels"), QString::fromLatin1(kLevelsUsage));
     cli.options().addPositionalArgument(QStringLiteral("SUBCOMMAND"),
                                         QStringLiteral("move, swap, copy or clear."));
-    if (auto done = cli.parse(arguments, 1, -1))
+    if (auto done = cli.parse(arguments, 1, -1)) {
+        if (*done == kExitOk && isHelpAll(arguments))
+            for (const Subcommand& entry : kSubcommands) {
+                printOut(QString());
+                runSubcommand(context, entry, {QStringLiteral("--help")});
+            }
         return *done;
+    }
     return cli.usageError(QString::fromLatin1(messages::kUnknownCommand).arg(sub));
 }
 

@@ -268,8 +268,14 @@ int runPack(const ToolContext& context, const QStringList& arguments)
     CommandParser cli(QStringLiteral("pack"), QString::fromLatin1(kPackUsage));
     cli.options().addPositionalArgument(QStringLiteral("SUBCOMMAND"),
                                         QStringLiteral("export, import or info."));
-    if (auto done = cli.parse(arguments, 1, -1))
+    if (auto done = cli.parse(arguments, 1, -1)) {
+        if (*done == kExitOk && isHelpAll(arguments))
+            for (auto* run : {runExport, runImport, runInfo}) {
+                printOut(QString());
+                run(context, {QStringLiteral("--help")});
+            }
         return *done;
+    }
     return cli.usageError(QString::fromLatin1(messages::kUnknownCommand).arg(sub));
 }
 

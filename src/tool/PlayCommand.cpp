@@ -134,7 +134,7 @@ int runPlay(const ToolContext& context, const QStringList& arguments)
                                          QStringLiteral("N"));
     options.addOptions({scriptOption, startOption, secondsOption, traceOption, jsonOption, frameOption, outOption,
                         framesOption, everyOption});
-    options.addPositionalArgument(QStringLiteral("LEVEL.txt"), QStringLiteral("The level file."));
+    options.addPositionalArgument(QStringLiteral("LEVEL.txt"), QStringLiteral("The level file; - for standard input."));
     if (auto done = cli.parse(arguments, 1, 1))
         return *done;
     double seconds = kDefaultMaxSeconds;

@@ -3,11 +3,14 @@
 #include <QBuffer>
 #include <QByteArray>
 
+#include <optional>
+
 #include "editor/EditorState.h"
 #include "editor/RenderEditor.h"
 #include "editor/SpriteSheet.h"
 #include "level/AtomicFile.h"
 #include "level/LevelData.h"
+#include "tool/CommandLine.h"
 
 namespace varnolt {
 
@@ -68,13 +71,31 @@ QImage scaledByWhole(const QImage& image, int k)
     return scaled;
 }
 
-bool savePng(const QImage& image, const std::string& path)
+namespace {
+
+std::optional<QByteArray> pngBytes(const QImage& image)
 {
     QByteArray png;
     QBuffer buffer(&png);
     if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
-        return false;
-    return writeFileAtomically(path, std::string_view(png.constData(), size_t(png.size())));
+        return std::nullopt;
+    return png;
+}
+
+}  // namespace
+
+bool savePng(const QImage& image, const std::string& path)
+{
+    const auto png = pngBytes(image);
+    return png && writeFileAtomically(path, std::string_view(png->constData(), size_t(png->size())));
+}
+
+bool saveUserPng(const QImage& image, const ToolContext& context, const QString& name)
+{
+    if (!isStandardStream(name))
+        return savePng(image, context.resolve(name));
+    const auto png = pngBytes(image);
+    return png && writeOut(std::string_view(png->constData(), size_t(png->size())));
 }
 
 }  // namespace varnolt

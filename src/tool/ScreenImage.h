@@ -12,6 +12,7 @@
 namespace varnolt {
 
 struct EditorState;
+struct ToolContext;
 struct LevelData;
 
 class EditorScreen {
@@ -44,5 +45,7 @@ QImage scaledByWhole(const QImage& image, int k);
 
 // Writes the image as PNG the way level files and packs are written: a whole new file or the old one.
 bool savePng(const QImage& image, const std::string& path);
+// The same for the output a user named: "-" is standard output.
+bool saveUserPng(const QImage& image, const ToolContext& context, const QString& name);
 
 }  // namespace varnolt

@@ -21,8 +21,8 @@ enum class PathKind { Missing, File, Directory, Special };
 
 PathKind pathKind(const std::string& path);
 
-// The first `maxBytes` of the file `name`; nothing (after the message) when it is missing, not a
-// regular file or unreadable.
+// The first `maxBytes` of the file `name` ("-": standard input, read to its end); nothing (after
+// the message) when it is missing, not a regular file or unreadable.
 std::optional<FileHead> readUserFile(const ToolContext& context, const QString& name,
                                      size_t maxBytes);
 

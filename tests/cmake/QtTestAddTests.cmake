@@ -1,6 +1,7 @@
 # Run after a Qt Test program is linked: asks it for its test functions (-functions) and writes
 # one CTest entry per function to CTEST_FILE, so a failure names the function and a function
-# added to the program is registered without touching a CMakeLists.txt.
+# added to the program is registered without touching a CMakeLists.txt. Each runs offscreen in the
+# C locale, whose language (Japanese) the texts the tests compare are in.
 #   cmake -D TEST_EXECUTABLE=... -D TEST_NAME=... -D WORKING_DIR=... -D CTEST_FILE=... -P QtTestAddTests.cmake
 foreach(var TEST_EXECUTABLE TEST_NAME WORKING_DIR CTEST_FILE)
     if(NOT DEFINED ${var})
@@ -29,7 +30,7 @@ foreach(line IN LISTS lines)
         string(APPEND script
             "add_test([==[${test}]==] [==[${TEST_EXECUTABLE}]==] ${CMAKE_MATCH_1})\n"
             "set_tests_properties([==[${test}]==] PROPERTIES WORKING_DIRECTORY [==[${WORKING_DIR}]==]"
-            " ENVIRONMENT QT_QPA_PLATFORM=offscreen LABELS qt)\n")
+            " ENVIRONMENT [==[QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8]==] LABELS qt)\n")
         math(EXPR count "${count} + 1")
     endif()
 endforeach()

@@ -18,6 +18,7 @@
 #include "dialogs/CCoordinatesDlg.h"
 #include "level/LevelFile.h"
 #include "shell/EditorSettings.h"
+#include "shell/GameDirectory.h"
 #include "shell/LevelFileWatcher.h"
 #include "shell/MainMenus.h"
 #include "shell/QtPlatform.h"
@@ -157,7 +158,9 @@ void DesktopTest::menuCommandsReachTheEditor()
         {"exportPack", rejectDialogs, shows("QFileDialog")},
         {"howToUse", {}, shows("varnolt::CHelpDlg")},
         {"about", {}, [](Running& r) {
-             QVERIFY(r.answerer->boxTexts().join(QString()).contains(QStringLiteral("Motoya L Maruberi")));
+             const QString about = r.answerer->boxTexts().join(QString());
+             QVERIFY(about.contains(QStringLiteral("Motoya L Maruberi")));
+             QVERIFY(about.contains(QStringLiteral("MIT licence")));
          }},
         {"fullScreen", {}, [](Running& r) {
              QVERIFY(r.frame().windowState().testFlag(Qt::WindowFullScreen));
@@ -635,11 +638,13 @@ void DesktopTest::settingsRestoreTheDirectory()
         QCOMPARE(r.frame().size(), QSize(700, 900));
     }
     {
-        // A remembered directory that is gone: the program's own, as without a setting.
+        // A remembered directory that is gone: the default one in the user's data directory, as
+        // without a setting; never the program's own.
         std::filesystem::remove_all(remembered.file(""));
         Running r;
         r.start(ShellOptions{}, /*windowed=*/true);
-        QCOMPARE(r.editor().directory(), programDirectory());
+        QCOMPARE(r.editor().directory(), defaultGameDirectory());
+        QVERIFY(r.editor().directory() != programDirectory());
     }
     {
         // Full screen left with F11 last time: a window without --windowed.

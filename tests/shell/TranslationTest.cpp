@@ -321,26 +321,38 @@ void TranslationTest::startLanguage_data()
 {
     QTest::addColumn<QString>("stored");  // empty: nothing stored
     QTest::addColumn<QString>("option");  // empty: no --language
+    QTest::addColumn<QString>("locale");  // as LC_ALL, LC_MESSAGES or LANG name it
     QTest::addColumn<int>("expected");
-    QTest::newRow("nothing") << "" << "" << int(Language::Japanese);
-    QTest::newRow("stored en") << "en" << "" << int(Language::English);
-    QTest::newRow("stored ja") << "ja" << "" << int(Language::Japanese);
-    QTest::newRow("stored nonsense") << "klingon" << "" << int(Language::Japanese);
-    QTest::newRow("option over stored") << "en" << "ja" << int(Language::Japanese);
-    QTest::newRow("option en") << "" << "en" << int(Language::English);
+    QTest::newRow("nothing") << "" << "" << "C" << int(Language::Japanese);
+    QTest::newRow("stored en") << "en" << "" << "C" << int(Language::English);
+    QTest::newRow("stored ja") << "ja" << "" << "C" << int(Language::Japanese);
+    QTest::newRow("stored nonsense") << "klingon" << "" << "C" << int(Language::Japanese);
+    QTest::newRow("option over stored") << "en" << "ja" << "C" << int(Language::Japanese);
+    QTest::newRow("option en") << "" << "en" << "C" << int(Language::English);
+    // With nothing chosen, the locale decides; a choice made wins over it.
+    QTest::newRow("locale en_US") << "" << "" << "en_US.UTF-8" << int(Language::English);
+    QTest::newRow("locale de_DE@euro") << "" << "" << "de_DE@euro" << int(Language::English);
+    QTest::newRow("locale ja_JP") << "" << "" << "ja_JP.UTF-8" << int(Language::Japanese);
+    QTest::newRow("locale ja") << "" << "" << "ja" << int(Language::Japanese);
+    QTest::newRow("locale C.UTF-8") << "" << "" << "C.UTF-8" << int(Language::Japanese);
+    QTest::newRow("locale POSIX") << "" << "" << "POSIX" << int(Language::Japanese);
+    QTest::newRow("stored ja over locale en") << "ja" << "" << "en_GB" << int(Language::Japanese);
+    QTest::newRow("option ja over locale en") << "" << "ja" << "en_GB" << int(Language::Japanese);
+    QTest::newRow("stored en over locale ja") << "en" << "" << "ja_JP" << int(Language::English);
 }
 
 void TranslationTest::startLanguage()
 {
     QFETCH(QString, stored);
     QFETCH(QString, option);
+    QFETCH(QString, locale);
     QFETCH(int, expected);
     TempDir dir;
     QSettings settings(QString::fromStdString(dir.path() + "settings.ini"), QSettings::IniFormat);
     if (!stored.isEmpty())
         settings.setValue(QLatin1String(kLanguageSettingKey), stored);
     const auto fromCommandLine = option.isEmpty() ? std::nullopt : languageFromCode(option.toStdString());
-    QCOMPARE(int(varnolt::startLanguage(fromCommandLine, settings)), expected);
+    QCOMPARE(int(varnolt::startLanguage(fromCommandLine, settings, locale)), expected);
 }
 
 void TranslationTest::languageOption_data()
