@@ -173,7 +173,8 @@ void renderPlay(const LevelData& level, const BallRun& run, bool paused, DibSurf
     case Outcome::Hole:
     {
         char title[24];
-        std::snprintf(title, sizeof title, "HOLE %d", static_cast<int>(run.hole));
+        // Holes count from 1 for the player, as in the editor's status bar.
+        std::snprintf(title, sizeof title, "HOLE %d", static_cast<int>(run.hole) + 1);
         std::snprintf(line, sizeof line, "TIME %s", seconds);
         drawBanner(surface, title, kHoleTextColour, line, "R RESTART   ESC BACK");
     }

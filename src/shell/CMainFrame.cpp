@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QIcon>
+#include <QScreen>
 
 #include "dialogs/ApplicationName.h"
 #include "raster/DibSurface.h"
@@ -17,6 +18,10 @@ CMainFrame::CMainFrame(CVarnoltView* view) : view_(view)
     setWindowIcon(icon);
     setCentralWidget(view_);
     resize(kScreenWidth, kScreenHeight);
+    // On a small screen, or a large scale factor, the window starts no larger than the screen
+    // offers; the view fits the canvas into whatever it gets.
+    if (const QScreen* s = screen())
+        resize(size().boundedTo(s->availableGeometry().size()));
     view_->setHandlersDone([this] {
         if (closePending_)
             closeWhenIdle();

@@ -110,7 +110,7 @@ void ClipboardActions::pasteAt(QPoint canvasPoint)
 QPoint ClipboardActions::pastePoint() const
 {
     const QPoint local = view_.mapFromGlobal(QCursor::pos());
-    if (!view_.screenRect().contains(local))
+    if (!view_.screenRect().contains(QPointF(local)))
         return kCanvasCentre;
     return view_.toScreen(local);
 }

@@ -19,6 +19,7 @@
 #include "shell/CMainFrame.h"
 #include "shell/CVarnoltView.h"
 #include "shell/EditorSettings.h"
+#include "shell/PlayMode.h"
 #include "shell/QtPlatform.h"
 #include "shell/WindowTexts.h"
 
@@ -39,6 +40,8 @@ QList<QKeySequence> bindings(QKeySequence::StandardKey standard, std::initialize
 
 // How long a note stays in the status bar before the pointer's text replaces it.
 constexpr int kNoteMilliseconds = 4000;
+// How often the status bar reads the run while playing: the time in hundredths, readable.
+constexpr int kPlayStatusMilliseconds = 100;
 
 // The modes in the editor's order.
 const char* const kModeNames[kEditModeCount] = {
@@ -121,6 +124,9 @@ void MainMenus::addFileMenu()
     QMenu* menu = frame_.menuBar()->addMenu(tr("&File"));
     addCommand(menu, tr("&Open Game Directory…"), QStringLiteral("openGameDirectory"), [this] { openGameDirectory(); },
                {QKeySequence(QKeySequence::Open)});
+    // The save question's Yes, without the question.
+    addCommand(menu, tr("&Save"), QStringLiteral("save"), [this] { run([](Editor& e) { e.save(); }); },
+               {QKeySequence(QKeySequence::Save)});
     menu->addSeparator();
     addCommand(menu, tr("&Import Pack…"), QStringLiteral("importPack"), [this] { run([](Editor& e) { e.importLevels(); }); });
     addCommand(menu, tr("&Export Pack…"), QStringLiteral("exportPack"), [this] { run([](Editor& e) { e.exportLevels(); }); });
@@ -141,6 +147,11 @@ void MainMenus::addEditMenu()
     menu->addSeparator();
     coordinates_ = addCommand(menu, tr("&Coordinates…"), QStringLiteral("coordinates"),
                               [this] { editCoordinates(view_.editor().lastPicked()); });
+    // Delete Item's removal for the picked hole or wall; the ball start and the goal stay.
+    delete_ = addCommand(menu, tr("&Delete"), QStringLiteral("deletePicked"),
+                         [this] { run([](Editor& e) { e.deletePicked(); }); }, {QKeySequence(Qt::Key_Delete)});
+    deselect_ = addCommand(menu, tr("De&select"), QStringLiteral("deselect"), [this] { run([](Editor& e) { e.clearPick(); }); },
+                           {QKeySequence(Qt::Key_Escape)});
 }
 
 void MainMenus::addEditCommands(const QList<QAction*>& actions)
@@ -156,8 +167,16 @@ void MainMenus::showNote(const QString& text)
     noteTimer_->start(kNoteMilliseconds);
 }
 
+void MainMenus::showPlayState()
+{
+    if (PlayMode* play = view_.playMode())
+        frame_.statusBar()->showMessage(playStatusText(play->session().run(), play->session().paused()));
+}
+
 void MainMenus::showPointer()
 {
+    if (view_.playing())
+        return;
     if (pointer_ && !noteShown_)
         frame_.statusBar()->showMessage(statusText(view_.editor().level(), pointer_));
 }
@@ -200,8 +219,30 @@ void MainMenus::addViewMenu()
                              {QKeySequence(Qt::Key_F11)});
     fullScreen_->setCheckable(true);
     connect(fullScreen_, &QAction::toggled, this, &MainMenus::toggleFullScreen);
+    addZoomMenu(menu);
     menu->addSeparator();
     addLanguageMenu(menu);
+}
+
+void MainMenus::addZoomMenu(QMenu* view)
+{
+    QMenu* menu = view->addMenu(tr("&Zoom"));
+    auto* group = new QActionGroup(this);
+    const struct {
+        Zoom zoom;
+        const char* text;
+        const char* name;
+    } zooms[] = {
+        {Zoom::Fit, QT_TR_NOOP("&Fit (Sharp)"), "zoomFit"},
+        {Zoom::Fill, QT_TR_NOOP("F&ill (Smooth)"), "zoomFill"},
+    };
+    for (const auto& z : zooms) {
+        const Zoom zoom = z.zoom;
+        QAction* action = addCommand(menu, tr(z.text), QString::fromLatin1(z.name), [this, zoom] { view_.setZoom(zoom); });
+        action->setCheckable(true);
+        action->setChecked(view_.zoom() == zoom);
+        group->addAction(action);
+    }
 }
 
 void MainMenus::addLanguageMenu(QMenu* view)
@@ -221,12 +262,27 @@ void MainMenus::addLanguageMenu(QMenu* view)
 void MainMenus::addPlayMenu()
 {
     QMenu* menu = frame_.menuBar()->addMenu(tr("&Play"));
-    addCommand(menu, tr("Play"), QStringLiteral("play"), [this] { view_.startPlay(false); },
+    addCommand(menu, tr("Pl&ay"), QStringLiteral("play"), [this] { view_.startPlay(false); },
                {QKeySequence(Qt::Key_F5)});
     addCommand(menu, tr("Play From &Pointer"), QStringLiteral("playFromPointer"), [this] { view_.startPlay(true); },
                {QKeySequence(Qt::SHIFT | Qt::Key_F5)});
-    // While playing, the menus' editing commands would change the level under the ball.
-    connect(&view_, &CVarnoltView::playingChanged, this, [this](bool playing) { frame_.menuBar()->setEnabled(!playing); });
+    // While playing, the menus' editing commands would change the level under the ball; the
+    // status bar follows the run instead of the pointer.
+    playStatus_ = new QTimer(this);
+    playStatus_->setInterval(kPlayStatusMilliseconds);
+    connect(playStatus_, &QTimer::timeout, this, &MainMenus::showPlayState);
+    connect(&view_, &CVarnoltView::playingChanged, this, [this](bool playing) {
+        frame_.menuBar()->setEnabled(!playing);
+        if (playing) {
+            showPlayState();
+            playStatus_->start();
+        } else {
+            playStatus_->stop();
+            noteShown_ = false;
+            frame_.statusBar()->clearMessage();
+            showPointer();
+        }
+    });
 }
 
 void MainMenus::addHelpMenu()
@@ -340,6 +396,8 @@ void MainMenus::refresh()
     undo_->setEnabled(editor.canUndo());
     redo_->setEnabled(editor.canRedo());
     coordinates_->setEnabled(static_cast<bool>(editor.lastPicked()));
+    const ItemRef picked = editor.lastPicked();
+    delete_->setEnabled(picked.kind == HoleItem || picked.kind == WallItem);
     previous_->setEnabled(editor.level().currentLevel > 1);
     next_->setEnabled(editor.level().currentLevel < kLevelCount);
     const int mode = editor.state().editMode;

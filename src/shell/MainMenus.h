@@ -60,6 +60,7 @@ private:
     void addModeMenu();
     void addLevelMenu();
     void addViewMenu();
+    void addZoomMenu(QMenu* view);
     void addLanguageMenu(QMenu* view);
     void addPlayMenu();
     void addHelpMenu();
@@ -76,6 +77,7 @@ private:
     void showAbout();
     void showBars();
     void showPointer();
+    void showPlayState();
 
     CMainFrame& frame_;
     CVarnoltView& view_;
@@ -84,6 +86,8 @@ private:
     QAction* undo_ = nullptr;
     QAction* redo_ = nullptr;
     QAction* coordinates_ = nullptr;
+    QAction* delete_ = nullptr;
+    QAction* deselect_ = nullptr;
     QAction* previous_ = nullptr;
     QAction* next_ = nullptr;
     QAction* fullScreen_ = nullptr;
@@ -94,6 +98,7 @@ private:
     QMenu* edit_ = nullptr;
     bool noteShown_ = false;
     QTimer* noteTimer_ = nullptr;
+    QTimer* playStatus_ = nullptr;
 };
 
 }  // namespace varnolt

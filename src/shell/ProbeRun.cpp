@@ -106,10 +106,7 @@ int runProbe(const ShellOptions& options, const QElapsedTimer& sinceStart)
     view.editor().state().panelX = 180;
     view.editor().state().panelY = 300;
 
-    auto toWidget = [&](int x, int y) {
-        const int s = view.scale();
-        return QPointF(view.screenOrigin()) + QPointF(x * s + s / 2.0, y * s + s / 2.0);
-    };
+    auto toWidget = [&](int x, int y) { return view.toWidget(QPointF(x + 0.5, y + 0.5)); };
     const LevelPoint ball = view.editor().level().ballStart;
     QMouseEvent press(QEvent::MouseButtonPress, toWidget(ball.x, ball.y), view.mapToGlobal(toWidget(ball.x, ball.y)),
                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
@@ -132,8 +129,10 @@ int runProbe(const ShellOptions& options, const QElapsedTimer& sinceStart)
         std::fprintf(stderr, "probe: no move was painted\n");
         return 1;
     }
-    std::printf("platform %s, window %dx%d, scale %d\n", qPrintable(QApplication::platformName()), view.width(),
-                view.height(), view.scale());
+    const ViewScale scale = view.viewScale();
+    std::printf("platform %s, window %dx%d, device-pixel ratio %.2f, %.2f device pixels per canvas pixel%s\n",
+                qPrintable(QApplication::platformName()), view.width(), view.height(), scale.dpr, scale.factorX(),
+                scale.sharp ? "" : " (smooth)");
     std::printf("start of main() to first painted editor frame: %.1f ms\n", startupMs);
     std::printf("stylus move to painted frame, busy level, %zu moves: median %.2f ms, 90th percentile %.2f ms, "
                 "max %.2f ms\n",

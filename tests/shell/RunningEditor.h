@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTest>
+#include <QtMath>
 #include <QWheelEvent>
 #include <memory>
 
@@ -50,10 +51,13 @@ struct Running {
         QTRY_VERIFY(view().hasFocus());
     }
 
-    QPointF at(int x, int y)
+    // The middle of canvas pixel (x, y) in the view.
+    QPointF at(int x, int y) { return view().toWidget(QPointF(x + 0.5, y + 0.5)); }
+    // The same as a whole logical position, for the cursor and QTest's clicks.
+    QPoint atPixel(int x, int y)
     {
-        const int s = view().scale();
-        return QPointF(view().screenOrigin()) + QPointF(x * s + s / 2.0, y * s + s / 2.0);
+        const QPointF p = at(x, y);
+        return {qFloor(p.x()), qFloor(p.y())};
     }
 
     void mouse(QEvent::Type type, int x, int y)

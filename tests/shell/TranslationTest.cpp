@@ -422,8 +422,7 @@ void TranslationTest::languageMenuSwitchesAtOnce()
     const QStringList menus = menuTexts(*frame.menuBar());
     QVERIFY(menus.contains(QStringLiteral("&Language")));
     frame.view().editor().state().dirty = 1;
-    const int scale = frame.view().scale();
-    QMouseEvent move(QEvent::MouseMove, QPointF(frame.view().screenOrigin() + QPoint(240, 500) * scale), QPointF(),
+    QMouseEvent move(QEvent::MouseMove, frame.view().toWidget(QPointF(240.5, 500.5)), QPointF(),
                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(&frame.view(), &move);
     const QString status = frame.statusBar()->currentMessage();
