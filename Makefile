@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 # Everything the build, the tests and the running editor need, as Debian packages.
 DEBIAN_PACKAGES := cmake g++ make qt6-base-dev qt6-qpa-plugins qt6-l10n-tools qt6-tools-dev libgl-dev libgtest-dev libgmock-dev \
-                   libbenchmark-dev fonts-noto-cjk
+                   libbenchmark-dev fonts-noto-cjk qt6-translations-l10n
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 # Only for the benchmarks: Box2D is what our ball step is measured against.
 BENCH_PACKAGES := libbox2d-dev

@@ -14,8 +14,8 @@ namespace varnolt {
 QStringList CCoordinatesDlg::labelsFor(size_t count)
 {
     if (count == 4)
-        return {tr("left:"), tr("top:"), tr("right:"), tr("bottom:")};
-    return {tr("x:"), tr("y:")};
+        return {tr("&left:"), tr("&top:"), tr("&right:"), tr("&bottom:")};
+    return {tr("&x:"), tr("&y:")};
 }
 
 CCoordinatesDlg::CCoordinatesDlg(const QStringList& labels, std::vector<int32_t> preset, QWidget* parent)

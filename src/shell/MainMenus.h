@@ -21,6 +21,7 @@ class QTimer;
 
 namespace varnolt {
 
+class ActionTexts;
 class CMainFrame;
 class CVarnoltView;
 class EditorSettings;
@@ -66,8 +67,11 @@ private:
     void addHelpMenu();
 
     // An action of `menu` (and of the window, so its shortcut works with the bars hidden).
-    QAction* addCommand(QMenu* menu, const QString& text, const QString& name, std::function<void()> command,
+    // `text` is the source text, translated now and again at every change of language.
+    QAction* addCommand(QMenu* menu, const char* text, const QString& name, std::function<void()> command,
                         const QList<QKeySequence>& keys = {});
+    // A menu of the menu bar (`parent` null) or a submenu.
+    QMenu* addMenu(QMenu* parent, const char* title);
     // Runs `command` as one handler of the view.
     void run(const std::function<void(Editor&)>& command);
 
@@ -83,6 +87,7 @@ private:
     CVarnoltView& view_;
     QtPlatform& platform_;
     EditorSettings& settings_;
+    ActionTexts* texts_ = nullptr;  // owned by the frame
     QAction* undo_ = nullptr;
     QAction* redo_ = nullptr;
     QAction* coordinates_ = nullptr;

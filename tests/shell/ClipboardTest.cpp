@@ -39,6 +39,7 @@ struct Running {
         ShellOptions options;
         options.directory = dir.path();
         options.windowed = true;
+        options.language = Language::English;  // the notes and menus read below
         app = std::make_unique<CVarnoltApp>(options);
         app->initInstance();
         frame().activateWindow();

@@ -360,6 +360,7 @@ void DesktopTest::statusTexts()
 void DesktopTest::statusBarFollowsThePointer()
 {
     Running r;
+    r.language = Language::English;  // the texts read below
     r.dir.write("1.txt", kLevel);
     r.start(/*windowed=*/true);
     r.activate();
@@ -414,6 +415,7 @@ void DesktopTest::coordinatesApplyAndRefuse()
 void DesktopTest::rightClickMenu()
 {
     Running r;
+    r.language = Language::English;  // the texts read below
     r.dir.write("1.txt", kLevel);
     r.start(/*windowed=*/true);
     r.activate();
@@ -548,6 +550,7 @@ void DesktopTest::fileChangedOnDisk()
     QFETCH(int, answer);
     QFETCH(bool, reloaded);
     Running r;
+    r.language = Language::English;  // the texts read below
     r.dir.write("1.txt", kLevel);
     r.start(/*windowed=*/true);
     r.activate();

@@ -9,6 +9,7 @@
 #include <QtMath>
 #include <QWheelEvent>
 #include <memory>
+#include <optional>
 
 #include "ModalDriver.h"
 #include "TempDir.h"
@@ -23,6 +24,8 @@ struct Running {
     TempDir dir;
     std::unique_ptr<ModalAnswerer> answerer = std::make_unique<ModalAnswerer>();
     std::unique_ptr<CVarnoltApp> app;
+    // The desktop's own texts are English in the source; a test that reads them runs in English.
+    std::optional<Language> language;
 
     CMainFrame& frame() { return *app->mainFrame(); }
     CVarnoltView& view() { return frame().view(); }
@@ -39,6 +42,8 @@ struct Running {
     void start(ShellOptions options, bool windowed, DeviceLibraries libraries = DeviceLibraries::builtIn())
     {
         options.windowed = windowed;
+        if (language)
+            options.language = language;
         app = std::make_unique<CVarnoltApp>(options, std::move(libraries));
         QVERIFY(app->initInstance());
     }

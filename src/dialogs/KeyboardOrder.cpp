@@ -1,0 +1,23 @@
+#include "dialogs/KeyboardOrder.h"
+
+#include <QWidget>
+#include <algorithm>
+#include <vector>
+
+namespace varnolt {
+
+void orderTabsByLayout(QWidget& dialog)
+{
+    std::vector<QWidget*> controls;
+    for (QWidget* w : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->focusPolicy() & Qt::TabFocus)
+            controls.push_back(w);
+    std::stable_sort(controls.begin(), controls.end(), [](const QWidget* a, const QWidget* b) {
+        const QPoint pa = a->geometry().topLeft(), pb = b->geometry().topLeft();
+        return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+    });
+    for (size_t i = 1; i < controls.size(); ++i)
+        QWidget::setTabOrder(controls[i - 1], controls[i]);
+}
+
+}  // namespace varnolt
