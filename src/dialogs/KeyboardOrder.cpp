@@ -18,6 +18,11 @@ void orderTabsByLayout(QWidget& dialog)
     });
     for (size_t i = 1; i < controls.size(); ++i)
         QWidget::setTabOrder(controls[i - 1], controls[i]);
+    // The chain is a ring through the dialog itself, and Qt leaves a ring that already reads in
+    // this order as it is, starting wherever it started (at the first control made). The first
+    // control by layout is where the focus is when the dialog opens.
+    if (!controls.empty())
+        controls.front()->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace varnolt

@@ -1,7 +1,7 @@
 #pragma once
 // Dialogs placed by hand from their templates get their tab order from where the controls lie:
 // top to bottom, then left to right, so Tab walks the dialog as it reads and the first control
-// in that order is the one that has the focus when the dialog opens.
+// in that order has the focus when the dialog opens.
 
 class QWidget;
 

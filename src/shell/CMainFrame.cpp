@@ -18,10 +18,6 @@ CMainFrame::CMainFrame(CVarnoltView* view) : view_(view)
     setWindowIcon(icon);
     setCentralWidget(view_);
     resize(kScreenWidth, kScreenHeight);
-    // On a small screen, or a large scale factor, the window starts no larger than the screen
-    // offers; the view fits the canvas into whatever it gets.
-    if (const QScreen* s = screen())
-        resize(size().boundedTo(s->availableGeometry().size()));
     view_->setHandlersDone([this] {
         if (closePending_)
             closeWhenIdle();
@@ -34,6 +30,16 @@ CMainFrame::~CMainFrame()
     // Qt deletes the view only after this destructor, and hiding the window on the way there
     // still runs the view's focus handler: it must not call back into a frame that is gone.
     view_->setHandlersDone({});
+}
+
+void CMainFrame::fitToScreen()
+{
+    // The view at its size hint with the bars around it, but on a small screen, or at a large
+    // scale factor, no larger than the screen offers: the view fits the canvas into what it gets.
+    QSize size = sizeHint();
+    if (const QScreen* s = screen())
+        size = size.boundedTo(s->availableGeometry().size());
+    resize(size);
 }
 
 void CMainFrame::requestClose()

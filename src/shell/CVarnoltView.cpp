@@ -94,6 +94,11 @@ void CVarnoltView::present(const DibSurface& surface)
     blackPainted_ = false;
 }
 
+QSize CVarnoltView::sizeHint() const
+{
+    return {kScreenWidth, kScreenHeight};
+}
+
 ViewScale CVarnoltView::viewScale() const
 {
     return ViewScale::of(size(), devicePixelRatioF(), zoom_);

@@ -29,6 +29,8 @@ public:
     ~CVarnoltView() override;
 
     Editor& editor() { return editor_; }
+    // The phone's screen at one logical pixel per canvas pixel.
+    QSize sizeHint() const override;
 
     // The view's creation: the editor creates its surface, loads level 1 and draws it.
     void create();
