@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <vector>
 
 #include "dialogs/CHelpDlg.h"
@@ -91,10 +92,10 @@ int runProbe(const ShellOptions& options, const QElapsedTimer& sinceStart)
     }
 
     dismissHelpWhenShown();
-    CVarnoltApp app(probeOptions);
-    if (!app.initInstance())
+    auto app = std::make_unique<CVarnoltApp>(probeOptions);
+    if (!app->initInstance())
         return 1;
-    CVarnoltView& view = app.mainFrame()->view();
+    CVarnoltView& view = app->mainFrame()->view();
     if (!waitForPaint(view)) {
         std::fprintf(stderr, "probe: the editor never painted\n");
         return 1;
@@ -138,6 +139,25 @@ int runProbe(const ShellOptions& options, const QElapsedTimer& sinceStart)
                 "max %.2f ms\n",
                 latencies.size(), percentile(latencies, 0.5), percentile(latencies, 0.9),
                 *std::max_element(latencies.begin(), latencies.end()));
+
+    // The stylus up, the level saved (no question on the way out), then the last window closed
+    // as a user closes it: the event loop ends and the editor goes.
+    const LevelPoint end = view.editor().level().ballStart;
+    QMouseEvent release(QEvent::MouseButtonRelease, toWidget(end.x, end.y), view.mapToGlobal(toWidget(end.x, end.y)),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&view, &release);
+    view.handle([&] { view.editor().save(); });
+    QApplication::setQuitOnLastWindowClosed(true);
+    QElapsedTimer sinceClose;
+    QTimer::singleShot(0, app->mainFrame(), [&] {
+        sinceClose.start();
+        app->mainFrame()->close();
+    });
+    QApplication::exec();
+    const double loopMs = static_cast<double>(sinceClose.nsecsElapsed()) / 1e6;
+    app.reset();
+    std::printf("last window closed to the end of its event loop: %.1f ms, and of the editor: %.1f ms\n", loopMs,
+                static_cast<double>(sinceClose.nsecsElapsed()) / 1e6);
     return 0;
 }
 
