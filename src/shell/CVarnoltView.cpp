@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QResizeEvent>
 #include <QPainter>
 #include <QWheelEvent>
 #include <algorithm>
@@ -92,6 +93,7 @@ void CVarnoltView::present(const DibSurface& surface)
     // A window painted black before the editor was ready gets the whole picture once.
     update(blackPainted_ ? s.logical().toAlignedRect() : s.logicalCover(changed));
     blackPainted_ = false;
+    followOutline();
 }
 
 QSize CVarnoltView::sizeHint() const
@@ -110,7 +112,14 @@ void CVarnoltView::setZoom(Zoom zoom)
         return;
     zoom_ = zoom;
     picture_ = QImage();
+    outlineShown_ = outline();  // the whole view is painted again
     update();
+}
+
+void CVarnoltView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    outlineShown_ = outline();  // a resized widget is painted whole
 }
 
 std::optional<SelectionOutline> CVarnoltView::outline() const
@@ -156,9 +165,10 @@ void CVarnoltView::paintEvent(QPaintEvent* event)
         // pixels, and only those that need painting.
         if (s.whole == 1) {
             picture_ = QImage();
-            QImage one = screen_;  // shares the pixels; only the ratio differs
-            one.setDevicePixelRatio(s.dpr);
-            painter.drawImage(target.topLeft(), one);
+            // The screen's own pixels, one device pixel each.
+            if (screen_.devicePixelRatio() != s.dpr)
+                screen_.setDevicePixelRatio(s.dpr);
+            painter.drawImage(target.topLeft(), screen_);
         } else {
             if (picture_.size() != s.device.size())
                 enlargeByWhole(screen_, s.whole, picture_);
@@ -170,9 +180,8 @@ void CVarnoltView::paintEvent(QPaintEvent* event)
         painter.drawImage(target, screen_);
     }
     // The pick is the view's, drawn over the picture; it is never part of the picture.
-    outlineShown_ = outline();
-    if (outlineShown_)
-        drawOutline(painter, *outlineShown_, s);
+    if (const std::optional<SelectionOutline> shown = outline())
+        drawOutline(painter, *shown, s);
     emit painted();
 }
 
@@ -345,6 +354,7 @@ void CVarnoltView::startPlay(bool fromPointer)
     connect(this, &CVarnoltView::painted, play_.get(), &PlayMode::notePainted);
     // Play's keys arrive through the view, wherever in the window the keyboard was.
     setFocus(Qt::OtherFocusReason);
+    followOutline();
     emit playingChanged(true);
 }
 
@@ -353,8 +363,9 @@ void CVarnoltView::stopPlay()
     if (!play_)
         return;
     play_.reset();
-    // Play drew into a surface of its own: the editor's is as it was left.
+    // Play drew into a surface of its own: the editor's is as it was left, and so is the pick.
     present(editor_.surface());
+    followOutline();
     emit playingChanged(false);
 }
 

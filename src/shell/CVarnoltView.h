@@ -99,6 +99,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -124,7 +125,7 @@ private:
     QImage screen_;   // the screen area, 480 x 640, in the window's 32-bit format
     QImage picture_;  // screen_ enlarged by the whole scale it was last painted at
     Zoom zoom_ = Zoom::Fit;
-    std::optional<SelectionOutline> outlineShown_;
+    std::optional<SelectionOutline> outlineShown_;  // what the window shows, or is about to
     bool blackPainted_ = false;  // a paint before the editor was ready left the picture black
     bool stylusDown_ = false;
     std::set<int> pressedKeys_;

@@ -141,6 +141,13 @@ void EditingCommandsTest::pickedItemIsOutlinedOverThePicture()
     const QRect wallDiffers = differingFromScreen(r, shown(r));
     QVERIFY(QRect(110, 300, 261, 41).contains(wallDiffers));
     QVERIFY(wallDiffers.width() > 240);
+    // Play shows its own picture, without the pick; back from it, the pick is outlined again.
+    QTest::keyClick(&r.view(), Qt::Key_F5);
+    QVERIFY(r.view().playing());
+    QVERIFY(!r.view().outline());
+    QTest::keyClick(&r.view(), Qt::Key_Escape);
+    QTRY_VERIFY(!r.view().playing());
+    QCOMPARE(differingFromScreen(r, shown(r)), wallDiffers);
 
     // Esc: nothing picked, and the window is the picture again.
     QTest::keyClick(&r.view(), Qt::Key_Escape);
