@@ -207,6 +207,14 @@
         <source>&amp;y:</source>
         <translation>&amp;y:</translation>
     </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Cancel</translation>
+    </message>
 </context>
 <context>
     <name>varnolt::CGridDlg</name>
@@ -531,6 +539,17 @@ To quit, press the center button in Level Select, then choose Exit Editor in the
     <message>
         <source>Pl&amp;ay</source>
         <translation>Pl&amp;ay</translation>
+    </message>
+</context>
+<context>
+    <name>varnolt::QtPlatform</name>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Cancel</translation>
     </message>
 </context>
 <context>

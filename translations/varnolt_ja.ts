@@ -207,6 +207,14 @@
         <source>&amp;y:</source>
         <translation>y(&amp;Y):</translation>
     </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>OK(&amp;O)</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>キャンセル(&amp;C)</translation>
+    </message>
 </context>
 <context>
     <name>varnolt::CGridDlg</name>
@@ -531,6 +539,17 @@
     <message>
         <source>About Varnolt</source>
         <translation>Varnolt について</translation>
+    </message>
+</context>
+<context>
+    <name>varnolt::QtPlatform</name>
+    <message>
+        <source>&amp;OK</source>
+        <translation>OK(&amp;O)</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>キャンセル(&amp;C)</translation>
     </message>
 </context>
 <context>

@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTest>
 #include <cstring>
@@ -15,6 +17,7 @@
 #include "RunningEditor.h"
 #include "TestSettings.h"
 #include "dialogs/CCommentDlg.h"
+#include "dialogs/CCoordinatesDlg.h"
 #include "dialogs/CGridDlg.h"
 #include "dialogs/CHelpDlg.h"
 #include "dialogs/CLevelDlg.h"
@@ -22,6 +25,7 @@
 #include "editor/RenderEditor.h"
 #include "editor/SpriteSheet.h"
 #include "shell/QtPlatform.h"
+#include "shell/Translation.h"
 
 using namespace varnolt;
 using namespace varnolt::test;
@@ -77,6 +81,7 @@ private slots:
     void statusBarFollowsThePlay();
     void dialogTabOrder_data();
     void dialogTabOrder();
+    void ownDialogButtonsHaveMnemonics();
 };
 
 void EditingCommandsTest::saveFromTheFileMenu()
@@ -267,6 +272,31 @@ void EditingCommandsTest::dialogTabOrder()
     QVERIFY(first);
     QCOMPARE(walked, order + QList<int>{order.front()});
     QCOMPARE(unnamed, QStringList());
+}
+
+// The phone's dialogs keep their captions as given; the buttons of the desktop's own dialogs (typed
+// coordinates, the level number chooser) have mnemonics, in either language.
+void EditingCommandsTest::ownDialogButtonsHaveMnemonics()
+{
+    QtPlatform platform("/nowhere/", true);
+    Translation translation;
+    for (Language language : {Language::Japanese, Language::English}) {
+        QVERIFY(translation.install(language));
+        QStringList buttons;
+        const auto readButtons = [&buttons](QWidget* w) {
+            for (QPushButton* b : w->findChildren<QPushButton*>())
+                buttons << b->text();
+            static_cast<QDialog*>(w)->reject();
+        };
+        onNextModal(readButtons);
+        CCoordinatesDlg coordinates(CCoordinatesDlg::labelsFor(2), {1, 2});
+        coordinates.exec();
+        onNextModal(readButtons);
+        platform.chooseLevelNumber("移動先のレベル", 3);
+        QCOMPARE(buttons.size(), qsizetype(4));
+        for (const QString& text : buttons)
+            QVERIFY2(QRegularExpression(QStringLiteral("&[^&]")).match(text).hasMatch(), qPrintable(text));
+    }
 }
 
 QTEST_MAIN(EditingCommandsTest)
