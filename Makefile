@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 # What the build and the running editor need, as Debian packages (gzip makes the man pages).
-BUILD_PACKAGES := cmake g++ make gzip qt6-base-dev qt6-qpa-plugins qt6-l10n-tools qt6-tools-dev libgl-dev fonts-noto-cjk
+BUILD_PACKAGES := cmake g++ make gzip qt6-base-dev qt6-qpa-plugins qt6-l10n-tools qt6-tools-dev libgl-dev fonts-noto-cjk qt6-translations-l10n
 # What the tests need besides: the test frameworks, and the validators of the installed desktop
 # files (desktop-file-validate, appstreamcli, man, update-mime-database).
 TEST_PACKAGES := libgtest-dev libgmock-dev desktop-file-utils appstream man-db shared-mime-info

@@ -141,6 +141,22 @@
         <source>%1.txt[*] — %2</source>
         <translation>%1.txt[*] — %2</translation>
     </message>
+    <message>
+        <source>Playing: goal reached in %1 s</source>
+        <translation>Playing: goal reached in %1 s</translation>
+    </message>
+    <message>
+        <source>Playing: fell into hole %1 after %2 s</source>
+        <translation>Playing: fell into hole %1 after %2 s</translation>
+    </message>
+    <message>
+        <source>Playing: paused at %1 s</source>
+        <translation>Playing: paused at %1 s</translation>
+    </message>
+    <message>
+        <source>Playing: %1 s</source>
+        <translation>Playing: %1 s</translation>
+    </message>
 </context>
 <context>
     <name>varnolt::CCommentDlg</name>
@@ -156,36 +172,48 @@
         <source>Cancel</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>Comment</source>
+        <translation>Comment</translation>
+    </message>
 </context>
 <context>
     <name>varnolt::CCoordinatesDlg</name>
     <message>
-        <source>left:</source>
-        <translation>left:</translation>
-    </message>
-    <message>
-        <source>top:</source>
-        <translation>top:</translation>
-    </message>
-    <message>
-        <source>right:</source>
-        <translation>right:</translation>
-    </message>
-    <message>
-        <source>bottom:</source>
-        <translation>bottom:</translation>
-    </message>
-    <message>
-        <source>x:</source>
-        <translation>x:</translation>
-    </message>
-    <message>
-        <source>y:</source>
-        <translation>y:</translation>
-    </message>
-    <message>
         <source>Coordinates</source>
         <translation>Coordinates</translation>
+    </message>
+    <message>
+        <source>&amp;left:</source>
+        <translation>&amp;left:</translation>
+    </message>
+    <message>
+        <source>&amp;top:</source>
+        <translation>&amp;top:</translation>
+    </message>
+    <message>
+        <source>&amp;right:</source>
+        <translation>&amp;right:</translation>
+    </message>
+    <message>
+        <source>&amp;bottom:</source>
+        <translation>&amp;bottom:</translation>
+    </message>
+    <message>
+        <source>&amp;x:</source>
+        <translation>&amp;x:</translation>
+    </message>
+    <message>
+        <source>&amp;y:</source>
+        <translation>&amp;y:</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Cancel</translation>
     </message>
 </context>
 <context>
@@ -205,6 +233,22 @@
     <message>
         <source>Cancel</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Grid spacing</source>
+        <translation>Grid spacing</translation>
+    </message>
+    <message>
+        <source>Grid spacing up and down</source>
+        <translation>Grid spacing up and down</translation>
+    </message>
+    <message>
+        <source>Larger spacing</source>
+        <translation>Larger spacing</translation>
+    </message>
+    <message>
+        <source>Smaller spacing</source>
+        <translation>Smaller spacing</translation>
     </message>
 </context>
 <context>
@@ -259,6 +303,10 @@ To quit, press the center button in Level Select, then choose Exit Editor in the
     <message>
         <source>Export Level</source>
         <translation>Export Level</translation>
+    </message>
+    <message>
+        <source>Levels</source>
+        <translation>Levels</translation>
     </message>
 </context>
 <context>
@@ -447,10 +495,6 @@ To quit, press the center button in Level Select, then choose Exit Editor in the
         <translation>&amp;Play</translation>
     </message>
     <message>
-        <source>Play</source>
-        <translation>Play</translation>
-    </message>
-    <message>
         <source>Play From &amp;Pointer</source>
         <translation>Play From &amp;Pointer</translation>
     </message>
@@ -484,6 +528,41 @@ P：一時停止&#x3000;R：やり直し&#x3000;Esc / F5：編集に戻る</sour
 Shift held: tilt it a little
 Mouse button held: roll toward the pointer
 P: pause   R: restart   Esc or F5: back to editing</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>De&amp;select</source>
+        <translation>De&amp;select</translation>
+    </message>
+    <message>
+        <source>&amp;Zoom</source>
+        <translation>&amp;Zoom</translation>
+    </message>
+    <message>
+        <source>&amp;Fit (Sharp)</source>
+        <translation>&amp;Fit (Sharp)</translation>
+    </message>
+    <message>
+        <source>F&amp;ill (Smooth)</source>
+        <translation>F&amp;ill (Smooth)</translation>
+    </message>
+    <message>
+        <source>Pl&amp;ay</source>
+        <translation>Pl&amp;ay</translation>
+    </message>
+</context>
+<context>
+    <name>varnolt::QtPlatform</name>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Cancel</translation>
     </message>
 </context>
 <context>

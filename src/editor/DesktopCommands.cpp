@@ -33,6 +33,7 @@ bool Editor::openDirectory(std::string directory)
     if (state_.dragState != Idle || !offerToSave())
         return false;
     directory_ = std::move(directory);
+    histories_.clear();
     level_.currentLevel = 1;
     // As at the start: an operation left half done there is finished before a level is read.
     finishPendingLevelOperation();
@@ -59,6 +60,14 @@ void Editor::exportLevels()
         exportPack(directory_, platform_);
 }
 
+bool Editor::save()
+{
+    // A gesture in progress has not finished changing the level.
+    if (state_.dragState != Idle)
+        return false;
+    return saveCurrentLevel();
+}
+
 void Editor::reloadLevel()
 {
     loadCurrentLevel();
@@ -70,7 +79,7 @@ bool Editor::matchesCleanPoint(std::string_view bytes) const
     LevelData onDisk;
     onDisk.clearContent();
     readLevelText(bytes, onDisk);
-    return sameContent(onDisk, history_.cleanPoint());
+    return sameContent(onDisk, history().cleanPoint());
 }
 
 ItemRef Editor::lastPicked() const

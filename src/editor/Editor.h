@@ -12,6 +12,7 @@
 #include "editor/ItemClipboard.h"
 #include "editor/LevelItems.h"
 #include "editor/SpriteSheet.h"
+#include "editor/LevelHistories.h"
 #include "editor/UndoHistory.h"
 #include "level/LevelData.h"
 #include "level/LevelOrder.h"
@@ -55,6 +56,10 @@ public:
     void chooseLevel();
     void changeGrid();
 
+    // File → Save: the level saved as the save question's Yes saves it, with the same messages
+    // and checks. Nothing while a gesture is in progress. Returns whether it was saved.
+    bool save();
+
     // The main window is about to close: asks the save question when there are unsaved changes.
     // Returns true when the window may close (at once after Exit Editor, which asked already).
     bool confirmClose();
@@ -66,6 +71,11 @@ public:
     // and a ready editor redraws at once. Nothing else changes.
     void setLanguage(Language language);
     Language language() const { return language_; }
+
+    // Each level's history stays while the editor runs: undo works again after coming back to
+    // a level whose file nothing else changed. A level order command that moves levels to other
+    // slots tells the histories here.
+    LevelHistories& histories() { return histories_; }
 
     // Undo and redo whole gestures of the level's content, then redraw. They do nothing (and
     // return false) while a gesture is in progress or when there is no step to go to. `dirty`
@@ -95,8 +105,13 @@ public:
     // Whether the level text `bytes` holds the content last loaded or saved.
     bool matchesCleanPoint(std::string_view bytes) const;
 
-    // The item the stylus or pickAt picked last, while it exists; none after a level loads.
+    // The item the stylus or pickAt picked last, or the wall or hole placed last, while it
+    // exists; none after a level loads.
     ItemRef lastPicked() const;
+    // Nothing picked any more (Esc).
+    void clearPick() { lastPicked_ = {}; }
+    // Delete: the picked hole or wall removed as one undo step; false for anything else.
+    bool deletePicked() { return deleteItem(lastPicked()); }
     // Picks the item at (x, y) as a right click does; returns it.
     ItemRef pickAt(int32_t x, int32_t y);
     // Moves the last picked item by (dx, dy) times 1 pixel, or the grid spacing with the grid on,
@@ -128,7 +143,11 @@ public:
     const std::string& directory() const { return directory_; }
 
 private:
-    // loadLevel of currentLevel, with a fresh undo history.
+    // The history of the level shown.
+    UndoHistory& history();
+    const UndoHistory& history() const;
+    // loadLevel of currentLevel; its kept history goes on when the file still holds what it
+    // last loaded or saved, else the level starts a fresh one.
     void loadCurrentLevel();
     // saveLevel of currentLevel; a success becomes the history's clean point.
     bool saveCurrentLevel();
@@ -154,7 +173,7 @@ private:
     LevelData level_;
     EditorState state_;
     DibSurface surface_;
-    UndoHistory history_;
+    LevelHistories histories_;
     bool ready_ = false;
     bool closeAgreed_ = false;  // Exit Editor was chosen after the save question
     ItemRef lastPicked_;

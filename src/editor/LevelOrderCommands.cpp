@@ -107,6 +107,7 @@ bool Editor::carryOut(const LevelOperation& operation, bool askOverwrite)
     }
     switch (result.fault) {
     case LevelOrderFault::None:
+        histories_.remap([&operation](int n) { return placeAfter(operation, n); });
         return true;
     case LevelOrderFault::NotEmpty:
         return false;
@@ -129,7 +130,7 @@ void Editor::showLevelAfterOperation(int n)
     if (tryReadFileHead(levelFilePath(directory_, n), 0).fault == FileFault::Missing) {
         level_.clearContent();
         state_.dirty = 0;
-        history_.reset(level_);
+        histories_.start(n, level_);
     } else {
         loadCurrentLevel();
     }

@@ -62,8 +62,9 @@ bool CVarnoltApp::initInstance()
     view->editor().setLanguage(language_);
     frame_ = std::make_unique<CMainFrame>(view);
     platform_.attach(frame_.get());
+    bool restored = false;
     if (!options_.probe) {
-        frame_->restoreGeometry(settings_.geometry());
+        restored = frame_->restoreGeometry(settings_.geometry());
         // Full screen or not is the editor's own choice, made below.
         frame_->setWindowState(frame_->windowState() & ~Qt::WindowFullScreen);
     }
@@ -73,6 +74,8 @@ bool CVarnoltApp::initInstance()
     auto* clipboard = new ClipboardActions(*frame_, platform_);  // owned by the frame
     menus_->addEditCommands({clipboard->copyAction(), clipboard->copyLevelAction(), clipboard->pasteAction()});
     QObject::connect(clipboard, &ClipboardActions::statusMessage, menus_, &MainMenus::showNote);
+    if (!restored)
+        frame_->fitToScreen();
     view->create(options_.startLevel);
     view->initialUpdate();
     view->setFocus();

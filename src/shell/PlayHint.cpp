@@ -1,5 +1,7 @@
 #include "shell/PlayHint.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QFont>
 #include <QFontMetrics>
@@ -16,10 +18,10 @@ constexpr int kHintCornerRadius = 8;
 const QColor kHintBacking(20, 20, 24, 200);
 const QColor kHintText(250, 246, 236);
 
-QFont hintFont(int scale)
+QFont hintFont(double scale)
 {
     QFont font;
-    font.setPixelSize(kHintPixelSize * scale);
+    font.setPixelSize(std::max(1, qRound(kHintPixelSize * scale)));
     return font;
 }
 
@@ -44,7 +46,7 @@ play::ScreenRect placePlayHint(const QString& text, const play::KeepClear& keep)
     return play::placeBand(w, h, keep);
 }
 
-void paintPlayHint(QPainter& painter, const QRect& box, int scale, const QString& text)
+void paintPlayHint(QPainter& painter, const QRectF& box, double scale, const QString& text)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);

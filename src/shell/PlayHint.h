@@ -3,6 +3,7 @@
 // the widget that shows play, not part of the picture, so the tool's pictures never have it.
 
 #include <QRect>
+#include <QRectF>
 #include <QString>
 
 #include "play/PlayLayout.h"
@@ -18,7 +19,7 @@ QString playHintText();
 play::ScreenRect placePlayHint(const QString& text, const play::KeepClear& keep);
 
 // Paints the hint into `box`, the widget rectangle the canvas box placePlayHint gave is shown in
-// at `scale` widget pixels per canvas pixel.
-void paintPlayHint(QPainter& painter, const QRect& box, int scale, const QString& text);
+// at `scale` widget (logical) pixels per canvas pixel.
+void paintPlayHint(QPainter& painter, const QRectF& box, double scale, const QString& text);
 
 }  // namespace varnolt

@@ -40,7 +40,7 @@ void PlayWindow::paintEvent(QPaintEvent*)
     painter.drawImage(0, 0, screen_);
     if (play_->hintShown()) {
         const play::ScreenRect b = play_->hintBox();
-        paintPlayHint(painter, QRect(b.x, b.y, b.w, b.h), 1, play_->hintText());
+        paintPlayHint(painter, QRectF(b.x, b.y, b.w, b.h), 1.0, play_->hintText());
     }
     play_->notePainted();
 }

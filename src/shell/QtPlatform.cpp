@@ -133,9 +133,18 @@ LevelChoice QtPlatform::runLevelDialog(int selectedIndex)
 
 std::optional<int> QtPlatform::chooseLevelNumber(std::string_view prompt, int preset)
 {
-    bool ok = false;
-    const int n = QInputDialog::getInt(owner(), boxCaption(), userText(prompt), preset, 1, kLevelCount, 1, &ok);
-    return ok ? std::optional<int>(n) : std::nullopt;
+    QInputDialog chooser(owner());
+    chooser.setWindowTitle(boxCaption());
+    chooser.setLabelText(userText(prompt));
+    chooser.setInputMode(QInputDialog::IntInput);
+    chooser.setIntRange(1, kLevelCount);
+    chooser.setIntValue(preset);
+    // Buttons of our own, so their captions have mnemonics in both languages.
+    chooser.setOkButtonText(QCoreApplication::translate("varnolt::QtPlatform", "&OK"));
+    chooser.setCancelButtonText(QCoreApplication::translate("varnolt::QtPlatform", "&Cancel"));
+    if (chooser.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return chooser.intValue();
 }
 
 void QtPlatform::setFullScreen(bool on)

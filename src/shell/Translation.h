@@ -41,13 +41,21 @@ public:
     Translation& operator=(const Translation&) = delete;
     ~Translation();
 
-    // Japanese removes the translator (the source texts are Japanese); English loads the
-    // embedded translation. False, with nothing changed, when it cannot be loaded.
+    // The texts of the sources are Japanese (the phone's) and English (the desktop's); each
+    // language has its embedded translation of the others. Japanese also loads Qt's own texts
+    // (Yes, No, Cancel, the file dialog) from the system's Qt translations, when they are there:
+    // without them Qt's buttons stay English and everything else is still Japanese. False, with
+    // nothing changed, when the embedded translation cannot be loaded.
     bool install(Language language);
 
 private:
-    QTranslator translator_;
-    bool installed_ = false;
+    void removeAll();
+
+    QTranslator texts_;
+    QTranslator qt_;
+    bool textsInstalled_ = false;
+    bool qtInstalled_ = false;
+    std::optional<Language> language_;
 };
 
 }  // namespace varnolt

@@ -2,8 +2,9 @@
 # one CTest entry per function to CTEST_FILE, so a failure names the function and a function
 # added to the program is registered without touching a CMakeLists.txt. Each runs offscreen in the
 # C locale, whose language (Japanese) the texts the tests compare are in.
-#   cmake -D TEST_EXECUTABLE=... -D TEST_NAME=... -D WORKING_DIR=... -D CTEST_FILE=... -P QtTestAddTests.cmake
-foreach(var TEST_EXECUTABLE TEST_NAME WORKING_DIR CTEST_FILE)
+#   cmake -D TEST_EXECUTABLE=... -D TEST_NAME=... -D WORKING_DIR=... -D CTEST_FILE=... -D TEST_PLATFORM=... \
+#         -P QtTestAddTests.cmake
+foreach(var TEST_EXECUTABLE TEST_NAME WORKING_DIR CTEST_FILE TEST_PLATFORM)
     if(NOT DEFINED ${var})
         message(FATAL_ERROR "QtTestAddTests.cmake: ${var} not given")
     endif()
@@ -30,7 +31,7 @@ foreach(line IN LISTS lines)
         string(APPEND script
             "add_test([==[${test}]==] [==[${TEST_EXECUTABLE}]==] ${CMAKE_MATCH_1})\n"
             "set_tests_properties([==[${test}]==] PROPERTIES WORKING_DIRECTORY [==[${WORKING_DIR}]==]"
-            " ENVIRONMENT [==[QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8]==] LABELS qt)\n")
+            " ENVIRONMENT [==[QT_QPA_PLATFORM=${TEST_PLATFORM};LC_ALL=C.UTF-8]==] LABELS qt)\n")
         math(EXPR count "${count} + 1")
     endif()
 endforeach()

@@ -83,6 +83,10 @@ TEST_F(EditorLevelOrder, TheSaveQuestionComesFirstAndItsChangesTravel)
     EXPECT_EQ(level().ballStart.x, 120);
     EXPECT_EQ(readLevel(1), kLevelTwo);
     EXPECT_EQ(readLevel(2).substr(0, 9), "B 120 500");
+    // Its undo steps went with it.
+    ASSERT_TRUE(editor->undo());
+    EXPECT_EQ(level().ballStart.x, 100);
+    EXPECT_EQ(state().dirty, 1);
 }
 
 TEST_F(EditorLevelOrder, CancelledOrRefusedCommandsChangeNothing)

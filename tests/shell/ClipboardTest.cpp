@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
+#include <QtMath>
 #include <memory>
 
 #include "ModalDriver.h"
@@ -40,6 +41,7 @@ struct Running {
         ShellOptions options;
         options.directory = dir.path();
         options.windowed = true;
+        options.language = Language::English;  // the notes and menus read below
         app = std::make_unique<CVarnoltApp>(options);
         if (!app->initInstance())
             return false;
@@ -52,7 +54,11 @@ struct Running {
     Editor& editor() { return view().editor(); }
     ClipboardActions& actions() { return *frame().findChild<ClipboardActions*>(); }
 
-    QPoint at(int x, int y) { return view().screenOrigin() + QPoint(x, y) * view().scale(); }
+    QPoint at(int x, int y)
+    {
+        const QPointF p = view().toWidget(QPointF(x + 0.5, y + 0.5));
+        return {qFloor(p.x()), qFloor(p.y())};
+    }
     // A press and release in place: picks the item there and moves nothing.
     void click(int x, int y) { QTest::mouseClick(&view(), Qt::LeftButton, Qt::NoModifier, at(x, y)); }
     void keys(QKeyCombination k) { QTest::keyClick(&view(), k.key(), k.keyboardModifiers()); }
@@ -96,7 +102,7 @@ void ClipboardTest::copyThenPasteAtThePointer()
     r.click(340, 320);
     r.keys(Qt::CTRL | Qt::Key_C);
     QCursor::setPos(r.view().mapToGlobal(r.at(100, 500)));
-    if (!r.view().screenRect().contains(r.view().mapFromGlobal(QCursor::pos())))
+    if (!r.view().screenRect().contains(QPointF(r.view().mapFromGlobal(QCursor::pos()))))
         QSKIP("this platform keeps no pointer position");
     r.keys(Qt::CTRL | Qt::Key_V);
     const LevelData& level = r.editor().level();
@@ -176,7 +182,8 @@ void ClipboardTest::editMenuAndStatusBar()
     QStringList texts;
     for (QAction* a : edit->actions())
         texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    QCOMPARE(texts, (QStringList{"&Undo", "&Redo", "-", "&Copy", "Copy &Level", "&Paste", "-", "&Coordinates…"}));
+    QCOMPARE(texts, (QStringList{"&Undo", "&Redo", "-", "&Copy", "Copy &Level", "&Paste", "-", "&Coordinates…", "&Delete",
+                              "De&select"}));
     QCOMPARE(r.actions().copyAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
 
     // Nothing picked yet: nothing to copy.

@@ -363,6 +363,7 @@ void DesktopTest::statusTexts()
 void DesktopTest::statusBarFollowsThePointer()
 {
     Running r;
+    r.language = Language::English;  // the texts read below
     r.dir.write("1.txt", kLevel);
     r.start(/*windowed=*/true);
     r.activate();
@@ -417,6 +418,7 @@ void DesktopTest::coordinatesApplyAndRefuse()
 void DesktopTest::rightClickMenu()
 {
     Running r;
+    r.language = Language::English;  // the texts read below
     r.dir.write("1.txt", kLevel);
     r.start(/*windowed=*/true);
     r.activate();
@@ -551,6 +553,7 @@ void DesktopTest::fileChangedOnDisk()
     QFETCH(int, answer);
     QFETCH(bool, reloaded);
     Running r;
+    r.language = Language::English;  // the texts read below
     r.dir.write("1.txt", kLevel);
     r.start(/*windowed=*/true);
     r.activate();

@@ -150,7 +150,7 @@ void ShellTest::viewMapsInput()
     // The menu bar and the status bar take their part of the window.
     r.frame().resize(windowSize + (r.frame().size() - r.view().size()));
     QTRY_COMPARE(r.view().size(), windowSize);
-    QCOMPARE(r.view().scale(), scale);
+    QCOMPARE(r.view().viewScale().whole, scale);
 
     // A key acts on its release, once however long it is held, and only when it was pressed
     // over the view (not the Enter that closed a dialog).
@@ -179,19 +179,23 @@ void ShellTest::viewMapsInput()
     QCOMPARE(r.editor().level().wallCount, 3);
     QCOMPARE(r.editor().level().walls[2], (Wall{320, 400, 360, 440}));
 
-    // The picture is the screen at the scale, centred.
+    // The picture is the screen at the scale, centred; the wall just drawn is picked, and its
+    // outline goes with the pick.
+    QVERIFY(r.view().outline());
+    r.view().handle([&] { r.editor().clearPick(); });
+    QVERIFY(!r.view().outline());
     r.view().grab();  // paints
     const QImage shot = r.view().grab().toImage();
     const QPoint inWall = r.at(200, 230).toPoint();
     QCOMPARE(shot.pixelColor(inWall), r.view().screen().pixelColor(200, 230));
-    const QPoint lastPixel = r.view().screenOrigin() + QPoint(kScreenWidth, kScreenHeight) * scale - QPoint(1, 1);
+    const QPoint lastPixel = r.view().viewScale().device.topLeft() + QPoint(kScreenWidth, kScreenHeight) * scale - QPoint(1, 1);
     QCOMPARE(shot.pixelColor(lastPixel), r.view().screen().pixelColor(kScreenWidth - 1, kScreenHeight - 1));
     QCOMPARE(r.view().screen().pixelColor(kScreenWidth - 1, kScreenHeight - 1), QColor(Qt::white));
-    if (r.view().screenOrigin() != QPoint(0, 0))
+    if (r.view().viewScale().device.topLeft() != QPoint(0, 0))
         QCOMPARE(shot.pixelColor(lastPixel + QPoint(1, 1)), QColor(Qt::black));
     // Every frame since the first changed only a part of the picture: the picture painted is
     // still the whole screen, each pixel a scale x scale block.
-    const QImage painted = shot.copy(r.view().screenRect()).convertToFormat(QImage::Format_RGB32);
+    const QImage painted = shot.copy(r.view().viewScale().device).convertToFormat(QImage::Format_RGB32);
     for (int y = 0; y < painted.height(); ++y)
         for (int x = 0; x < painted.width(); ++x)
             if (painted.pixel(x, y) != r.view().screen().pixel(x / scale, y / scale))
@@ -483,7 +487,7 @@ void ShellTest::playFromPointerStartsThereForThisRunOnly()
     r.dir.write("1.txt", kLevelOne);
     r.start();
     r.activate();
-    QCursor::setPos(r.view().mapToGlobal(r.view().screenOrigin() + QPoint(300, 420) * r.view().scale()));
+    QCursor::setPos(r.view().mapToGlobal(r.atPixel(300, 420)));
     QTest::keyClick(&r.view(), Qt::Key_F5, Qt::ShiftModifier);
     QVERIFY(r.view().playing());
     QCOMPARE(r.view().playMode()->session().start(), (LevelPoint{300, 420}));
