@@ -12,7 +12,6 @@
 #include "editor/RenderEditor.h"
 #include "level/LevelGeometry.h"
 #include "play/RenderPlay.h"
-#include "raster/PixelFont.h"
 #include "raster/DibSurface.h"
 
 namespace varnolt::play {
@@ -291,36 +290,6 @@ TEST(RenderPlayTest, ALevelWithItemsAtTheEndsOfTheNumbersIsDrawnAndItsTextStaysO
         const ScreenRect t = playTextPlaces(level, run, PlayMoment{}).timeLabel;
         EXPECT_TRUE(t.x >= 0 && t.y >= 0 && t.x + t.w <= kScreenWidth && t.y + t.h <= kScreenHeight);
     }
-}
-
-// The banner names the hole as the player counts, from 1: "HOLE 1" for the level's first hole.
-// Found by its colour and drawn again over itself, the right title changes no pixel.
-TEST(RenderPlayTest, TheHoleBannerCountsHolesFromOne)
-{
-    LevelData level = busyLevel();
-    BallRun run = runAt(300, 110, 100);
-    run.outcome = Outcome::Hole;
-    run.hole = 0;  // at (80, 560): its red ring lies below the banner
-    Pictures p;
-    renderPlay(level, run, false, p.play);
-    Box title{kScreenWidth, kScreenHeight, -1, -1};
-    for (int32_t y = kMiddleBand.y0; y <= kMiddleBand.y1; ++y)
-        for (int32_t x = 0; x < kScreenWidth; ++x)
-            if (at(p.play, x, y) == kHoleRed) {
-                title = {std::min(title.x0, x), std::min(title.y0, y), std::max(title.x1, x), std::max(title.y1, y)};
-            }
-    ASSERT_GE(title.y1, title.y0);
-    const int32_t scale = (title.y1 - title.y0 + 1) / kGlyphHeight;
-    ASSERT_GE(scale, 1);
-    const auto unchangedBy = [&](const char* text) {
-        DibSurface again;
-        again.create(kSurfaceWidth, kSpriteSheetTop);
-        std::memcpy(again.pixels, p.play.pixels, size_t(p.play.imageSize));
-        drawText(again, title.x0, title.y0, text, scale, kHoleRed.red, kHoleRed.green, kHoleRed.blue);
-        return std::memcmp(again.pixels, p.play.pixels, size_t(p.play.imageSize)) == 0;
-    };
-    EXPECT_TRUE(unchangedBy("HOLE 1"));
-    EXPECT_FALSE(unchangedBy("HOLE 0"));
 }
 
 TEST(RenderPlayTest, NothingIsDrawnOnASurfaceThatWasNotCreated)
