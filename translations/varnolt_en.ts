@@ -516,19 +516,6 @@ To quit, press the center button in Level Select, then choose Exit Editor in the
         <source>&lt;p&gt;&lt;b&gt;Varnolt %1&lt;/b&gt;&lt;/p&gt;&lt;p&gt;A level editor for a tilt-the-phone ball game.&lt;/p&gt;&lt;p&gt;Copyright (c) 2026 the Varnolt developers. Free software under the MIT licence: see the files LICENSE and THIRD-PARTY-NOTICES (installed together as share/doc/varnolt/copyright).&lt;/p&gt;&lt;p&gt;The mode labels are drawn with the font Motoya L Maruberi 3, Copyright 2010-2012 Motoya Co., Ltd., licensed under the Apache License 2.0; in English with DejaVu Sans Bold, under the Bitstream Vera and DejaVu font licence.&lt;/p&gt;</source>
         <translation>&lt;p&gt;&lt;b&gt;Varnolt %1&lt;/b&gt;&lt;/p&gt;&lt;p&gt;A level editor for a tilt-the-phone ball game.&lt;/p&gt;&lt;p&gt;Copyright (c) 2026 the Varnolt developers. Free software under the MIT licence: see the files LICENSE and THIRD-PARTY-NOTICES (installed together as share/doc/varnolt/copyright).&lt;/p&gt;&lt;p&gt;The mode labels are drawn with the font Motoya L Maruberi 3, Copyright 2010-2012 Motoya Co., Ltd., licensed under the Apache License 2.0; in English with DejaVu Sans Bold, under the Bitstream Vera and DejaVu font licence.&lt;/p&gt;</translation>
     </message>
-</context>
-<context>
-    <name>varnolt::PlayHint</name>
-    <message>
-        <source>矢印キー / W A S D：傾ける
-Shift を押したまま：小さく傾ける
-マウスボタンを押したまま：ポインターの方へ転がす
-P：一時停止&#x3000;R：やり直し&#x3000;Esc / F5：編集に戻る</source>
-        <translation>Arrow keys or W A S D: tilt the board
-Shift held: tilt it a little
-Mouse button held: roll toward the pointer
-P: pause   R: restart   Esc or F5: back to editing</translation>
-    </message>
     <message>
         <source>&amp;Save</source>
         <translation>&amp;Save</translation>
@@ -552,6 +539,19 @@ P: pause   R: restart   Esc or F5: back to editing</translation>
     <message>
         <source>Pl&amp;ay</source>
         <translation>Pl&amp;ay</translation>
+    </message>
+</context>
+<context>
+    <name>varnolt::PlayHint</name>
+    <message>
+        <source>矢印キー / W A S D：傾ける
+Shift を押したまま：小さく傾ける
+マウスボタンを押したまま：ポインターの方へ転がす
+P：一時停止&#x3000;R：やり直し&#x3000;Esc / F5：編集に戻る</source>
+        <translation>Arrow keys or W A S D: tilt the board
+Shift held: tilt it a little
+Mouse button held: roll toward the pointer
+P: pause   R: restart   Esc or F5: back to editing</translation>
     </message>
 </context>
 <context>

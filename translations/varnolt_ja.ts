@@ -533,12 +533,25 @@
         <translation>Varnolt について(&amp;A)</translation>
     </message>
     <message>
-        <source>&lt;p&gt;&lt;b&gt;Varnolt %1&lt;/b&gt;&lt;/p&gt;&lt;p&gt;A level editor for a tilt-the-phone ball game.&lt;/p&gt;&lt;p&gt;The mode labels are drawn with the font Motoya L Maruberi 3, Copyright 2010-2012 Motoya Co., Ltd., licensed under the Apache License 2.0; in English with DejaVu Sans Bold, under the Bitstream Vera and DejaVu font licence.&lt;/p&gt;</source>
-        <translation>&lt;p&gt;&lt;b&gt;Varnolt %1&lt;/b&gt;&lt;/p&gt;&lt;p&gt;電話を傾けて遊ぶボールゲームのレベルエディタです。&lt;/p&gt;&lt;p&gt;モード表示はフォント「Motoya L Maruberi 3」（Copyright 2010-2012 Motoya Co., Ltd.、Apache License 2.0）で、英語では DejaVu Sans Bold（Bitstream Vera と DejaVu のフォントライセンス）で描いています。&lt;/p&gt;</translation>
-    </message>
-    <message>
         <source>About Varnolt</source>
         <translation>Varnolt について</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;&lt;b&gt;Varnolt %1&lt;/b&gt;&lt;/p&gt;&lt;p&gt;A level editor for a tilt-the-phone ball game.&lt;/p&gt;&lt;p&gt;Copyright (c) 2026 the Varnolt developers. Free software under the MIT licence: see the files LICENSE and THIRD-PARTY-NOTICES (installed together as share/doc/varnolt/copyright).&lt;/p&gt;&lt;p&gt;The mode labels are drawn with the font Motoya L Maruberi 3, Copyright 2010-2012 Motoya Co., Ltd., licensed under the Apache License 2.0; in English with DejaVu Sans Bold, under the Bitstream Vera and DejaVu font licence.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;&lt;b&gt;Varnolt %1&lt;/b&gt;&lt;/p&gt;&lt;p&gt;電話を傾けて遊ぶボールゲームのレベルエディタです。&lt;/p&gt;&lt;p&gt;Copyright (c) 2026 the Varnolt developers. MIT ライセンスのフリーソフトウェアです。ファイル LICENSE と THIRD-PARTY-NOTICES（share/doc/varnolt/copyright にまとめてインストールされます）をご覧ください。&lt;/p&gt;&lt;p&gt;モード表示はフォント「Motoya L Maruberi 3」（Copyright 2010-2012 Motoya Co., Ltd.、Apache License 2.0）で、英語では DejaVu Sans Bold（Bitstream Vera と DejaVu のフォントライセンス）で描いています。&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>varnolt::PlayHint</name>
+    <message>
+        <source>矢印キー / W A S D：傾ける
+Shift を押したまま：小さく傾ける
+マウスボタンを押したまま：ポインターの方へ転がす
+P：一時停止&#x3000;R：やり直し&#x3000;Esc / F5：編集に戻る</source>
+        <translation>矢印キー / W A S D：傾ける
+Shift を押したまま：小さく傾ける
+マウスボタンを押したまま：ポインターの方へ転がす
+P：一時停止&#x3000;R：やり直し&#x3000;Esc / F5：編集に戻る</translation>
     </message>
 </context>
 <context>
