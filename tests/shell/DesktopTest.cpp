@@ -160,7 +160,9 @@ void DesktopTest::menuCommandsReachTheEditor()
         {"about", {}, [](Running& r) {
              const QString about = r.answerer->boxTexts().join(QString());
              QVERIFY(about.contains(QStringLiteral("Motoya L Maruberi")));
-             QVERIFY(about.contains(QStringLiteral("MIT licence")));
+             // The licence by name and its file, in either language.
+             QVERIFY(about.contains(QStringLiteral("MIT")));
+             QVERIFY(about.contains(QStringLiteral("LICENSE")));
          }},
         {"fullScreen", {}, [](Running& r) {
              QVERIFY(r.frame().windowState().testFlag(Qt::WindowFullScreen));
