@@ -69,21 +69,31 @@ void fillDisc(DibSurface& surface, int32_t cx, int32_t cy, int32_t radius, uint3
                 plot(surface, cx + dx, cy + dy, colour);
 }
 
-void drawRuns(DibSurface& surface, const LevelData& level, const std::vector<PlaytestRun>& runs,
-              const RunStyle& style)
+std::vector<RunTrace> traceRuns(const LevelData& level, const std::vector<PlaytestRun>& runs)
 {
-    if (!surface.isCreated() || runs.empty())
-        return;
-    // Built once for all the runs; too large for the stack beside a deep caller.
+    std::vector<RunTrace> traces;
+    if (runs.empty())
+        return traces;
+    // Built once for all the runs; too large to sit on the stack beside a deep caller.
     auto world = std::make_unique<PlayWorld>();
     buildWorld(level, *world);
+    traces.reserve(runs.size());
     for (const PlaytestRun& run : runs)
-        drawPolyline(surface, replayPath(*world, run), style.path);
-    for (const PlaytestRun& run : runs) {
-        if (run.outcome == Outcome::Running)
+        traces.push_back({replayPath(*world, run), run.outcome, run.end});
+    return traces;
+}
+
+void drawRuns(DibSurface& surface, const std::vector<RunTrace>& traces, const RunStyle& style)
+{
+    if (!surface.isCreated())
+        return;
+    for (const RunTrace& trace : traces)
+        drawPolyline(surface, trace.path, style.path);
+    for (const RunTrace& trace : traces) {
+        if (trace.outcome == Outcome::Running)
             continue;
-        fillDisc(surface, run.end.x, run.end.y, kRunMarkRadius,
-                 run.outcome == Outcome::Goal ? style.goal : style.hole);
+        fillDisc(surface, trace.end.x, trace.end.y, kRunMarkRadius,
+                 trace.outcome == Outcome::Goal ? style.goal : style.hole);
     }
 }
 

@@ -29,10 +29,18 @@ inline constexpr int32_t kRunMarkRadius = 4;
 // How much of the ghost's colour a pixel under it takes, in 1/256.
 inline constexpr int32_t kGhostOpacity = 110;
 
-// Draws `runs`, played on `level`, over the screen area (rows 0..639) of `surface`: the paths
-// first, then the marks over them. Nothing is drawn outside the screen area.
-void drawRuns(DibSurface& surface, const LevelData& level, const std::vector<PlaytestRun>& runs,
-              const RunStyle& style);
+// A run as it is drawn: its path stepped again on its level, and how and where it ended.
+struct RunTrace {
+    std::vector<LevelPoint> path;
+    Outcome outcome = Outcome::Running;
+    LevelPoint end;
+};
+// Steps every run of `runs` again on `level`, the level they were played on.
+std::vector<RunTrace> traceRuns(const LevelData& level, const std::vector<PlaytestRun>& runs);
+
+// Draws `traces` over the screen area (rows 0..639) of `surface`: the paths first, then the
+// marks over them. Nothing is drawn outside the screen area.
+void drawRuns(DibSurface& surface, const std::vector<RunTrace>& traces, const RunStyle& style);
 
 // A 1-pixel line through `points` in turn, clipped to the screen area.
 void drawPolyline(DibSurface& surface, const std::vector<LevelPoint>& points, uint32_t colour);

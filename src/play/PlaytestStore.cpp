@@ -13,6 +13,7 @@
 #include <tuple>
 
 #include "level/AtomicFile.h"
+#include "level/LevelFile.h"
 #include "play/PlaytestKey.h"
 
 namespace varnolt::play {
@@ -163,6 +164,12 @@ std::string formatPlaytestFile(const PlaytestFile& file)
     const bool plain = file.slot.directory.find_first_of("\r\n") == std::string::npos;
     text += "slot " + std::to_string(file.slot.level) + (plain && !file.slot.directory.empty() ? " " : "") +
             (plain ? file.slot.directory : std::string()) + '\n';
+    const std::string level = formatLevelText(file.level);
+    for (size_t from = 0; from < level.size();) {
+        const size_t end = level.find("\r\n", from);
+        text += "level " + level.substr(from, end - from) + '\n';
+        from = end == std::string::npos ? level.size() : end + 2;
+    }
     for (const PlaytestRun& run : file.runs)
         text += formatPlaytestRun(run);
     return text;
@@ -191,6 +198,7 @@ std::optional<PlaytestFile> parsePlaytestFile(std::string_view text)
     if (space != std::string_view::npos)
         file.slot.directory = std::string(slot.substr(space + 1));
 
+    std::string levelText;
     std::optional<PlaytestRun> current;
     bool damaged = false;
     auto finish = [&] {
@@ -200,6 +208,10 @@ std::optional<PlaytestFile> parsePlaytestFile(std::string_view text)
         damaged = false;
     };
     while (const std::optional<std::string_view> line = nextLine()) {
+        if (line->starts_with("level ") && !current) {
+            levelText += std::string(line->substr(6)) + '\n';
+            continue;
+        }
         const std::vector<std::string_view> w = words(*line);
         if (w.empty())
             continue;
@@ -212,6 +224,7 @@ std::optional<PlaytestFile> parsePlaytestFile(std::string_view text)
         }
     }
     finish();
+    readLevelText(levelText, file.level);
     return file;
 }
 
@@ -227,8 +240,9 @@ std::string PlaytestStore::fileOf(uint64_t key) const
     return directory_ + keyText(key) + std::string(kFileSuffix);
 }
 
-RecordResult PlaytestStore::record(const PlaytestSlot& slot, uint64_t key, const PlaytestRun& run) const
+RecordResult PlaytestStore::record(const PlaytestSlot& slot, const LevelData& level, const PlaytestRun& run) const
 {
+    const uint64_t key = playtestKey(level);
     if (static_cast<int64_t>(formatPlaytestRun(run).size()) > limits_.runBytes)
         return RecordResult::TooLong;
     std::error_code ec;
@@ -241,6 +255,7 @@ RecordResult PlaytestStore::record(const PlaytestSlot& slot, uint64_t key, const
         if (auto parsed = parsePlaytestFile(*text))
             file = std::move(*parsed);
     file.slot = slot;
+    file.level = level;
     file.runs.push_back(run);
     const auto keep = static_cast<size_t>(std::max(limits_.runsPerLevel, 1));
     if (file.runs.size() > keep)
@@ -295,7 +310,7 @@ bool PlaytestStore::dropOldestBeyondTotal() const
         file.runs[ref.run].steps = -1;  // marked; removed below
         // A file left without runs goes, its header with it.
         if (++dropped[ref.file] == file.runs.size())
-            total -= static_cast<int64_t>(formatPlaytestFile({file.slot, {}}).size());
+            total -= static_cast<int64_t>(formatPlaytestFile({file.slot, file.level, {}}).size());
     }
     bool ok = true;
     for (size_t f = 0; f < files.size(); ++f) {
@@ -312,12 +327,15 @@ bool PlaytestStore::dropOldestBeyondTotal() const
     return ok;
 }
 
-std::vector<PlaytestRun> PlaytestStore::runs(uint64_t key) const
+std::optional<PlaytestFile> PlaytestStore::load(uint64_t key) const
 {
     const auto text = readWhole(fileOf(key), limits_.totalBytes);
-    if (!text)
-        return {};
-    std::optional<PlaytestFile> file = parsePlaytestFile(*text);
+    return text ? parsePlaytestFile(*text) : std::nullopt;
+}
+
+std::vector<PlaytestRun> PlaytestStore::runs(uint64_t key) const
+{
+    std::optional<PlaytestFile> file = load(key);
     return file ? std::move(file->runs) : std::vector<PlaytestRun>{};
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The playtest store: a directory of the user's own (never the game directory) holding the runs
-// played on each level, one file per level key ("<key>.runs"), each naming the slot it was last
-// played in (the game directory and level number), so the runs of the slot's earlier versions
-// can be found. The store is bounded: at most kMaxRunsPerLevel runs per key and kMaxStoreBytes
+// played on each level, one file per level key ("<key>.runs"). Each file holds the level itself,
+// so its runs can be stepped again when the level has changed since, and names the slot it was
+// last played in (the game directory and level number), so the runs of the slot's earlier
+// versions can be found. The store is bounded: at most kMaxRunsPerLevel runs per key and kMaxStoreBytes
 // in all, the oldest runs dropped first. Files are replaced whole and atomically, and a record
 // holds an exclusive lock on the store, so editors and tools side by side lose no run.
 
@@ -40,6 +41,7 @@ enum class RecordResult { Recorded, TooLong, Failed };
 // damaged file loses only that run.
 struct PlaytestFile {
     PlaytestSlot slot;
+    LevelData level;
     std::vector<PlaytestRun> runs;  // oldest first
 };
 std::string formatPlaytestFile(const PlaytestFile& file);
@@ -53,11 +55,13 @@ public:
 
     const std::string& directory() const { return directory_; }
 
-    // Adds `run` to the runs of `key`, now last played in `slot`, then drops the oldest runs
+    // Adds `run` to the runs of `level`, now last played in `slot`, then drops the oldest runs
     // beyond the bounds.
-    RecordResult record(const PlaytestSlot& slot, uint64_t key, const PlaytestRun& run) const;
+    RecordResult record(const PlaytestSlot& slot, const LevelData& level, const PlaytestRun& run) const;
 
-    // The runs of `key`, oldest first (none when it has none or its file cannot be read).
+    // The level of `key` and its runs, oldest first; nothing when it has none or its file cannot
+    // be read.
+    std::optional<PlaytestFile> load(uint64_t key) const;
     std::vector<PlaytestRun> runs(uint64_t key) const;
 
     // Of the other keys last played in `slot`, the one played most recently: the level's version

@@ -126,7 +126,7 @@ int runPlaytests(const ToolContext& context, const QStringList& arguments)
         EditorState state;
         state.reset();
         screen.render(*level, state, false);
-        play::drawRuns(screen.surface(), *level, runs, play::kCurrentRunStyle);
+        play::drawRuns(screen.surface(), play::traceRuns(*level, runs), play::kCurrentRunStyle);
         const QString out = options.value(outOption);
         if (!screen.isReady() || !savePng(screenImage(screen.surface()), context.resolve(out))) {
             printErr(QString::fromLatin1(messages::kCannotWrite).arg(out));

@@ -78,11 +78,13 @@ TEST(PlaytestStoreTest, FileRoundTripsAndLosesOnlyADamagedRun)
 {
     PlaytestFile file;
     file.slot = {"/home/someone/my levels/", 7};
+    file.level = levelOf(kLevel);
     file.runs = {sampleRun(1000), sampleRun(1001, Outcome::Hole), sampleRun(1002, Outcome::Running)};
     const std::string text = formatPlaytestFile(file);
     const std::optional<PlaytestFile> back = parsePlaytestFile(text);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->slot, file.slot);
+    EXPECT_TRUE(sameContent(back->level, file.level));
     EXPECT_EQ(back->runs, file.runs);
 
     // The second run's ticks go back: that run goes, the others stay.
@@ -106,39 +108,52 @@ TEST(PlaytestStoreTest, FileRoundTripsAndLosesOnlyADamagedRun)
     }
 }
 
+// Level n of a test: its key differs from every other n's.
+LevelData levelNo(int32_t n)
+{
+    LevelData level;
+    level.ballStart = {n, n};
+    return level;
+}
+
+uint64_t keyNo(int32_t n)
+{
+    return playtestKey(levelNo(n));
+}
+
 TEST(PlaytestStoreTest, KeepsTheNewestRunsPerLevel)
 {
     TempDir dir;
     const PlaytestStore store(dir.path() + "store/", {.runsPerLevel = 3});
     const PlaytestSlot slot{"/game/", 4};
     for (int64_t t = 1; t <= 5; ++t)
-        ASSERT_EQ(store.record(slot, 42, sampleRun(t)), RecordResult::Recorded);
-    const std::vector<PlaytestRun> runs = store.runs(42);
+        ASSERT_EQ(store.record(slot, levelNo(42), sampleRun(t)), RecordResult::Recorded);
+    const std::vector<PlaytestRun> runs = store.runs(keyNo(42));
     ASSERT_EQ(runs.size(), 3u);
     EXPECT_EQ(runs[0].playedAt, 3);
     EXPECT_EQ(runs[2].playedAt, 5);
-    EXPECT_TRUE(store.runs(43).empty());
+    EXPECT_TRUE(store.runs(keyNo(43)).empty());
 }
 
 TEST(PlaytestStoreTest, DropsTheOldestRunsOfAnyLevelBeyondTheTotalSize)
 {
     TempDir dir;
     const int64_t runBytes = static_cast<int64_t>(formatPlaytestRun(sampleRun(10)).size());
-    const int64_t headerBytes = static_cast<int64_t>(formatPlaytestFile({{"/game/", 1}, {}}).size());
+    const int64_t headerBytes = static_cast<int64_t>(formatPlaytestFile({{"/game/", 1}, levelNo(1), {}}).size());
     // Room for two files' headers and five runs.
     const PlaytestStore store(dir.path(), {.totalBytes = 2 * headerBytes + 5 * runBytes});
     const PlaytestSlot a{"/game/", 1}, b{"/game/", 2};
-    store.record(a, 1, sampleRun(10));
-    store.record(a, 1, sampleRun(11));
-    store.record(b, 2, sampleRun(12));
-    store.record(a, 1, sampleRun(13));
-    store.record(b, 2, sampleRun(14));
-    EXPECT_EQ(store.runs(1).size() + store.runs(2).size(), 5u);
-    ASSERT_EQ(store.record(b, 2, sampleRun(15)), RecordResult::Recorded);
-    ASSERT_EQ(store.record(b, 2, sampleRun(16)), RecordResult::Recorded);
+    store.record(a, levelNo(1), sampleRun(10));
+    store.record(a, levelNo(1), sampleRun(11));
+    store.record(b, levelNo(2), sampleRun(12));
+    store.record(a, levelNo(1), sampleRun(13));
+    store.record(b, levelNo(2), sampleRun(14));
+    EXPECT_EQ(store.runs(keyNo(1)).size() + store.runs(keyNo(2)).size(), 5u);
+    ASSERT_EQ(store.record(b, levelNo(2), sampleRun(15)), RecordResult::Recorded);
+    ASSERT_EQ(store.record(b, levelNo(2), sampleRun(16)), RecordResult::Recorded);
     std::vector<int64_t> left;
-    for (uint64_t key : {1, 2})
-        for (const PlaytestRun& r : store.runs(key))
+    for (int32_t n : {1, 2})
+        for (const PlaytestRun& r : store.runs(keyNo(n)))
             left.push_back(r.playedAt);
     EXPECT_EQ(left, (std::vector<int64_t>{13, 12, 14, 15, 16}));
     int64_t total = 0;
@@ -149,18 +164,18 @@ TEST(PlaytestStoreTest, DropsTheOldestRunsOfAnyLevelBeyondTheTotalSize)
 
     // A level whose runs all went leaves no file behind.
     const PlaytestStore tiny(dir.path() + "tiny/", {.totalBytes = headerBytes + runBytes});
-    tiny.record(a, 1, sampleRun(20));
-    tiny.record(b, 2, sampleRun(21));
-    EXPECT_TRUE(tiny.runs(1).empty());
-    EXPECT_FALSE(std::filesystem::exists(dir.path() + "tiny/" + keyText(1) + ".runs"));
-    EXPECT_EQ(tiny.runs(2).size(), 1u);
+    tiny.record(a, levelNo(1), sampleRun(20));
+    tiny.record(b, levelNo(2), sampleRun(21));
+    EXPECT_TRUE(tiny.runs(keyNo(1)).empty());
+    EXPECT_FALSE(std::filesystem::exists(dir.path() + "tiny/" + keyText(keyNo(1)) + ".runs"));
+    EXPECT_EQ(tiny.runs(keyNo(2)).size(), 1u);
 
     // A run longer than a run may be is refused and changes nothing.
     PlaytestRun huge = sampleRun(30);
     for (int32_t t = 300; t < 300 + 30000; ++t)
         huge.script.changes.push_back({t, {t % 2 ? 1000 : -1000, 0}});
-    EXPECT_EQ(tiny.record(b, 2, huge), RecordResult::TooLong);
-    EXPECT_EQ(tiny.runs(2).size(), 1u);
+    EXPECT_EQ(tiny.record(b, levelNo(2), huge), RecordResult::TooLong);
+    EXPECT_EQ(tiny.runs(keyNo(2)).size(), 1u);
 }
 
 TEST(PlaytestStoreTest, EarlierVersionIsTheSlotsMostRecentOtherKey)
@@ -168,19 +183,19 @@ TEST(PlaytestStoreTest, EarlierVersionIsTheSlotsMostRecentOtherKey)
     TempDir dir;
     const PlaytestStore store(dir.path());
     const PlaytestSlot slot{"/game/", 3};
-    EXPECT_FALSE(store.earlierKey(slot, 1));
-    store.record(slot, 1, sampleRun(100));
-    store.record(slot, 2, sampleRun(200));
-    store.record(slot, 3, sampleRun(150));
-    store.record({"/other game/", 3}, 4, sampleRun(900));
-    store.record({"/game/", 5}, 5, sampleRun(900));
-    EXPECT_EQ(store.earlierKey(slot, 3), 2u);
-    EXPECT_EQ(store.earlierKey(slot, 2), 3u);
-    EXPECT_EQ(store.earlierKey(slot, 9), 2u);
-    EXPECT_FALSE(store.earlierKey({"/game/", 4}, 1));
+    EXPECT_FALSE(store.earlierKey(slot, keyNo(1)));
+    store.record(slot, levelNo(1), sampleRun(100));
+    store.record(slot, levelNo(2), sampleRun(200));
+    store.record(slot, levelNo(3), sampleRun(150));
+    store.record({"/other game/", 3}, levelNo(4), sampleRun(900));
+    store.record({"/game/", 5}, levelNo(5), sampleRun(900));
+    EXPECT_EQ(store.earlierKey(slot, keyNo(3)), keyNo(2));
+    EXPECT_EQ(store.earlierKey(slot, keyNo(2)), keyNo(3));
+    EXPECT_EQ(store.earlierKey(slot, keyNo(9)), keyNo(2));
+    EXPECT_FALSE(store.earlierKey({"/game/", 4}, keyNo(1)));
     // A key played again in another slot belongs to that slot now.
-    store.record({"/game/", 6}, 2, sampleRun(300));
-    EXPECT_EQ(store.earlierKey(slot, 3), 1u);
+    store.record({"/game/", 6}, levelNo(2), sampleRun(300));
+    EXPECT_EQ(store.earlierKey(slot, keyNo(3)), keyNo(1));
 }
 
 TEST(PlaytestStoreTest, TwoProcessesRecordingAtOnceLoseNoRun)
@@ -196,7 +211,7 @@ TEST(PlaytestStoreTest, TwoProcessesRecordingAtOnceLoseNoRun)
             const PlaytestStore store(dir.path());
             bool ok = true;
             for (int i = 0; i < kRuns; ++i)
-                ok = store.record(slot, 7, sampleRun(1000 * (c + 1) + i)) == RecordResult::Recorded && ok;
+                ok = store.record(slot, levelNo(7), sampleRun(1000 * (c + 1) + i)) == RecordResult::Recorded && ok;
             _exit(ok ? 0 : 1);
         }
     }
@@ -205,7 +220,7 @@ TEST(PlaytestStoreTest, TwoProcessesRecordingAtOnceLoseNoRun)
         ASSERT_EQ(waitpid(child, &status, 0), child);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
-    EXPECT_EQ(PlaytestStore(dir.path()).runs(7).size(), 2u * kRuns);
+    EXPECT_EQ(PlaytestStore(dir.path()).runs(keyNo(7)).size(), 2u * kRuns);
 }
 
 // A board with a hole below the start and the goal beyond a wall.

@@ -60,7 +60,7 @@ struct PlaytestsWorkspace {
         for (const ScriptedRun& r : kRuns) {
             play::TiltScript script = play::parseTiltScript(r.script).script;
             const play::BallRun run = play::replay(world, level.ballStart, script, r.maxSteps);
-            store.record({dir.path(), 5}, play::playtestKey(level),
+            store.record({dir.path(), 5}, level,
                          play::playtestRunOf(level, level.ballStart, std::move(script), run, at++));
         }
     }
