@@ -9,6 +9,21 @@
     </message>
 </context>
 <context>
+    <name>PlaytestOverlay</name>
+    <message>
+        <source>no runs of this version yet</source>
+        <translation>no runs of this version yet</translation>
+    </message>
+    <message>
+        <source>hole %1: %2 of %3 runs</source>
+        <translation>hole %1: %2 of %3 runs</translation>
+    </message>
+    <message>
+        <source>%1 runs, %2 reached the goal</source>
+        <translation>%1 runs, %2 reached the goal</translation>
+    </message>
+</context>
+<context>
     <name>Varnolt</name>
     <message>
         <source>変更を保存しますか？</source>
@@ -471,6 +486,25 @@ To quit, press the center button in Level Select, then choose Exit Editor in the
     <message>
         <source>&lt;p&gt;&lt;b&gt;Varnolt %1&lt;/b&gt;&lt;/p&gt;&lt;p&gt;A level editor for a tilt-the-phone ball game.&lt;/p&gt;&lt;p&gt;The mode labels are drawn with the font Motoya L Maruberi 3, Copyright 2010-2012 Motoya Co., Ltd., licensed under the Apache License 2.0; in English with DejaVu Sans Bold, under the Bitstream Vera and DejaVu font licence.&lt;/p&gt;</source>
         <translation>&lt;p&gt;&lt;b&gt;Varnolt %1&lt;/b&gt;&lt;/p&gt;&lt;p&gt;A level editor for a tilt-the-phone ball game.&lt;/p&gt;&lt;p&gt;The mode labels are drawn with the font Motoya L Maruberi 3, Copyright 2010-2012 Motoya Co., Ltd., licensed under the Apache License 2.0; in English with DejaVu Sans Bold, under the Bitstream Vera and DejaVu font licence.&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>varnolt::PlaytestOverlay</name>
+    <message>
+        <source>&amp;Playtests</source>
+        <translation>&amp;Playtests</translation>
+    </message>
+    <message>
+        <source>Playtests of the &amp;Earlier Version</source>
+        <translation>Playtests of the &amp;Earlier Version</translation>
+    </message>
+    <message>
+        <source>The run was too long to keep</source>
+        <translation>The run was too long to keep</translation>
+    </message>
+    <message>
+        <source>The run could not be recorded in %1</source>
+        <translation>The run could not be recorded in %1</translation>
     </message>
 </context>
 <context>

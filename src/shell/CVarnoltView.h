@@ -35,6 +35,10 @@ public:
     // Copies the surface's screen area into the window's picture and asks for a paint.
     void present(const DibSurface& surface);
     const QImage& screen() const { return screen_; }
+    // Drawn over a copy of the editor's screen area before it reaches the window's picture, so
+    // the editor's own surface stays exactly as the editor drew it; none when empty. Not drawn
+    // over play.
+    void setOverlay(std::function<void(DibSurface&)> overlay);
 
     // Where the 480 x 640 screen lies in the widget: the largest whole-number scale that fits.
     int scale() const;
@@ -108,6 +112,8 @@ private:
     std::unique_ptr<DeviceServiceSession> session_;
     QImage screen_;   // the screen area, 480 x 640, in the window's 32-bit format
     QImage picture_;  // screen_ enlarged by the scale it was last painted at
+    std::function<void(DibSurface&)> overlay_;
+    std::unique_ptr<DibSurface> overlaid_;  // the editor's screen area with the overlay over it
     bool blackPainted_ = false;  // a paint before the editor was ready left the picture black
     bool stylusDown_ = false;
     std::set<int> pressedKeys_;

@@ -149,6 +149,13 @@ void MainMenus::addEditCommands(const QList<QAction*>& actions)
     edit_->insertSeparator(coordinates_);
 }
 
+void MainMenus::addViewCommands(const QList<QAction*>& actions)
+{
+    QMenu* view = qobject_cast<QMenu*>(fullScreen_->parent());
+    view->insertSeparator(viewEnd_);
+    view->insertActions(viewEnd_, actions);
+}
+
 void MainMenus::showNote(const QString& text)
 {
     noteShown_ = true;
@@ -158,8 +165,12 @@ void MainMenus::showNote(const QString& text)
 
 void MainMenus::showPointer()
 {
-    if (pointer_ && !noteShown_)
-        frame_.statusBar()->showMessage(statusText(view_.editor().level(), pointer_));
+    if (!pointer_ || noteShown_)
+        return;
+    QString text = statusText(view_.editor().level(), pointer_);
+    if (const QString more = statusAddition ? statusAddition(pointer_) : QString(); !more.isEmpty())
+        text += QStringLiteral("    ") + more;
+    frame_.statusBar()->showMessage(text);
 }
 
 void MainMenus::addModeMenu()
@@ -200,7 +211,7 @@ void MainMenus::addViewMenu()
                              {QKeySequence(Qt::Key_F11)});
     fullScreen_->setCheckable(true);
     connect(fullScreen_, &QAction::toggled, this, &MainMenus::toggleFullScreen);
-    menu->addSeparator();
+    viewEnd_ = menu->addSeparator();
     addLanguageMenu(menu);
 }
 

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <optional>
 
+#include "play/PlaytestPicture.h"
 #include "play/RenderPlay.h"
 
 namespace varnolt {
@@ -84,6 +85,7 @@ PlayMode::PlayMode(QWidget& host, const LevelData& level, LevelPoint start, Pres
 
 PlayMode::~PlayMode()
 {
+    recorder_.leave(*session_);
     host_.removeEventFilter(this);
     const double seconds = static_cast<double>(lifetime_.nsecsElapsed()) / 1e9;
     if (presented_ > 0 && seconds > 0)
@@ -99,16 +101,23 @@ void PlayMode::frame()
 {
     QElapsedTimer cost;
     cost.start();
-    session_->advance(sinceLastFrame_.nsecsElapsed());
+    recorder_.advance(*session_, sinceLastFrame_.nsecsElapsed());
     sinceLastFrame_.restart();
     const play::BallRun& run = session_->run();
-    if (run.steps == shownSteps_ && run.outcome == shownOutcome_ && session_->paused() == shownPaused_)
+    if (run.steps == shownSteps_ && run.outcome == shownOutcome_ && session_->paused() == shownPaused_ &&
+        ghostShown() == shownGhost_)
         return;
     renderPlay(session_->level(), run, session_->paused(), surface_);
+    if (ghostShown()) {
+        // In step with the player's ball; at its end once the ghost's run is over.
+        const LevelPoint at = ghost_[std::min<size_t>(static_cast<size_t>(run.steps), ghost_.size() - 1)];
+        play::drawGhostBall(surface_, at.x, at.y);
+    }
     present_(surface_);
     shownSteps_ = run.steps;
     shownOutcome_ = run.outcome;
     shownPaused_ = session_->paused();
+    shownGhost_ = ghostShown();
     const int64_t spent = cost.nsecsElapsed();
     ++presented_;
     frameNanoseconds_ += spent;
@@ -131,7 +140,14 @@ bool PlayMode::takeInput(QEvent* event)
         return true;
     case QEvent::KeyPress: {
         auto* e = static_cast<QKeyEvent*>(event);
+        if (e->key() == Qt::Key_G && !e->isAutoRepeat()) {
+            ghostShown_ = !ghostShown_;
+            return true;
+        }
         const std::optional<play::PlayKey> key = playKeyOf(e->key());
+        // The run so far is kept before the session starts another.
+        if (key == play::PlayKey::Restart && !e->isAutoRepeat())
+            recorder_.restart(*session_);
         // What a key changes shows with the next tick, less than a refresh away.
         if (key && !e->isAutoRepeat() && session_->keyPressed(*key) == play::KeyAction::Leave)
             emit leaveRequested();

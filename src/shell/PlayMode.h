@@ -9,8 +9,10 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "play/PlaySession.h"
+#include "play/RunRecorder.h"
 #include "raster/DibSurface.h"
 
 class QWidget;
@@ -34,6 +36,13 @@ public:
     // The host painted a presented picture (for the frame statistics).
     void notePainted() { ++painted_; }
 
+    // Each run that ends, or that the player restarts or leaves after tilting, goes to `sink`
+    // with the tilt of every step.
+    void setRunSink(play::RunRecorder::Finished sink) { recorder_ = play::RunRecorder(std::move(sink)); }
+    // The ball's centre at every step of another run, which G shows beside the player's ball.
+    void setGhost(std::vector<LevelPoint> path) { ghost_ = std::move(path); }
+    bool ghostShown() const { return ghostShown_ && !ghost_.empty(); }
+
 signals:
     // Esc or F5: the host ends the mode (from the event loop, after this object's handler).
     void leaveRequested();
@@ -46,6 +55,9 @@ private:
 
     QWidget& host_;
     std::unique_ptr<play::PlaySession> session_;
+    play::RunRecorder recorder_{nullptr};
+    std::vector<LevelPoint> ghost_;
+    bool ghostShown_ = false;
     DibSurface surface_;
     Present present_;
     ToCanvas toCanvas_;
@@ -55,6 +67,7 @@ private:
     int32_t shownSteps_ = -1;
     play::Outcome shownOutcome_ = play::Outcome::Running;
     bool shownPaused_ = false;
+    bool shownGhost_ = false;
     // Frame statistics, written to the "varnolt.play" log category when the mode ends.
     QElapsedTimer lifetime_;
     int64_t presented_ = 0;
