@@ -78,6 +78,12 @@ std::optional<size_t> bestRun(const std::vector<PlaytestRun>& runs)
     return best;
 }
 
+std::vector<PlaytestRun> playedRuns(std::vector<PlaytestRun> runs)
+{
+    std::erase_if(runs, [](const PlaytestRun& r) { return r.bySolver; });
+    return runs;
+}
+
 std::vector<int32_t> fallsPerHole(const LevelData& level, const std::vector<PlaytestRun>& runs)
 {
     std::vector<int32_t> falls(static_cast<size_t>(std::clamp(level.holeCount, 0, kMaxHoles)), 0);

@@ -26,10 +26,13 @@ struct PlaytestRun {
     // same level, as the order of holes is not part of it.
     LevelPoint holeAt;
     TiltScript script;
+    // Found by the solver, not played: kept for the ghost, never counted as a playtest.
+    bool bySolver = false;
     friend bool operator==(const PlaytestRun& a, const PlaytestRun& b)
     {
         return a.playedAt == b.playedAt && a.start == b.start && a.outcome == b.outcome && a.steps == b.steps &&
-               a.end == b.end && a.holeAt == b.holeAt && a.script.changes == b.script.changes;
+               a.end == b.end && a.holeAt == b.holeAt && a.script.changes == b.script.changes &&
+               a.bySolver == b.bySolver;
     }
 };
 
@@ -52,6 +55,9 @@ std::vector<LevelPoint> replayPath(const PlayWorld& world, const PlaytestRun& ru
 
 // The best of `runs`: the one that reached the goal in the fewest steps (the earliest of equals).
 std::optional<size_t> bestRun(const std::vector<PlaytestRun>& runs);
+
+// The runs of `runs` that were played, in their order.
+std::vector<PlaytestRun> playedRuns(std::vector<PlaytestRun> runs);
 
 // How many of `runs` fell into each of `level`'s holes, in its order.
 std::vector<int32_t> fallsPerHole(const LevelData& level, const std::vector<PlaytestRun>& runs);

@@ -73,7 +73,10 @@ bool number(std::string_view text, T& value)
 
 bool parseRunLine(const std::vector<std::string_view>& w, PlaytestRun& run)
 {
-    if (w.size() != 10 || w[0] != "run")
+    if (w.size() < 10 || w.size() > 11 || w[0] != "run")
+        return false;
+    run.bySolver = w.size() == 11;
+    if (run.bySolver && w[10] != "solver")
         return false;
     const std::optional<Outcome> outcome = outcomeOfWord(w[2]);
     if (!outcome)
@@ -149,6 +152,8 @@ std::string formatPlaytestRun(const PlaytestRun& run)
                   outcomeWord(run.outcome), run.steps, run.start.x, run.start.y, run.end.x, run.end.y,
                   run.holeAt.x, run.holeAt.y);
     std::string text = line;
+    if (run.bySolver)
+        text.insert(text.size() - 1, " solver");
     for (const TiltChange& c : run.script.changes) {
         std::snprintf(line, sizeof line, "tilt %d %d %d\n", c.tick, c.tilt.x, c.tilt.y);
         text += line;
@@ -251,10 +256,17 @@ RecordResult PlaytestStore::record(const PlaytestSlot& slot, const LevelData& le
     if (!lock.held())
         return RecordResult::Failed;
     PlaytestFile file;
+    bool existed = false;
     if (const auto text = readWhole(fileOf(key), limits_.totalBytes))
-        if (auto parsed = parsePlaytestFile(*text))
+        if (auto parsed = parsePlaytestFile(*text)) {
             file = std::move(*parsed);
-    file.slot = slot;
+            existed = true;
+        }
+    // The solver plays in no slot; its newest script replaces the one before.
+    if (!run.bySolver || !existed)
+        file.slot = slot;
+    if (run.bySolver)
+        std::erase_if(file.runs, [](const PlaytestRun& r) { return r.bySolver; });
     file.level = level;
     file.runs.push_back(run);
     const auto keep = static_cast<size_t>(std::max(limits_.runsPerLevel, 1));
@@ -336,7 +348,17 @@ std::optional<PlaytestFile> PlaytestStore::load(uint64_t key) const
 std::vector<PlaytestRun> PlaytestStore::runs(uint64_t key) const
 {
     std::optional<PlaytestFile> file = load(key);
-    return file ? std::move(file->runs) : std::vector<PlaytestRun>{};
+    return file ? playedRuns(std::move(file->runs)) : std::vector<PlaytestRun>{};
+}
+
+std::optional<PlaytestRun> PlaytestStore::solverRun(uint64_t key) const
+{
+    const std::optional<PlaytestFile> file = load(key);
+    if (file)
+        for (auto r = file->runs.rbegin(); r != file->runs.rend(); ++r)
+            if (r->bySolver)
+                return *r;
+    return std::nullopt;
 }
 
 std::optional<uint64_t> PlaytestStore::earlierKey(const PlaytestSlot& slot, uint64_t key) const
@@ -350,9 +372,12 @@ std::optional<uint64_t> PlaytestStore::earlierKey(const PlaytestSlot& slot, uint
             continue;
         const auto text = readWhole(e.path, limits_.totalBytes);
         const std::optional<PlaytestFile> file = text ? parsePlaytestFile(*text) : std::nullopt;
-        if (!file || file->slot != slot || file->runs.empty())
+        if (!file || file->slot != slot)
             continue;
-        const int64_t last = file->runs.back().playedAt;
+        const std::vector<PlaytestRun> played = playedRuns(file->runs);
+        if (played.empty())
+            continue;
+        const int64_t last = played.back().playedAt;
         if (!found || last > newest) {
             found = other;
             newest = last;

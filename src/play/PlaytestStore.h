@@ -59,10 +59,14 @@ public:
     // beyond the bounds.
     RecordResult record(const PlaytestSlot& slot, const LevelData& level, const PlaytestRun& run) const;
 
-    // The level of `key` and its runs, oldest first; nothing when it has none or its file cannot
-    // be read.
+    // The level of `key` and its runs, the solver's included, oldest first; nothing when it has
+    // none or its file cannot be read.
     std::optional<PlaytestFile> load(uint64_t key) const;
+    // The runs of `key` that were played, oldest first.
     std::vector<PlaytestRun> runs(uint64_t key) const;
+    // The solver's winning run on `key`'s level, when it has found one. Recording another
+    // replaces it.
+    std::optional<PlaytestRun> solverRun(uint64_t key) const;
 
     // Of the other keys last played in `slot`, the one played most recently: the level's version
     // before its current one.

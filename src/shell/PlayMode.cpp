@@ -110,8 +110,10 @@ void PlayMode::frame()
     renderPlay(session_->level(), run, session_->paused(), surface_);
     if (ghostShown()) {
         // In step with the player's ball; at its end once the ghost's run is over.
-        const LevelPoint at = ghost_[std::min<size_t>(static_cast<size_t>(run.steps), ghost_.size() - 1)];
-        play::drawGhostBall(surface_, at.x, at.y);
+        for (const std::vector<LevelPoint>& path : ghosts_) {
+            const LevelPoint at = path[std::min<size_t>(static_cast<size_t>(run.steps), path.size() - 1)];
+            play::drawGhostBall(surface_, at.x, at.y);
+        }
     }
     present_(surface_);
     shownSteps_ = run.steps;
@@ -122,6 +124,12 @@ void PlayMode::frame()
     ++presented_;
     frameNanoseconds_ += spent;
     slowestFrame_ = std::max(slowestFrame_, spent);
+}
+
+void PlayMode::setGhosts(std::vector<std::vector<LevelPoint>> paths)
+{
+    std::erase_if(paths, [](const std::vector<LevelPoint>& p) { return p.empty(); });
+    ghosts_ = std::move(paths);
 }
 
 bool PlayMode::eventFilter(QObject* watched, QEvent* event)

@@ -39,9 +39,9 @@ public:
     // Each run that ends, or that the player restarts or leaves after tilting, goes to `sink`
     // with the tilt of every step.
     void setRunSink(play::RunRecorder::Finished sink) { recorder_ = play::RunRecorder(std::move(sink)); }
-    // The ball's centre at every step of another run, which G shows beside the player's ball.
-    void setGhost(std::vector<LevelPoint> path) { ghost_ = std::move(path); }
-    bool ghostShown() const { return ghostShown_ && !ghost_.empty(); }
+    // The ball's centre at every step of other runs, whose balls G shows beside the player's.
+    void setGhosts(std::vector<std::vector<LevelPoint>> paths);
+    bool ghostShown() const { return ghostShown_ && !ghosts_.empty(); }
 
 signals:
     // Esc or F5: the host ends the mode (from the event loop, after this object's handler).
@@ -56,7 +56,7 @@ private:
     QWidget& host_;
     std::unique_ptr<play::PlaySession> session_;
     play::RunRecorder recorder_{nullptr};
-    std::vector<LevelPoint> ghost_;
+    std::vector<std::vector<LevelPoint>> ghosts_;  // none empty
     bool ghostShown_ = false;
     DibSurface surface_;
     Present present_;

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QStandardPaths>
 #include <algorithm>
+#include <memory>
 
 #include "editor/LevelItems.h"
 #include "play/PlaytestKey.h"
@@ -135,7 +136,7 @@ void PlaytestOverlay::follow()
     // The earlier version's runs are stepped on that version, as its file keeps it.
     if (earlierKey_)
         if (const std::optional<play::PlaytestFile> file = store_.load(*earlierKey_))
-            earlierTraces_ = play::traceRuns(file->level, file->runs);
+            earlierTraces_ = play::traceRuns(file->level, play::playedRuns(file->runs));
 }
 
 void PlaytestOverlay::updateOverlay()
@@ -173,16 +174,25 @@ void PlaytestOverlay::playingChanged(bool playing)
         if (self)
             self->recorded(result);
     });
-    // The ghost: the best recorded run of this version from the same start.
+    // The ghosts: the best recorded run of this version and the solver's, from the same start.
     std::vector<play::PlaytestRun> fromHere;
-    for (const play::PlaytestRun& run : store_.runs(play::playtestKey(level)))
+    const uint64_t key = play::playtestKey(level);
+    for (const play::PlaytestRun& run : store_.runs(key))
         if (run.start == mode->session().start())
             fromHere.push_back(run);
-    if (const std::optional<size_t> best = play::bestRun(fromHere)) {
-        play::PlayWorld world;
-        play::buildWorld(level, world);
-        mode->setGhost(play::replayPath(world, fromHere[*best]));
-    }
+    std::vector<play::PlaytestRun> ghosts;
+    if (const std::optional<size_t> best = play::bestRun(fromHere))
+        ghosts.push_back(fromHere[*best]);
+    if (std::optional<play::PlaytestRun> solver = store_.solverRun(key); solver && solver->start == mode->session().start())
+        ghosts.push_back(std::move(*solver));
+    if (ghosts.empty())
+        return;
+    auto world = std::make_unique<play::PlayWorld>();
+    play::buildWorld(level, *world);
+    std::vector<std::vector<LevelPoint>> paths;
+    for (const play::PlaytestRun& run : ghosts)
+        paths.push_back(play::replayPath(*world, run));
+    mode->setGhosts(std::move(paths));
 }
 
 void PlaytestOverlay::recorded(play::RecordResult result)

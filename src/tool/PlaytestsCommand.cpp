@@ -3,12 +3,9 @@
 // of them over the level as the editor's overlay draws them.
 
 #include <QDateTime>
-#include <QDir>
-#include <QStandardPaths>
 
 #include <cmath>
 
-#include "dialogs/ApplicationName.h"
 #include "editor/EditorState.h"
 #include "play/PlaytestKey.h"
 #include "play/PlaytestPicture.h"
@@ -17,6 +14,7 @@
 #include "tool/Commands.h"
 #include "tool/JsonText.h"
 #include "tool/PlayInput.h"
+#include "tool/PlaytestStorePath.h"
 #include "tool/ScreenImage.h"
 #include "tool/ToolMessages.h"
 #include "tool/UserFiles.h"
@@ -24,14 +22,6 @@
 namespace varnolt {
 
 namespace {
-
-// The editor's store: its application data directory (QStandardPaths::AppDataLocation of an
-// application named "Varnolt") and "playtests" in it.
-QString defaultStore()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QLatin1Char('/') +
-           QString::fromLatin1(kApplicationName) + QStringLiteral("/playtests");
-}
 
 QString playedText(int64_t playedAt)
 {
@@ -89,10 +79,7 @@ int runPlaytests(const ToolContext& context, const QStringList& arguments)
                                      "them: each path a thin line, a red mark where a run fell into a hole, a "
                                      "green one where it reached the goal."));
     QCommandLineParser& options = cli.options();
-    const QCommandLineOption storeOption(
-        QStringLiteral("store"),
-        QStringLiteral("The playtest store to read (default: the editor's, %1).").arg(defaultStore()),
-        QStringLiteral("DIR"));
+    const QCommandLineOption storeOption = playtestStoreOption();
     const QCommandLineOption jsonOption(
         QStringLiteral("json"),
         QStringLiteral("Print {\"key\",\"runs\":[{\"played\",\"outcome\",\"hole\",\"steps\",\"seconds\",\"start\","
@@ -110,16 +97,11 @@ int runPlaytests(const ToolContext& context, const QStringList& arguments)
     if (!level)
         return kExitFailure;
     level->currentLevel = std::max(1, levelNumberOf(name));
-    // A store named on the command line must be there; the editor's may not be made yet.
-    std::string storeDirectory = context.resolveDirectory(defaultStore());
-    if (options.isSet(storeOption)) {
-        const std::optional<std::string> named = userDirectory(context, options.value(storeOption));
-        if (!named)
-            return kExitFailure;
-        storeDirectory = *named;
-    }
+    const std::optional<std::string> storeDirectory = playtestStoreOf(context, cli, storeOption);
+    if (!storeDirectory)
+        return kExitFailure;
     const uint64_t key = play::playtestKey(*level);
-    const std::vector<play::PlaytestRun> runs = play::PlaytestStore(storeDirectory).runs(key);
+    const std::vector<play::PlaytestRun> runs = play::PlaytestStore(*storeDirectory).runs(key);
 
     if (options.isSet(outOption)) {
         EditorScreen screen;

@@ -198,6 +198,31 @@ TEST(PlaytestStoreTest, EarlierVersionIsTheSlotsMostRecentOtherKey)
     EXPECT_EQ(store.earlierKey(slot, keyNo(3)), keyNo(1));
 }
 
+TEST(PlaytestStoreTest, SolverRunIsKeptApartFromThePlayedOnes)
+{
+    TempDir dir;
+    const PlaytestStore store(dir.path());
+    const PlaytestSlot played{"/game/", 3};
+    EXPECT_FALSE(store.solverRun(keyNo(1)));
+    store.record(played, levelNo(1), sampleRun(10));
+    PlaytestRun solved = sampleRun(20);
+    solved.bySolver = true;
+    store.record({"/elsewhere/", 9}, levelNo(1), solved);
+    PlaytestRun better = sampleRun(30);
+    better.bySolver = true;
+    better.steps = 100;
+    store.record({"/elsewhere/", 9}, levelNo(1), better);
+    ASSERT_EQ(store.runs(keyNo(1)).size(), 1u);
+    EXPECT_FALSE(store.runs(keyNo(1))[0].bySolver);
+    EXPECT_EQ(store.solverRun(keyNo(1)), better);
+    const std::optional<PlaytestFile> file = store.load(keyNo(1));
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->runs.size(), 2u);
+    // The solver plays in no slot: the level stays the earlier version of where it was played.
+    EXPECT_EQ(file->slot, played);
+    EXPECT_EQ(store.earlierKey(played, keyNo(2)), keyNo(1));
+}
+
 TEST(PlaytestStoreTest, TwoProcessesRecordingAtOnceLoseNoRun)
 {
     TempDir dir;

@@ -170,7 +170,7 @@ void PlaytestsTest::earlierVersionsRunsShowPalerOnlyWhenAskedFor()
 void PlaytestsTest::ghostShowsTheBestRunInStep()
 {
     Started r;
-    // Two runs to the goal recorded beforehand; the quicker one is the ghost.
+    // Two runs to the goal recorded beforehand, the quicker one a ghost; the solver's the other.
     LevelData level;
     readLevelText(kLevel, level);
     play::PlayWorld world;
@@ -187,6 +187,12 @@ void PlaytestsTest::ghostShowsTheBestRunInStep()
             quickest = path;
         QCOMPARE(store.record({r.dir.path(), 1}, level, record), play::RecordResult::Recorded);
     }
+    play::TiltScript solverScript = play::parseTiltScript("0 -600 1000\n").script;
+    const play::BallRun solverEnd = play::replay(world, level.ballStart, solverScript, 20 * play::kStepsPerSecond);
+    play::PlaytestRun solver = play::playtestRunOf(level, level.ballStart, std::move(solverScript), solverEnd, 1);
+    solver.bySolver = true;
+    const std::vector<LevelPoint> solverPath = play::replayPath(world, solver);
+    QCOMPARE(store.record({r.dir.path(), 1}, level, solver), play::RecordResult::Recorded);
 
     QTest::keyClick(&r.view(), Qt::Key_F5);
     PlayMode& mode = *r.view().playMode();
@@ -195,19 +201,25 @@ void PlaytestsTest::ghostShowsTheBestRunInStep()
     mode.frame();
     const int32_t steps = mode.session().run().steps;
     const LevelPoint ghostAt = quickest[std::min<size_t>(size_t(steps), quickest.size() - 1)];
-    // Far enough from the ball at rest on its start.
+    const LevelPoint solverAt = solverPath[std::min<size_t>(size_t(steps), solverPath.size() - 1)];
+    // Far enough from the ball at rest on its start and from each other.
     QVERIFY(std::hypot(ghostAt.x - 240, ghostAt.y - 80) > 60);
+    QVERIFY(std::hypot(solverAt.x - 240, solverAt.y - 80) > 60);
+    QVERIFY(std::hypot(solverAt.x - ghostAt.x, solverAt.y - ghostAt.y) > 60);
     const QRgb without = viewPixel(r, ghostAt);
+    const QRgb solverWithout = viewPixel(r, solverAt);
     QTest::keyClick(&r.view(), Qt::Key_G);
     QVERIFY(mode.ghostShown());
     mode.frame();
     const QRgb with = viewPixel(r, ghostAt);
     QVERIFY(with != without);
+    QVERIFY(viewPixel(r, solverAt) != solverWithout);
     // Seen through: between what is under it and the ball's colour.
     QVERIFY(qBlue(with) < qBlue(without) || qRed(with) < qRed(without));
     QTest::keyClick(&r.view(), Qt::Key_G);
     mode.frame();
     QCOMPARE(viewPixel(r, ghostAt), without);
+    QCOMPARE(viewPixel(r, solverAt), solverWithout);
     QTest::keyClick(&r.view(), Qt::Key_Escape);
     QTRY_VERIFY(!r.view().playing());
     // A run nobody tilted is not recorded.

@@ -113,6 +113,30 @@ TEST(ToolPlaytestsTest, ListsTheRunsOfTheLevelHoweverItsFileIsWritten)
     EXPECT_EQ(jsonOf(none.out)[QStringLiteral("runs")].toArray().size(), 0);
 }
 
+TEST(ToolPlaytestsTest, SolveRemembersItsWinningRunApartFromThePlayedOnes)
+{
+    PlaytestsWorkspace ws;
+    const ToolRun solved = runTool(ws.path(), {"solve", "5.txt", "--remember", "--store", "store", "--budget", "20"});
+    ASSERT_EQ(solved.exitCode, 0) << solved.err;
+    LevelData level;
+    readLevelText(kLevel, level);
+    const std::optional<play::PlaytestRun> kept =
+        play::PlaytestStore(ws.path() + "store/").solverRun(play::playtestKey(level));
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->outcome, play::Outcome::Goal);
+    // Stepped again, the kept script wins as the solver said.
+    play::PlayWorld world;
+    play::buildWorld(level, world);
+    EXPECT_EQ(play::replay(world, kept->start, kept->script, kept->steps).outcome, play::Outcome::Goal);
+    const ToolRun json = runTool(ws.path(), {"playtests", "5.txt", "--store", "store", "--json"});
+    EXPECT_EQ(jsonOf(json.out)[QStringLiteral("runs")].toArray().size(), 3);
+    // Without --remember nothing is written; a store that is not there is an error.
+    const auto before = snapshot(ws.path());
+    EXPECT_EQ(runTool(ws.path(), {"solve", "5.txt", "--budget", "20"}).exitCode, 0);
+    EXPECT_EQ(snapshot(ws.path()), before);
+    EXPECT_EQ(runTool(ws.path(), {"solve", "5.txt", "--remember", "--store", "nowhere"}).exitCode, 1);
+}
+
 TEST(ToolPlaytestsTest, PictureMatchesTheCommittedOne)
 {
     PlaytestsWorkspace ws;
