@@ -8,6 +8,7 @@
 #include "shell/CVarnoltView.h"
 #include "shell/LevelFileWatcher.h"
 #include "shell/MainMenus.h"
+#include "shell/PlayMode.h"
 #include "shell/PlaytestOverlay.h"
 
 namespace varnolt {
@@ -32,6 +33,7 @@ CVarnoltApp::~CVarnoltApp()
         frame_->view().disconnect(playtests_);
     }
     platform_.attach(nullptr);
+    platform_.setPlayStarted({});
     frame_.reset();
 }
 
@@ -81,6 +83,9 @@ bool CVarnoltApp::initInstance()
     menus_->statusAddition = [this](std::optional<QPoint> pointer) { return playtests_->statusText(pointer); };
     QObject::connect(playtests_, &PlaytestOverlay::statusMessage, menus_, &MainMenus::showNote);
     QObject::connect(playtests_->showAction(), &QAction::toggled, menus_, &MainMenus::refresh);
+    platform_.setPlayStarted([this](PlayMode& mode, const std::string& directory) {
+        playtests_->attach(mode, directory, mode.session().level().currentLevel);
+    });
     view->create();
     view->initialUpdate();
     view->setFocus();

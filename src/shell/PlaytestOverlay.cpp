@@ -160,15 +160,18 @@ void PlaytestOverlay::draw(DibSurface& surface)
 
 void PlaytestOverlay::playingChanged(bool playing)
 {
-    PlayMode* mode = view_.playMode();
-    if (!playing || !mode)
-        return;
-    const LevelData level = mode->session().level();
-    const play::PlaytestSlot slot = slotOf(view_.editor());
+    if (PlayMode* mode = view_.playMode(); playing && mode)
+        attach(*mode, view_.editor().directory(), view_.editor().level().currentLevel);
+}
+
+void PlaytestOverlay::attach(PlayMode& mode, const std::string& directory, int32_t levelNumber)
+{
+    const LevelData level = mode.session().level();
+    const play::PlaytestSlot slot{directory, levelNumber};
     // The sink keeps its own copy of the store: a run left when the program ends is still kept.
     const play::PlaytestStore store = store_;
     QPointer<PlaytestOverlay> self(this);
-    mode->setRunSink([store, slot, level, self](play::PlaytestRun run) {
+    mode.setRunSink([store, slot, level, self](play::PlaytestRun run) {
         run.playedAt = QDateTime::currentSecsSinceEpoch();
         const play::RecordResult result = store.record(slot, level, run);
         if (self)
@@ -178,12 +181,12 @@ void PlaytestOverlay::playingChanged(bool playing)
     std::vector<play::PlaytestRun> fromHere;
     const uint64_t key = play::playtestKey(level);
     for (const play::PlaytestRun& run : store_.runs(key))
-        if (run.start == mode->session().start())
+        if (run.start == mode.session().start())
             fromHere.push_back(run);
     std::vector<play::PlaytestRun> ghosts;
     if (const std::optional<size_t> best = play::bestRun(fromHere))
         ghosts.push_back(fromHere[*best]);
-    if (std::optional<play::PlaytestRun> solver = store_.solverRun(key); solver && solver->start == mode->session().start())
+    if (std::optional<play::PlaytestRun> solver = store_.solverRun(key); solver && solver->start == mode.session().start())
         ghosts.push_back(std::move(*solver));
     if (ghosts.empty())
         return;
@@ -192,7 +195,7 @@ void PlaytestOverlay::playingChanged(bool playing)
     std::vector<std::vector<LevelPoint>> paths;
     for (const play::PlaytestRun& run : ghosts)
         paths.push_back(play::replayPath(*world, run));
-    mode->setGhosts(std::move(paths));
+    mode.setGhosts(std::move(paths));
 }
 
 void PlaytestOverlay::recorded(play::RecordResult result)

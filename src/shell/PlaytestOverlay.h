@@ -21,6 +21,7 @@ namespace varnolt {
 
 class CMainFrame;
 class CVarnoltView;
+class PlayMode;
 struct DibSurface;
 
 // What the status bar adds about the runs while they are shown: "hole 3: 7 of 12 runs" for the
@@ -48,6 +49,9 @@ public:
     QString statusText(std::optional<QPoint> pointer);
     // The recorded runs of the level as it is in the editor now.
     const std::vector<play::PlaytestRun>& runs();
+
+    // Records the runs of `mode`, played on level `level` of `directory`, and gives it its ghosts.
+    void attach(PlayMode& mode, const std::string& directory, int32_t level);
 
 signals:
     // A short note for the status bar (a run that could not be recorded).

@@ -18,6 +18,7 @@
 #include "play/Replay.h"
 #include "raster/DibSurface.h"
 #include "shell/PlayMode.h"
+#include "shell/PlayWindow.h"
 #include "shell/PlaytestOverlay.h"
 
 using namespace varnolt;
@@ -89,6 +90,7 @@ private slots:
     void playedRunIsRecordedListedAndDrawnOverThePicture();
     void earlierVersionsRunsShowPalerOnlyWhenAskedFor();
     void ghostShowsTheBestRunInStep();
+    void playWindowRunsAreRecordedToo();
 };
 
 void PlaytestsTest::playedRunIsRecordedListedAndDrawnOverThePicture()
@@ -224,6 +226,31 @@ void PlaytestsTest::ghostShowsTheBestRunInStep()
     QTRY_VERIFY(!r.view().playing());
     // A run nobody tilted is not recorded.
     QCOMPARE(r.app->playtests()->runs().size(), size_t{2});
+}
+
+void PlaytestsTest::playWindowRunsAreRecordedToo()
+{
+    Started r;
+    LevelData level;
+    readLevelText(kLevel, level);
+    level.currentLevel = 1;
+    play::Outcome ended = play::Outcome::Running;
+    r.answerer->onDialog = [&](QDialog* d) {
+        auto* window = qobject_cast<PlayWindow*>(d);
+        QVERIFY(window);
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QApplication::sendEvent(window, &down);
+        QTRY_VERIFY(window->playMode().session().run().outcome != play::Outcome::Running);
+        ended = window->playMode().session().run().outcome;
+        QTest::keyClick(window, Qt::Key_Escape);
+    };
+    r.app->platform().playLevel(level);
+    QCOMPARE(ended, play::Outcome::Hole);
+    const std::optional<play::PlaytestFile> file = r.app->playtests()->store().load(play::playtestKey(level));
+    QVERIFY(file);
+    QCOMPARE(file->runs.size(), size_t{1});
+    QCOMPARE(file->runs[0].outcome, play::Outcome::Hole);
+    QCOMPARE(file->slot, (play::PlaytestSlot{r.dir.path(), 1}));
 }
 
 QTEST_MAIN(PlaytestsTest)
