@@ -1,12 +1,12 @@
 #include "play/PlaytestPicture.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
 
 #include "editor/SceneStyle.h"
 #include "level/LevelGeometry.h"
 #include "raster/DibSurface.h"
+#include "raster/LineWalk.h"
 #include "raster/PixelOps.h"
 
 namespace varnolt::play {
@@ -27,24 +27,7 @@ void plot(DibSurface& surface, int32_t x, int32_t y, uint32_t colour)
 
 void drawLine(DibSurface& surface, LevelPoint a, LevelPoint b, uint32_t colour)
 {
-    // Bresenham: every pixel the segment passes, both ends included.
-    const int32_t dx = std::abs(b.x - a.x), sx = a.x < b.x ? 1 : -1;
-    const int32_t dy = -std::abs(b.y - a.y), sy = a.y < b.y ? 1 : -1;
-    int32_t err = dx + dy;
-    for (int32_t x = a.x, y = a.y;;) {
-        plot(surface, x, y, colour);
-        if (x == b.x && y == b.y)
-            return;
-        const int32_t e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y += sy;
-        }
-    }
+    walkLine(a.x, a.y, b.x, b.y, [&](int32_t x, int32_t y) { plot(surface, x, y, colour); });
 }
 
 }  // namespace
