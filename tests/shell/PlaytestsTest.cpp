@@ -13,6 +13,7 @@
 #include "RunningEditor.h"
 #include "TestSettings.h"
 #include "level/LevelFile.h"
+#include "editor/SceneStyle.h"
 #include "play/PlaytestKey.h"
 #include "play/PlaytestPicture.h"
 #include "play/Replay.h"
@@ -51,6 +52,17 @@ QRgb surfacePixel(Running& r, LevelPoint p)
 QRgb packed(uint32_t bbggrr)
 {
     return qRgb(int(bbggrr & 0xFF), int((bbggrr >> 8) & 0xFF), int((bbggrr >> 16) & 0xFF)) & 0xFFFFFF;
+}
+
+// A ghost's pixel over `under`.
+QRgb seenThrough(QRgb under)
+{
+    const QRgb ball = packed(kBallColour);
+    auto mix = [](int below, int above) {
+        return (below * (256 - play::kGhostOpacity) + above * play::kGhostOpacity) >> 8;
+    };
+    return qRgb(mix(qRed(under), qRed(ball)), mix(qGreen(under), qGreen(ball)), mix(qBlue(under), qBlue(ball))) &
+           0xFFFFFF;
 }
 
 struct Started : Running {
@@ -213,11 +225,10 @@ void PlaytestsTest::ghostShowsTheBestRunInStep()
     QTest::keyClick(&r.view(), Qt::Key_G);
     QVERIFY(mode.ghostShown());
     mode.frame();
-    const QRgb with = viewPixel(r, ghostAt);
-    QVERIFY(with != without);
-    QVERIFY(viewPixel(r, solverAt) != solverWithout);
-    // Seen through: between what is under it and the ball's colour.
-    QVERIFY(qBlue(with) < qBlue(without) || qRed(with) < qRed(without));
+    // Seen through: the ball's colour blended over what is under it.
+    QCOMPARE(viewPixel(r, ghostAt), seenThrough(without));
+    QCOMPARE(viewPixel(r, solverAt), seenThrough(solverWithout));
+    QVERIFY(seenThrough(without) != without);
     QTest::keyClick(&r.view(), Qt::Key_G);
     mode.frame();
     QCOMPARE(viewPixel(r, ghostAt), without);
