@@ -20,7 +20,9 @@ public:
     // the player tilted; `playedAt` is 0, for the caller to fill in.
     using Finished = std::function<void(PlaytestRun)>;
 
-    explicit RunRecorder(Finished finished) : finished_(std::move(finished)) {}
+    explicit RunRecorder(Finished finished = nullptr) : finished_(std::move(finished)) {}
+    // Where runs go from now on; what has been noted of the current run stays.
+    void setFinished(Finished finished) { finished_ = std::move(finished); }
 
     // session.advance(nanoseconds), with the tilt of every step noted.
     void advance(PlaySession& session, int64_t nanoseconds);

@@ -38,7 +38,7 @@ public:
 
     // Each run that ends, or that the player restarts or leaves after tilting, goes to `sink`
     // with the tilt of every step.
-    void setRunSink(play::RunRecorder::Finished sink) { recorder_ = play::RunRecorder(std::move(sink)); }
+    void setRunSink(play::RunRecorder::Finished sink) { recorder_.setFinished(std::move(sink)); }
     // The ball's centre at every step of other runs, whose balls G shows beside the player's.
     void setGhosts(std::vector<std::vector<LevelPoint>> paths);
     bool ghostShown() const { return ghostShown_ && !ghosts_.empty(); }
@@ -55,7 +55,7 @@ private:
 
     QWidget& host_;
     std::unique_ptr<play::PlaySession> session_;
-    play::RunRecorder recorder_{nullptr};
+    play::RunRecorder recorder_;
     std::vector<std::vector<LevelPoint>> ghosts_;  // none empty
     bool ghostShown_ = false;
     DibSurface surface_;

@@ -49,7 +49,7 @@ TEST(PlaytestKeyTest, SameParsedLevelSameKeyWhateverTheFileLooksLike)
         "B 100 100\nE 400 561\nW 0 300 300 320\nW 200 0 216 120\nH 100 420\nH 380 200\nD 0\n",  // goal
         "B 100 100\nE 400 560\nW 0 300 300 320\nW 200 0 216 120\nH 100 420\nD 0\n",             // a hole less
         "B 100 100\nE 400 560\nW 300 320 0 300\nW 200 0 216 120\nH 100 420\nH 380 200\nD 0\n",  // inverted wall
-        // A wall's numbers read as a hole's: the kinds are kept apart.
+        // A wall fewer and two holes more with its numbers: the counts are part of the key.
         "B 100 100\nE 400 560\nW 200 0 216 120\nH 100 420\nH 380 200\nH 0 300\nH 300 320\nD 0\n",
     };
     for (const char* text : other)
