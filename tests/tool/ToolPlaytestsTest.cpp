@@ -145,8 +145,9 @@ TEST(ToolPlaytestsTest, PictureMatchesTheCommittedOne)
     const QImage actual = QImage(QString::fromStdString(ws.dir.file("runs.png"))).convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(actual.size(), QSize(480, 640));
     const QString golden = QStringLiteral(VARNOLT_SOURCE_DIR "/tests/golden/playtests.png");
-    if (std::getenv("VARNOLT_UPDATE_GOLDENS"))
+    if (std::getenv("VARNOLT_UPDATE_GOLDENS")) {
         ASSERT_TRUE(actual.save(golden));
+    }
     const QImage expected = QImage(golden).convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(expected.isNull()) << "missing " << golden.toStdString();
     EXPECT_TRUE(actual == expected) << "the picture differs from " << golden.toStdString();
