@@ -9,6 +9,17 @@ namespace {
 // Less than one step's worth of time, so an advance by it takes at most one step.
 constexpr int64_t kChunkNanoseconds = kNanosecondsPerSecond / kStepsPerSecond;
 
+// The session's own record of the tilt each step got, where it keeps one; the recorder then
+// keeps that record instead of noting the tilts itself.
+template <typename Session>
+const TiltScript* sessionRecord(const Session& session)
+{
+    if constexpr (requires(const Session& s) { s.appliedScript(); })
+        return &session.appliedScript();
+    else
+        return nullptr;
+}
+
 }  // namespace
 
 void RunRecorder::advance(PlaySession& session, int64_t nanoseconds)
@@ -16,26 +27,36 @@ void RunRecorder::advance(PlaySession& session, int64_t nanoseconds)
     // Fewer steps than noted: the session restarted without restart() being called.
     if (session.run().steps < steps_)
         reset();
-    // The session's own cap on one frame, applied here as the chunks would each pass under it.
-    int64_t left = std::clamp<int64_t>(nanoseconds, 0, kMaxFrameNanoseconds);
-    do {
-        const int64_t chunk = std::min(left, kChunkNanoseconds);
-        const int32_t before = session.run().steps;
-        const Tilt tilt = session.tilt();
-        session.advance(chunk);
-        if (session.run().steps > before)
-            note(before, tilt);
-        left -= chunk;
-    } while (left > 0);
+    if (sessionRecord(session)) {
+        session.advance(nanoseconds);
+    } else {
+        // The session's own cap on one frame, applied here as the chunks would each pass under it.
+        int64_t left = std::clamp<int64_t>(nanoseconds, 0, kMaxFrameNanoseconds);
+        do {
+            const int64_t chunk = std::min(left, kChunkNanoseconds);
+            const int32_t before = session.run().steps;
+            const Tilt tilt = session.tilt();
+            session.advance(chunk);
+            if (session.run().steps > before)
+                note(before, tilt);
+            left -= chunk;
+        } while (left > 0);
+    }
     steps_ = session.run().steps;
     if (session.run().outcome != Outcome::Running)
         hand(session);
 }
 
+const TiltScript& RunRecorder::script(const PlaySession& session) const
+{
+    const TiltScript* kept = sessionRecord(session);
+    return kept ? *kept : script_;
+}
+
 void RunRecorder::leave(const PlaySession& session)
 {
     // A run nobody tilted teaches nothing.
-    if (!script_.changes.empty())
+    if (!script(session).changes.empty())
         hand(session);
 }
 
@@ -59,11 +80,12 @@ void RunRecorder::note(int32_t tick, Tilt tilt)
 
 void RunRecorder::hand(const PlaySession& session)
 {
-    if (handed_ || tooLong_ || session.run().steps == 0)
+    const TiltScript& applied = script(session);
+    if (handed_ || tooLong_ || applied.changes.size() > kMaxRecordedChanges || session.run().steps == 0)
         return;
     handed_ = true;
     if (finished_)
-        finished_(playtestRunOf(session.level(), session.start(), script_, session.run(), 0));
+        finished_(playtestRunOf(session.level(), session.start(), applied, session.run(), 0));
 }
 
 void RunRecorder::reset()

@@ -1,7 +1,9 @@
 #pragma once
-// Notes the tilt a play session applies at every step, as a tilt script, so a run played by hand
-// can be kept and stepped again to the same end. The session is advanced through the recorder,
-// one step at a time, since the pointer's tilt changes with the ball's place within a frame.
+// Keeps the tilt a play session applied at every step, as a tilt script, so a run played by hand
+// can be kept and stepped again to the same end. The session is advanced through the recorder:
+// a session that keeps that record itself is read; otherwise the recorder advances it one step
+// at a time and notes each step's tilt, since the pointer's changes with the ball's place within
+// a frame.
 
 #include <cstdint>
 #include <functional>
@@ -31,7 +33,8 @@ public:
     // The same, and the next run starts afresh: call it before the session restarts.
     void restart(const PlaySession& session);
 
-    const TiltScript& script() const { return script_; }
+    // The tilt of every step of the current run so far.
+    const TiltScript& script(const PlaySession& session) const;
 
 private:
     void note(int32_t tick, Tilt tilt);
