@@ -9,21 +9,6 @@
     </message>
 </context>
 <context>
-    <name>PlaytestOverlay</name>
-    <message>
-        <source>no runs of this version yet</source>
-        <translation>no runs of this version yet</translation>
-    </message>
-    <message>
-        <source>hole %1: %2 of %3 runs</source>
-        <translation>hole %1: %2 of %3 runs</translation>
-    </message>
-    <message>
-        <source>%1 runs, %2 reached the goal</source>
-        <translation>%1 runs, %2 reached the goal</translation>
-    </message>
-</context>
-<context>
     <name>Varnolt</name>
     <message>
         <source>変更を保存しますか？</source>
@@ -505,6 +490,18 @@ To quit, press the center button in Level Select, then choose Exit Editor in the
     <message>
         <source>The run could not be recorded in %1</source>
         <translation>The run could not be recorded in %1</translation>
+    </message>
+    <message>
+        <source>no runs of this version yet</source>
+        <translation>no runs of this version yet</translation>
+    </message>
+    <message>
+        <source>hole %1: %2 of %3 runs</source>
+        <translation>hole %1: %2 of %3 runs</translation>
+    </message>
+    <message>
+        <source>%1 runs, %2 reached the goal</source>
+        <translation>%1 runs, %2 reached the goal</translation>
     </message>
 </context>
 <context>

@@ -35,7 +35,7 @@ QString playtestStatusText(const LevelData& level, const std::vector<play::Playt
                            std::optional<QPoint> pointer)
 {
     if (runs.empty())
-        return QCoreApplication::translate("PlaytestOverlay", "no runs of this version yet");
+        return PlaytestOverlay::tr("no runs of this version yet");
     const std::vector<int32_t> falls = play::fallsPerHole(level, runs);
     std::optional<size_t> hole;
     if (pointer) {
@@ -50,13 +50,13 @@ QString playtestStatusText(const LevelData& level, const std::vector<play::Playt
     }
     const auto total = static_cast<int>(runs.size());
     if (hole && *hole < falls.size())
-        return QCoreApplication::translate("PlaytestOverlay", "hole %1: %2 of %3 runs")
+        return PlaytestOverlay::tr("hole %1: %2 of %3 runs")
             .arg(*hole + 1)
             .arg(falls[*hole])
             .arg(total);
     const auto goals = std::count_if(runs.begin(), runs.end(),
                                      [](const play::PlaytestRun& r) { return r.outcome == play::Outcome::Goal; });
-    return QCoreApplication::translate("PlaytestOverlay", "%1 runs, %2 reached the goal")
+    return PlaytestOverlay::tr("%1 runs, %2 reached the goal")
         .arg(total)
         .arg(static_cast<int>(goals));
 }
