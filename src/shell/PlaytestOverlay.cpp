@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QEvent>
 #include <QDir>
 #include <QPointer>
 #include <QStandardPaths>
@@ -67,13 +68,15 @@ QString PlaytestOverlay::defaultStoreDirectory()
 }
 
 PlaytestOverlay::PlaytestOverlay(CMainFrame& frame, CVarnoltView& view)
-    : QObject(&frame), view_(view), store_(storePath(defaultStoreDirectory()))
+    : QObject(&frame), frame_(frame), view_(view), store_(storePath(defaultStoreDirectory()))
 {
-    show_ = new QAction(tr("&Playtests"), &frame);
+    show_ = new QAction(&frame);
     show_->setObjectName(QStringLiteral("playtests"));
     show_->setCheckable(true);
-    earlier_ = new QAction(tr("Playtests of the &Earlier Version"), &frame);
+    earlier_ = new QAction(&frame);
     earlier_->setObjectName(QStringLiteral("earlierPlaytests"));
+    translateTexts();
+    frame.installEventFilter(this);
     earlier_->setCheckable(true);
     earlier_->setEnabled(false);
     frame.addAction(show_);
@@ -86,6 +89,19 @@ PlaytestOverlay::PlaytestOverlay(CMainFrame& frame, CVarnoltView& view)
     // The editor's every new picture is drawn over as it is presented, with the runs of the
     // level as it is then.
     connect(&view_, &CVarnoltView::playingChanged, this, &PlaytestOverlay::playingChanged);
+}
+
+void PlaytestOverlay::translateTexts()
+{
+    show_->setText(tr("&Playtests"));
+    earlier_->setText(tr("Playtests of the &Earlier Version"));
+}
+
+bool PlaytestOverlay::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == &frame_ && event->type() == QEvent::LanguageChange)
+        translateTexts();
+    return QObject::eventFilter(watched, event);
 }
 
 void PlaytestOverlay::setStoreDirectory(const QString& directory)

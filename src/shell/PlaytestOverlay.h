@@ -57,7 +57,11 @@ signals:
     // A short note for the status bar (a run that could not be recorded).
     void statusMessage(const QString& text);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void translateTexts();
     void playingChanged(bool playing);
     void recorded(play::RecordResult result);
     // Reloads what changed since the runs were last read: the level's key, or the store.
@@ -65,6 +69,7 @@ private:
     void updateOverlay();
     void draw(DibSurface& surface);
 
+    CMainFrame& frame_;
     CVarnoltView& view_;
     play::PlaytestStore store_;
     QAction* show_ = nullptr;
