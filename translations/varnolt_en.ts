@@ -474,6 +474,19 @@ To quit, press the center button in Level Select, then choose Exit Editor in the
     </message>
 </context>
 <context>
+    <name>varnolt::PlayHint</name>
+    <message>
+        <source>矢印キー / W A S D：傾ける
+Shift を押したまま：小さく傾ける
+マウスボタンを押したまま：ポインターの方へ転がす
+P：一時停止&#x3000;R：やり直し&#x3000;Esc / F5：編集に戻る</source>
+        <translation>Arrow keys or W A S D: tilt the board
+Shift held: tilt it a little
+Mouse button held: roll toward the pointer
+P: pause   R: restart   Esc or F5: back to editing</translation>
+    </message>
+</context>
+<context>
     <name>varnolt::PlaytestOverlay</name>
     <message>
         <source>&amp;Playtests</source>

@@ -14,6 +14,7 @@
 #include "platform/DeviceServices.h"
 #include "platform/Platform.h"
 #include "raster/DibSurface.h"
+#include "shell/PlayHint.h"
 #include "shell/PlayMode.h"
 #include "shell/WindowPicture.h"
 
@@ -162,6 +163,11 @@ void CVarnoltView::paintEvent(QPaintEvent* event)
         if (picture_.size() != target.size())
             enlargeByWhole(screen_, s, picture_);
         painter.drawImage(area.topLeft(), picture_, area.translated(-target.topLeft()));
+    }
+    if (play_ && play_->hintShown()) {
+        const play::ScreenRect b = play_->hintBox();
+        paintPlayHint(painter, QRect(target.topLeft() + QPoint(b.x, b.y) * s, QSize(b.w, b.h) * s), s,
+                      play_->hintText());
     }
     emit painted();
 }
@@ -333,6 +339,7 @@ void CVarnoltView::startPlay(bool fromPointer)
         [this](QPointF p) { return (p - QPointF(screenOrigin())) / scale() - QPointF(0.5, 0.5); });
     connect(play_.get(), &PlayMode::leaveRequested, this, &CVarnoltView::stopPlay, Qt::QueuedConnection);
     connect(this, &CVarnoltView::painted, play_.get(), &PlayMode::notePainted);
+    connect(play_.get(), &PlayMode::hintChanged, this, qOverload<>(&QWidget::update));
     // Play's keys arrive through the view, wherever in the window the keyboard was.
     setFocus(Qt::OtherFocusReason);
     emit playingChanged(true);

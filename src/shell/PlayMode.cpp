@@ -11,6 +11,7 @@
 
 #include "play/PlaytestPicture.h"
 #include "play/RenderPlay.h"
+#include "shell/PlayHint.h"
 
 namespace varnolt {
 
@@ -19,6 +20,8 @@ namespace {
 Q_LOGGING_CATEGORY(playLog, "varnolt.play", QtWarningMsg)
 
 constexpr double kFallbackRefreshRate = 60.0;
+// The controls hint shows this long at most, less when a key or the button comes first.
+constexpr int64_t kHintNanoseconds = 6'000'000'000;
 
 std::optional<play::PlayKey> playKeyOf(int key)
 {
@@ -48,6 +51,8 @@ std::optional<play::PlayKey> playKeyOf(int key)
         return PlayKey::Escape;
     case Qt::Key_F5:
         return PlayKey::F5;
+    case Qt::Key_Shift:
+        return PlayKey::Fine;
     default:
         return std::nullopt;
     }
@@ -71,8 +76,10 @@ PlayMode::PlayMode(QWidget& host, const LevelData& level, LevelPoint start, Pres
       present_(std::move(present)),
       toCanvas_(std::move(toCanvas))
 {
-    // The scene spills below the screen area as in the editor; the sprite sheet is not needed.
-    surface_.create(kSurfaceWidth, kSpriteSheetTop);
+    surface_.create(kSurfaceWidth, kScreenHeight);
+    board_.create(kSurfaceWidth, kScreenHeight);
+    play::drawPlayBoard(session_->level(), board_);
+    hintText_ = playHintText();
     host_.installEventFilter(this);
     timer_.setTimerType(Qt::PreciseTimer);
     timer_.setInterval(timerInterval(host_));
@@ -103,11 +110,14 @@ void PlayMode::frame()
     cost.start();
     recorder_.advance(*session_, sinceLastFrame_.nsecsElapsed());
     sinceLastFrame_.restart();
+    updateHint();
     const play::BallRun& run = session_->run();
+    // Past the fall into a hole an ended run's picture stays as it is.
+    const int32_t sinceEnd = std::min(session_->stepsSinceEnd(), play::kFallSteps);
     if (run.steps == shownSteps_ && run.outcome == shownOutcome_ && session_->paused() == shownPaused_ &&
-        ghostShown() == shownGhost_)
+        sinceEnd == shownSinceEnd_ && ghostShown() == shownGhost_)
         return;
-    renderPlay(session_->level(), run, session_->paused(), surface_);
+    renderPlay(session_->level(), board_, run, play::PlayMoment{session_->paused(), sinceEnd}, surface_);
     if (ghostShown()) {
         // In step with the player's ball; at its end once the ghost's run is over.
         for (const std::vector<LevelPoint>& path : ghosts_) {
@@ -120,6 +130,7 @@ void PlayMode::frame()
     shownOutcome_ = run.outcome;
     shownPaused_ = session_->paused();
     shownGhost_ = ghostShown();
+    shownSinceEnd_ = sinceEnd;
     const int64_t spent = cost.nsecsElapsed();
     ++presented_;
     frameNanoseconds_ += spent;
@@ -130,6 +141,23 @@ void PlayMode::setGhosts(std::vector<std::vector<LevelPoint>> paths)
 {
     std::erase_if(paths, [](const std::vector<LevelPoint>& p) { return p.empty(); });
     ghosts_ = std::move(paths);
+}
+
+void PlayMode::updateHint()
+{
+    const bool shown = hintShown_ && !session_->hadInput() && lifetime_.nsecsElapsed() < kHintNanoseconds;
+    play::ScreenRect box = hintBox_;
+    if (shown) {
+        const play::BallRun& run = session_->run();
+        play::KeepClear keep = play::keepClearOf(session_->level(), run);
+        keep.add(play::playTextPlaces(session_->level(), run, play::PlayMoment{session_->paused(), 0}).timeLabel);
+        box = placePlayHint(hintText_, keep);
+    }
+    if (shown == hintShown_ && box == hintBox_)
+        return;
+    hintShown_ = shown;
+    hintBox_ = box;
+    emit hintChanged();
 }
 
 bool PlayMode::eventFilter(QObject* watched, QEvent* event)

@@ -30,12 +30,17 @@ QImage EditorScreen::render(const LevelData& level, const EditorState& state, bo
 
 QImage screenImage(const DibSurface& surface)
 {
-    QImage image(kScreenWidth, kScreenHeight, QImage::Format_RGB888);
-    for (int32_t y = 0; y < kScreenHeight; ++y) {
+    return surfaceImage(surface, kScreenWidth, kScreenHeight);
+}
+
+QImage surfaceImage(const DibSurface& surface, int32_t width, int32_t height)
+{
+    QImage image(width, height, QImage::Format_RGB888);
+    for (int32_t y = 0; y < height; ++y) {
         const uint8_t* from = surface.row(y);
         uchar* to = image.scanLine(y);
         // The surface keeps blue, green, red; the image wants red, green, blue.
-        for (int32_t x = 0; x < kScreenWidth; ++x, from += 3, to += 3) {
+        for (int32_t x = 0; x < width; ++x, from += 3, to += 3) {
             to[0] = from[2];
             to[1] = from[1];
             to[2] = from[0];

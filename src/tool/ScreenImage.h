@@ -36,6 +36,9 @@ private:
 // Rows 0..639 of the surface as a 480 x 640 RGB image.
 QImage screenImage(const DibSurface& surface);
 
+// The top left `width` x `height` pixels of the surface as an RGB image; they must lie in it.
+QImage surfaceImage(const DibSurface& surface, int32_t width, int32_t height);
+
 // Each pixel as a k x k block.
 QImage scaledByWhole(const QImage& image, int k);
 

@@ -83,12 +83,16 @@ inline constexpr char kBadSeconds[] = "%1 wants seconds in %2..%3, not '%4'";
 // Diff
 inline constexpr char kDiffKindsDiffer[] =
     "%1 is a level file and %2 is not: compare two level files, or directories and packs";
-inline constexpr char kDiffNothingDrawn[] = "%1: not written: no level differs";
+inline constexpr char kDiffNothingDrawn[] = "%1: not written: no level differs in its content";
 
 // Results on stdout
 inline constexpr char kExported[] = "%1: %2 levels, %3 bytes";
 inline constexpr char kImported[] = "%1: %2 levels written";
 inline constexpr char kRendered[] = "%1: %2 x %3";
+inline constexpr char kFrameNeedsOutput[] = "--frame STEP wants -o OUT.png, and -o wants --frame";
+inline constexpr char kEveryNeedsFrames[] = "--every N goes with --frames DIR";
+inline constexpr char kCannotMakeDirectory[] = "%1: cannot make the directory";
+inline constexpr char kFramesWritten[] = "%1: %2 frames, steps 0 to %3 every %4";
 inline constexpr char kLevelMoved[] = "%1 -> %2";
 inline constexpr char kLevelCopied[] = "%1 -> %2 (copy)";
 inline constexpr char kLevelCleared[] = "%1 cleared";

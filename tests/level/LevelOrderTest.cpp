@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <ostream>
 #include <sstream>
 
 #include "DirectoryEntries.h"
@@ -28,9 +29,15 @@ struct OperationCase {
     std::string after;
 };
 
+void PrintTo(const OperationCase& c, std::ostream* os)
+{
+    *os << c.name << " (" << c.operation.description << ")";
+}
+
 class LevelOrderTable : public ::testing::TestWithParam<OperationCase> {};
 
-TEST_P(LevelOrderTable, GivesEveryLevelItsNewContentOrChangesNothing)
+// Every level gets its new content, or nothing changes.
+TEST_P(LevelOrderTable, Outcome)
 {
     const OperationCase& c = GetParam();
     TempDir dir;

@@ -13,6 +13,7 @@
 #include "FileSizeLimit.h"
 #include "SyscallFault.h"
 #include "TempDir.h"
+#include "Unprivileged.h"
 #include "level/LevelFile.h"
 #include "level/LevelPack.h"
 
@@ -393,8 +394,7 @@ TEST_F(LevelPackTest, ExportStopsAtALevelFileThatExistsButIsNotARegularFile)
 
 TEST_F(LevelPackTest, ExportStopsAtALevelFileThisUserMayNotRead)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root reads a file of mode 000; run the tests as another user to see this";
+    VARNOLT_SKIP_UNDER_ROOT();
     writeAllLevels();
     exportTo(packs.file("p.teeter"), u"old");
     const std::string oldPack = packs.read("p.teeter");

@@ -32,16 +32,19 @@ struct Running {
     std::unique_ptr<ModalAnswerer> answerer = std::make_unique<ModalAnswerer>();
     std::unique_ptr<CVarnoltApp> app;
 
-    Running()
+    // The editor windowed on level 1, its window active: false when it did not start or the
+    // window never became active, and key presses would go nowhere.
+    [[nodiscard]] bool start()
     {
         dir.write("1.txt", kLevelOne);
         ShellOptions options;
         options.directory = dir.path();
         options.windowed = true;
         app = std::make_unique<CVarnoltApp>(options);
-        app->initInstance();
+        if (!app->initInstance())
+            return false;
         frame().activateWindow();
-        QTest::qWaitForWindowActive(&frame());
+        return QTest::qWaitForWindowActive(&frame());
     }
 
     CMainFrame& frame() { return *app->mainFrame(); }
@@ -82,6 +85,7 @@ private:
 void ClipboardTest::copyThenPasteAtThePointer()
 {
     Running r;
+    QVERIFY(r.start());
     r.click(340, 320);
     r.keys(Qt::CTRL | Qt::Key_C);
     QCOMPARE(r.clipboard(), QStringLiteral("W 300 300 380 340"));
@@ -108,6 +112,7 @@ void ClipboardTest::copyThenPasteAtThePointer()
 void ClipboardTest::copyLevelAndPasteItBack()
 {
     Running r;
+    QVERIFY(r.start());
     QSignalSpy status(&r.actions(), &ClipboardActions::statusMessage);
     r.keys(Qt::CTRL | Qt::SHIFT | Qt::Key_C);
     QCOMPARE(r.clipboard(), QStringLiteral("B 240 500\nE 240 100\nW 300 300 380 340\nH 100 300"));
@@ -132,6 +137,7 @@ void ClipboardTest::copyLevelAndPasteItBack()
 void ClipboardTest::textWithoutItemsChangesNothing()
 {
     Running r;
+    QVERIFY(r.start());
     QSignalSpy status(&r.actions(), &ClipboardActions::statusMessage);
     QGuiApplication::clipboard()->setText(QStringLiteral("Hello World\nW 1 2 3"));
     r.actions().pasteAt({240, 320});
@@ -146,6 +152,7 @@ void ClipboardTest::textWithoutItemsChangesNothing()
 void ClipboardTest::pastePastTheLimitIsRefused()
 {
     Running r;
+    QVERIFY(r.start());
     QString text;
     for (int i = 0; i < 100; ++i)
         text += QStringLiteral("H %1 %1\n").arg(i);
@@ -160,6 +167,7 @@ void ClipboardTest::pastePastTheLimitIsRefused()
 void ClipboardTest::editMenuAndStatusBar()
 {
     Running r;
+    QVERIFY(r.start());
     QMenu* edit = nullptr;
     for (QAction* a : r.frame().menuBar()->actions())
         if (a->text() == QStringLiteral("&Edit"))

@@ -22,6 +22,7 @@
 #include "shell/CMainFrame.h"
 #include "shell/CVarnoltApp.h"
 #include "shell/CVarnoltView.h"
+#include "play/PlayLayout.h"
 #include "shell/PlayMode.h"
 #include "shell/PlayWindow.h"
 #include "shell/QtPlatform.h"
@@ -390,13 +391,16 @@ bool sameState(const EditorState& a, const EditorState& b)
 void ShellTest::playAndBackLeavesEditingAsItWas_data()
 {
     QTest::addColumn<int>("leaveKey");
-    QTest::newRow("Esc") << int(Qt::Key_Escape);
-    QTest::newRow("F5") << int(Qt::Key_F5);
+    QTest::addColumn<int>("leaveModifiers");
+    QTest::newRow("Esc") << int(Qt::Key_Escape) << int(Qt::NoModifier);
+    QTest::newRow("F5") << int(Qt::Key_F5) << int(Qt::NoModifier);
+    QTest::newRow("Shift+F5") << int(Qt::Key_F5) << int(Qt::ShiftModifier);
 }
 
 void ShellTest::playAndBackLeavesEditingAsItWas()
 {
     QFETCH(int, leaveKey);
+    QFETCH(int, leaveModifiers);
     Running r;
     r.dir.write("1.txt", kLevelOne);
     r.start();
@@ -416,8 +420,16 @@ void ShellTest::playAndBackLeavesEditingAsItWas()
     QVERIFY(sameContent(session.level(), level));
     QVERIFY(r.view().screen() != picture);
 
+    // The controls hint shows, clear of the ball and the goal, until the first key.
+    PlayMode& mode = *r.view().playMode();
+    QVERIFY(mode.hintShown());
+    QVERIFY(!mode.hintText().isEmpty());
+    QVERIFY(!play::keepClearOf(session.level(), session.run()).overlaps(mode.hintBox()));
+    QVERIFY(mode.hintBox().w > 100 && mode.hintBox().h > 40);
+
     // A held arrow rolls the ball; the editing keys, the wheel, the stylus and undo do nothing.
     r.keyEvent(QEvent::KeyPress, Qt::Key_Right);
+    QTRY_VERIFY(!mode.hintShown());
     QTRY_VERIFY(session.run().x > level.ballStart.x + 5);
     r.keyEvent(QEvent::KeyRelease, Qt::Key_Right);
     r.key(Qt::Key_Down);
@@ -431,7 +443,8 @@ void ShellTest::playAndBackLeavesEditingAsItWas()
     QVERIFY(session.tilt().x < 0 && session.tilt().y < 0);
     QVERIFY(std::hypot(session.tilt().x, session.tilt().y) > 990);
     r.mouse(QEvent::MouseButtonRelease, 60, 40);
-    QCOMPARE(session.tilt(), (play::Tilt{0, 0}));
+    // Back to the keys' tilt, which has come back to none since the arrow was let go.
+    QTRY_COMPARE(session.tilt(), (play::Tilt{0, 0}));
     QTest::keyClick(&r.view(), Qt::Key_Z, Qt::ControlModifier);
     QVERIFY(r.view().playing());
     // An editor redraw while playing does not replace the play picture.
@@ -442,7 +455,9 @@ void ShellTest::playAndBackLeavesEditingAsItWas()
     QVERIFY(sameContent(r.editor().level(), level));
     QVERIFY(sameState(r.editor().state(), state));
 
-    QTest::keyClick(&r.view(), Qt::Key(leaveKey));
+    if (leaveModifiers & Qt::ShiftModifier)
+        r.keyEvent(QEvent::KeyPress, Qt::Key_Shift);  // Shift held: fine tilt until F5
+    QTest::keyClick(&r.view(), Qt::Key(leaveKey), Qt::KeyboardModifiers(leaveModifiers));
     QTRY_VERIFY(!r.view().playing());
     QVERIFY(r.frame().menuBar()->isEnabled());
     QVERIFY(sameContent(r.editor().level(), level));

@@ -36,6 +36,7 @@
 #include "shell/CMainFrame.h"
 #include "shell/CVarnoltApp.h"
 #include "shell/CVarnoltView.h"
+#include "shell/PlayHint.h"
 #include "shell/QtPlatform.h"
 #include "shell/ShellOptions.h"
 #include "shell/Translation.h"
@@ -188,6 +189,8 @@ const std::vector<TextRow>& textRows()
              return dialogText([&] { dlg.exec(); }, 1004);
          },
          QStringLiteral("Export Level"), QStringLiteral("Export Level")},
+        {"play controls hint, first line", [](QtPlatform&) { return playHintText().split(QLatin1Char('\n')).value(0); },
+         QStringLiteral("矢印キー / W A S D：傾ける"), QStringLiteral("Arrow keys or W A S D: tilt the board")},
     };
     return rows;
 }

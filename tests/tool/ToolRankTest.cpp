@@ -19,6 +19,7 @@
 #include "KillPoints.h"
 #include "TempDir.h"
 #include "ToolRunner.h"
+#include "Unprivileged.h"
 
 namespace varnolt::test {
 namespace {
@@ -175,8 +176,9 @@ class ToolRankUnreadable : public ::testing::TestWithParam<UnreadableLevel> {};
 TEST_P(ToolRankUnreadable, StopsEveryRankingNamingTheFile)
 {
     const UnreadableLevel& c = GetParam();
-    if (!c.asRoot && ::geteuid() == 0)
-        GTEST_SKIP() << "root reads a file of mode 000; run the tests as another user to see this";
+    if (!c.asRoot) {
+        VARNOLT_SKIP_UNDER_ROOT();
+    }
     TempDir dir;
     layRankLevels(dir);
     c.make(dir.file("levels/4.txt"));
@@ -208,7 +210,7 @@ TEST_P(ToolRankUnreadable, StopsEveryRankingNamingTheFile)
 const UnreadableLevel kUnreadableLevels[] = {
     {"Fifo", [](const std::string& path) { ::mkfifo(path.c_str(), 0644); }, "not a regular file", true},
     {"Directory", [](const std::string& path) { std::filesystem::create_directory(path); }, "not a regular file", true},
-    {"NoPermission", [](const std::string& path) {
+    {"MayNotRead", [](const std::string& path) {
          std::ofstream(path) << kShortRoll;
          ::chmod(path.c_str(), 0);
      }, "cannot read the file", false},
