@@ -75,10 +75,10 @@ PlaytestOverlay::PlaytestOverlay(CMainFrame& frame, CVarnoltView& view)
     show_->setCheckable(true);
     earlier_ = new QAction(&frame);
     earlier_->setObjectName(QStringLiteral("earlierPlaytests"));
-    translateTexts();
-    frame.installEventFilter(this);
     earlier_->setCheckable(true);
     earlier_->setEnabled(false);
+    translateTexts();
+    frame.installEventFilter(this);
     frame.addAction(show_);
     frame.addAction(earlier_);
     connect(show_, &QAction::toggled, this, [this](bool on) {
@@ -86,8 +86,6 @@ PlaytestOverlay::PlaytestOverlay(CMainFrame& frame, CVarnoltView& view)
         updateOverlay();
     });
     connect(earlier_, &QAction::toggled, this, &PlaytestOverlay::updateOverlay);
-    // The editor's every new picture is drawn over as it is presented, with the runs of the
-    // level as it is then.
     connect(&view_, &CVarnoltView::playingChanged, this, &PlaytestOverlay::playingChanged);
 }
 
@@ -161,7 +159,8 @@ void PlaytestOverlay::updateOverlay()
         view_.setOverlay({});
         return;
     }
-    // Traces are made while shown only.
+    // Traces are made while shown only. Every new picture of the editor is then drawn over as it
+    // is presented, with the runs of the level as it is at that moment.
     if (traces_.empty() && !runs_.empty())
         loaded_ = false;
     view_.setOverlay([this](DibSurface& surface) { draw(surface); });
