@@ -27,6 +27,7 @@ flags_for() {
         editing)     echo "-max_len=4800 -timeout=30 -dict=$here/level_text.dict" ;;
         # A level's text, then up to 200 held tilts of 5 bytes.
         play)        echo "-max_len=6000 -dict=$here/level_text.dict" ;;
+        playtest_file) echo "-max_len=8192 -dict=$here/playtest_file.dict" ;;
     esac
 }
 

@@ -1,5 +1,6 @@
 #include "shell/CVarnoltApp.h"
 
+#include <QAction>
 #include <QSettings>
 
 #include "shell/CMainFrame.h"
@@ -7,6 +8,8 @@
 #include "shell/CVarnoltView.h"
 #include "shell/LevelFileWatcher.h"
 #include "shell/MainMenus.h"
+#include "shell/PlayMode.h"
+#include "shell/PlaytestOverlay.h"
 
 namespace varnolt {
 
@@ -27,8 +30,10 @@ CVarnoltApp::~CVarnoltApp()
         // The menus and the watcher go with the frame, after the view's last handlers.
         frame_->view().disconnect(menus_);
         frame_->view().disconnect(watcher_);
+        frame_->view().disconnect(playtests_);
     }
     platform_.attach(nullptr);
+    platform_.setPlayStarted({});
     frame_.reset();
 }
 
@@ -74,6 +79,14 @@ bool CVarnoltApp::initInstance()
     auto* clipboard = new ClipboardActions(*frame_, platform_);  // owned by the frame
     menus_->addEditCommands({clipboard->copyAction(), clipboard->copyLevelAction(), clipboard->pasteAction()});
     QObject::connect(clipboard, &ClipboardActions::statusMessage, menus_, &MainMenus::showNote);
+    playtests_ = new PlaytestOverlay(*frame_, *view);  // owned by the frame
+    menus_->addViewCommands({playtests_->showAction(), playtests_->earlierAction()});
+    menus_->statusAddition = [this](std::optional<QPoint> pointer) { return playtests_->statusText(pointer); };
+    QObject::connect(playtests_, &PlaytestOverlay::statusMessage, menus_, &MainMenus::showNote);
+    QObject::connect(playtests_->showAction(), &QAction::toggled, menus_, &MainMenus::refresh);
+    platform_.setPlayStarted([this](PlayMode& mode, const std::string& directory) {
+        playtests_->attach(mode, directory, mode.session().level().currentLevel);
+    });
     if (!restored)
         frame_->fitToScreen();
     view->create(options_.startLevel);

@@ -9,6 +9,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "dialogs/CHelpDlg.h"
 #include "platform/DeviceServices.h"
@@ -82,7 +83,20 @@ void CVarnoltView::present(const DibSurface& surface)
     // While playing, an editor redraw (a reload, say) waits: leaving play shows its surface.
     if (!surface.isCreated() || (play_ && &surface == &editor_.surface()))
         return;
-    const QRect changed = copyScreenArea(surface, screen_);
+    const DibSurface* shown = &surface;
+    if (overlay_ && &surface == &editor_.surface()) {
+        if (!overlaid_)
+            overlaid_ = std::make_unique<DibSurface>();
+        if (!overlaid_->isCreated())
+            overlaid_->create(kScreenWidth, kScreenHeight);
+        if (overlaid_->isCreated()) {
+            for (int32_t y = 0; y < kScreenHeight; ++y)
+                std::memcpy(overlaid_->pixels + overlaid_->offsetOf(0, y), surface.row(y), size_t{3} * kScreenWidth);
+            overlay_(*overlaid_);
+            shown = overlaid_.get();
+        }
+    }
+    const QRect changed = copyScreenArea(*shown, screen_);
     if (changed.isEmpty() && !blackPainted_)
         return;
     const ViewScale s = viewScale();
@@ -95,6 +109,13 @@ void CVarnoltView::present(const DibSurface& surface)
     update(blackPainted_ ? s.logical().toAlignedRect() : s.logicalCover(changed));
     blackPainted_ = false;
     followOutline();
+}
+
+void CVarnoltView::setOverlay(std::function<void(DibSurface&)> overlay)
+{
+    overlay_ = std::move(overlay);
+    if (!play_ && editor_.isReady())
+        present(editor_.surface());
 }
 
 QSize CVarnoltView::sizeHint() const

@@ -42,6 +42,10 @@ public:
     // Copies the surface's screen area into the window's picture and asks for a paint.
     void present(const DibSurface& surface);
     const QImage& screen() const { return screen_; }
+    // Drawn over a copy of the editor's screen area before it reaches the window's picture, so
+    // the editor's own surface stays exactly as the editor drew it; none when empty. Not drawn
+    // over play.
+    void setOverlay(std::function<void(DibSurface&)> overlay);
 
     // Where the 480 x 640 screen lies in the widget, for its size and device-pixel ratio.
     ViewScale viewScale() const;
@@ -127,6 +131,8 @@ private:
     QImage picture_;  // screen_ enlarged by the whole scale it was last painted at
     Zoom zoom_ = Zoom::Fit;
     std::optional<SelectionOutline> outlineShown_;  // what the window shows, or is about to
+    std::function<void(DibSurface&)> overlay_;
+    std::unique_ptr<DibSurface> overlaid_;  // the editor's screen area with the overlay over it
     bool blackPainted_ = false;  // a paint before the editor was ready left the picture black
     bool stylusDown_ = false;
     std::set<int> pressedKeys_;

@@ -173,6 +173,13 @@ void MainMenus::addEditCommands(const QList<QAction*>& actions)
     edit_->insertSeparator(coordinates_);
 }
 
+void MainMenus::addViewCommands(const QList<QAction*>& actions)
+{
+    QMenu* view = qobject_cast<QMenu*>(fullScreen_->parent());
+    view->insertSeparator(viewEnd_);
+    view->insertActions(viewEnd_, actions);
+}
+
 void MainMenus::showNote(const QString& text)
 {
     noteShown_ = true;
@@ -190,8 +197,12 @@ void MainMenus::showPointer()
 {
     if (view_.playing())
         return;
-    if (pointer_ && !noteShown_)
-        frame_.statusBar()->showMessage(statusText(view_.editor().level(), pointer_));
+    if (!pointer_ || noteShown_)
+        return;
+    QString text = statusText(view_.editor().level(), pointer_);
+    if (const QString more = statusAddition ? statusAddition(pointer_) : QString(); !more.isEmpty())
+        text += QStringLiteral("    ") + more;
+    frame_.statusBar()->showMessage(text);
 }
 
 void MainMenus::addModeMenu()
@@ -233,7 +244,7 @@ void MainMenus::addViewMenu()
     fullScreen_->setCheckable(true);
     connect(fullScreen_, &QAction::toggled, this, &MainMenus::toggleFullScreen);
     addZoomMenu(menu);
-    menu->addSeparator();
+    viewEnd_ = menu->addSeparator();
     addLanguageMenu(menu);
 }
 

@@ -47,6 +47,10 @@ public:
 
     // Commands made elsewhere (the clipboard's) in the Edit menu, after Undo and Redo.
     void addEditCommands(const QList<QAction*>& actions);
+    // Commands made elsewhere (the playtests') in the View menu, before the language.
+    void addViewCommands(const QList<QAction*>& actions);
+    // More for the status bar after the pointer's text (the playtests' counts); empty for none.
+    std::function<QString(std::optional<QPoint>)> statusAddition;
     // A note in the status bar, kept for a few seconds before the pointer's text comes back.
     void showNote(const QString& text);
 
@@ -96,6 +100,7 @@ private:
     QAction* previous_ = nullptr;
     QAction* next_ = nullptr;
     QAction* fullScreen_ = nullptr;
+    QAction* viewEnd_ = nullptr;  // the separator before the language
     std::vector<QAction*> modes_;
     std::function<bool(Language)> setLanguage_;
     std::vector<std::pair<Language, QAction*>> languages_;

@@ -10,9 +10,11 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "play/PlayLayout.h"
 #include "play/PlaySession.h"
+#include "play/RunRecorder.h"
 #include "raster/DibSurface.h"
 
 class QWidget;
@@ -36,6 +38,12 @@ public:
     // The host painted a presented picture (for the frame statistics).
     void notePainted() { ++painted_; }
 
+    // Each run that ends, or that the player restarts or leaves after tilting, goes to `sink`
+    // with the tilt of every step.
+    void setRunSink(play::RunRecorder::Finished sink) { recorder_.setFinished(std::move(sink)); }
+    // The ball's centre at every step of other runs, whose balls G shows beside the player's.
+    void setGhosts(std::vector<std::vector<LevelPoint>> paths);
+    bool ghostShown() const { return ghostShown_ && !ghosts_.empty(); }
     // The controls hint while it shows: its text and its box in canvas pixels. The host paints
     // it over every picture (paintPlayHint) and repaints when hintChanged says so.
     bool hintShown() const { return hintShown_; }
@@ -57,6 +65,9 @@ private:
 
     QWidget& host_;
     std::unique_ptr<play::PlaySession> session_;
+    play::RunRecorder recorder_;
+    std::vector<std::vector<LevelPoint>> ghosts_;  // none empty
+    bool ghostShown_ = false;
     DibSurface board_;  // the level's still picture, drawn once
     DibSurface surface_;
     Present present_;
@@ -67,6 +78,7 @@ private:
     int32_t shownSteps_ = -1;
     play::Outcome shownOutcome_ = play::Outcome::Running;
     bool shownPaused_ = false;
+    bool shownGhost_ = false;
     int32_t shownSinceEnd_ = 0;
     QString hintText_;
     bool hintShown_ = true;

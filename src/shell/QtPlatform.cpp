@@ -204,6 +204,8 @@ void QtPlatform::startGame(const std::string& executable, const std::string& wor
 void QtPlatform::playLevel(const LevelData& level)
 {
     PlayWindow window(level, owner());
+    if (playStarted_)
+        playStarted_(window.playMode(), directory_);
     window.exec();
 }
 

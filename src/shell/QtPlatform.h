@@ -2,6 +2,7 @@
 // The desktop's answer to everything the editor asks of the system: message boxes, the dialogs,
 // the pack file picker, full screen, showing the screen, closing the main window, the game.
 
+#include <functional>
 #include <string>
 
 #include <QtGlobal>
@@ -16,6 +17,8 @@ namespace varnolt {
 class CMainFrame;
 
 inline constexpr const char* kCallFailedMessage = QT_TRANSLATE_NOOP("Varnolt", "call failed");
+
+class PlayMode;
 
 class QtPlatform : public Platform {
 public:
@@ -44,6 +47,8 @@ public:
     void requestClose() override;
     void startGame(const std::string& executable, const std::string& workingDirectory) override;
     void playLevel(const LevelData& level) override;
+    // Called with each play window's mode as it opens, with the game directory it plays in.
+    void setPlayStarted(std::function<void(PlayMode&, const std::string&)> started) { playStarted_ = std::move(started); }
 
 private:
     // Boxes and pickers belong to the dialog that is up, else to the main window once it shows.
@@ -52,6 +57,7 @@ private:
     void setFullScreen(bool on);
 
     std::string directory_;
+    std::function<void(PlayMode&, const std::string&)> playStarted_;
     bool windowed_;
     CMainFrame* frame_ = nullptr;
 };

@@ -32,7 +32,8 @@ constexpr char kToolDescription[] =
     "  rank DIR|PACK.teeter [--apply]  the levels from easiest to hardest\n"
     "  play LEVEL.txt [--script FILE]  roll the ball under a tilt script\n"
     "  solve LEVEL.txt|DIR|PACK.teeter  search for a winning tilt script\n"
-    "  diff A B                       what changed between two levels, directories or packs\n\n"
+    "  diff A B                       what changed between two levels, directories or packs\n"
+    "  playtests LEVEL.txt [-o OUT.png]  the runs played on a level in the editor\n\n"
     "'varnolt-tool COMMAND --help' describes each command, '--help-all' every command. Where a "
     "command reads a level file, '-' is standard input; where it writes an image, '-o -' is "
     "standard output. Exit codes: 0 success, 1 failure or errors found, 2 usage error.";
@@ -46,7 +47,7 @@ constexpr CommandEntry kCommands[] = {
     {"dump", runDump},   {"normalize", runNormalize}, {"render", runRender},
     {"sheet", runSheet}, {"pack", runPack},           {"check", runCheck},
     {"play", runPlay},   {"solve", runSolve},         {"diff", runDiff},
-    {"levels", runLevels}, {"rank", runRank},
+    {"levels", runLevels}, {"rank", runRank}, {"playtests", runPlaytests},
 };
 
 int firstOutputError = 0;
