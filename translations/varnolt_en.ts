@@ -555,6 +555,37 @@ P: pause   R: restart   Esc or F5: back to editing</translation>
     </message>
 </context>
 <context>
+    <name>varnolt::PlaytestOverlay</name>
+    <message>
+        <source>no runs of this version yet</source>
+        <translation>no runs of this version yet</translation>
+    </message>
+    <message>
+        <source>hole %1: %2 of %3 runs</source>
+        <translation>hole %1: %2 of %3 runs</translation>
+    </message>
+    <message>
+        <source>%1 runs, %2 reached the goal</source>
+        <translation>%1 runs, %2 reached the goal</translation>
+    </message>
+    <message>
+        <source>&amp;Playtests</source>
+        <translation>&amp;Playtests</translation>
+    </message>
+    <message>
+        <source>Playtests of the &amp;Earlier Version</source>
+        <translation>Playtests of the &amp;Earlier Version</translation>
+    </message>
+    <message>
+        <source>The run was too long to keep</source>
+        <translation>The run was too long to keep</translation>
+    </message>
+    <message>
+        <source>The run could not be recorded in %1</source>
+        <translation>The run could not be recorded in %1</translation>
+    </message>
+</context>
+<context>
     <name>varnolt::QtPlatform</name>
     <message>
         <source>&amp;OK</source>

@@ -555,6 +555,37 @@ P：一時停止&#x3000;R：やり直し&#x3000;Esc / F5：編集に戻る</tran
     </message>
 </context>
 <context>
+    <name>varnolt::PlaytestOverlay</name>
+    <message>
+        <source>no runs of this version yet</source>
+        <translation>この版の走行はまだありません</translation>
+    </message>
+    <message>
+        <source>hole %1: %2 of %3 runs</source>
+        <translation>穴 %1：%3 回中 %2 回</translation>
+    </message>
+    <message>
+        <source>%1 runs, %2 reached the goal</source>
+        <translation>%1 回の走行、ゴール %2 回</translation>
+    </message>
+    <message>
+        <source>&amp;Playtests</source>
+        <translation>プレイテスト(&amp;P)</translation>
+    </message>
+    <message>
+        <source>Playtests of the &amp;Earlier Version</source>
+        <translation>前の版のプレイテスト(&amp;E)</translation>
+    </message>
+    <message>
+        <source>The run was too long to keep</source>
+        <translation>長すぎるため、この走行は記録しませんでした</translation>
+    </message>
+    <message>
+        <source>The run could not be recorded in %1</source>
+        <translation>走行を %1 に記録できませんでした</translation>
+    </message>
+</context>
+<context>
     <name>varnolt::QtPlatform</name>
     <message>
         <source>&amp;OK</source>

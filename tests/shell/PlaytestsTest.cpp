@@ -70,6 +70,7 @@ struct Started : Running {
     explicit Started(const char* level = kLevel)
     {
         dir.write("1.txt", level);
+        language = Language::English;  // the status texts below are compared in English
         start(/*windowed=*/true);
         app->playtests()->setStoreDirectory(QString::fromStdString(store.path()));
         activate();
