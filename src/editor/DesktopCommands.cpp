@@ -44,13 +44,13 @@ bool Editor::openDirectory(std::string directory)
 void Editor::importLevels()
 {
     if (offerToSave())
-        importPack(directory_, platform_);
+        importPack(directory_, platform_, kEditorLockWait);
 }
 
 void Editor::exportLevels()
 {
     if (offerToSave())
-        exportPack(directory_, platform_);
+        exportPack(directory_, platform_, kEditorLockWait);
 }
 
 void Editor::reloadLevel()

@@ -138,17 +138,9 @@ bool Editor::canRedo() const
 
 void Editor::loadCurrentLevel()
 {
-    loadLevel(level_, level_.currentLevel, state_.dirty, directory_, platform_);
+    loadLevel(level_, level_.currentLevel, state_.dirty, directory_, platform_, &onDisk_);
     history_.reset(level_);
     lastPicked_ = {};
-}
-
-bool Editor::saveCurrentLevel()
-{
-    if (!saveLevel(level_, level_.currentLevel, state_.dirty, directory_, platform_))
-        return false;
-    history_.markSaved(level_);
-    return true;
 }
 
 }  // namespace varnolt

@@ -49,20 +49,9 @@ std::string hexDigits(uint64_t value, size_t digits)
     return out;
 }
 
-// FNV-1a: stable from run to run, which is all the name needs.
-uint64_t nameHash(std::string_view name)
-{
-    uint64_t h = 0xcbf29ce484222325ull;
-    for (unsigned char c : name) {
-        h ^= c;
-        h *= 0x100000001b3ull;
-    }
-    return h;
-}
-
 std::string temporaryPrefix(const std::string& baseName)
 {
-    return "." + hexDigits(nameHash(baseName), kNameHashDigits) + "-";
+    return "." + hexDigits(fnv1a64(baseName), kNameHashDigits) + "-";
 }
 
 std::string temporaryName(const std::string& baseName)
@@ -115,10 +104,10 @@ std::optional<int64_t> temporaryWriter(std::string_view entry, const std::string
     return std::nullopt;
 }
 
-// Removes the temporaries of `baseNames` that saves killed before their rename left behind.
-void removeStaleTemporaries(const std::string& directory, const std::vector<std::string>& baseNames)
+// Removes the temporaries of `baseNames` that saves killed before their rename left behind, from
+// the directory `dir`, which it closes.
+void removeStaleTemporaries(DIR* dir, const std::vector<std::string>& baseNames)
 {
-    DIR* dir = ::opendir(directory.c_str());
     if (dir == nullptr)
         return;
     std::vector<std::string> prefixes;
@@ -148,16 +137,6 @@ bool writeAll(int fd, std::string_view bytes)
         bytes.remove_prefix(static_cast<size_t>(n));
     }
     return true;
-}
-
-// Best effort: makes the rename itself durable. A failure here loses nothing, so it is ignored.
-void syncDirectory(const std::string& directory)
-{
-    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
 }
 
 // The replaced file's owner and group where this process may set them (root may; a user may
@@ -196,7 +175,7 @@ bool writeFileAtomically(const std::string& requestedPath, std::string_view byte
 
     const std::string directory = directoryOf(path);
     const std::string baseName = baseNameOf(path);
-    removeStaleTemporaries(directory, {baseName});
+    removeStaleTemporaries(::opendir(directory.c_str()), {baseName});
     const std::string temporary = directory + temporaryName(baseName);
     // 0666 lets the umask decide, as for any newly created file.
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -221,7 +200,78 @@ bool writeFileAtomically(const std::string& requestedPath, std::string_view byte
 
 void removeAbandonedTemporaries(const std::string& directory, const std::vector<std::string>& baseNames)
 {
-    removeStaleTemporaries(directory, baseNames);
+    removeStaleTemporaries(::opendir(directory.c_str()), baseNames);
+}
+
+void removeAbandonedTemporariesAt(int directoryFd, const std::vector<std::string>& baseNames)
+{
+    const int fd = ::openat(directoryFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    DIR* dir = ::fdopendir(fd);
+    if (dir == nullptr) {
+        ::close(fd);
+        return;
+    }
+    removeStaleTemporaries(dir, baseNames);
+}
+
+bool replaceEntryAtomically(int directoryFd, const std::string& name, std::string_view bytes)
+{
+    struct stat target {};
+    const bool targetExists = ::fstatat(directoryFd, name.c_str(), &target, AT_SYMLINK_NOFOLLOW) == 0;
+    if (!targetExists && errno != ENOENT)
+        return false;
+    const bool keepMode = targetExists && S_ISREG(target.st_mode);
+    if (targetExists && !keepMode && !S_ISLNK(target.st_mode))
+        return false;
+    if (keepMode && ::faccessat(directoryFd, name.c_str(), W_OK, AT_SYMLINK_NOFOLLOW) != 0)
+        return false;
+
+    removeAbandonedTemporariesAt(directoryFd, {name});
+    const std::string temporary = temporaryName(name);
+    const int fd = ::openat(directoryFd, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0)
+        return false;
+    bool ok = writeAll(fd, bytes);
+    if (ok && keepMode)
+        ok = keepOwnerAndMode(fd, target);
+    if (ok)
+        ok = ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    // A rename replaces the directory entry itself, a symbolic link included.
+    if (ok)
+        ok = ::renameat(directoryFd, temporary.c_str(), directoryFd, name.c_str()) == 0;
+    if (!ok) {
+        ::unlinkat(directoryFd, temporary.c_str(), 0);
+        return false;
+    }
+    syncDirectoryAt(directoryFd);
+    return true;
+}
+
+void syncDirectory(const std::string& directory)
+{
+    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        syncDirectoryAt(fd);
+        ::close(fd);
+    }
+}
+
+void syncDirectoryAt(int directoryFd)
+{
+    ::fsync(directoryFd);
+}
+
+uint64_t fnv1a64(std::string_view bytes)
+{
+    uint64_t h = 0xcbf29ce484222325ull;
+    for (const unsigned char c : bytes) {
+        h ^= c;
+        h *= 0x100000001b3ull;
+    }
+    return h;
 }
 
 }  // namespace varnolt

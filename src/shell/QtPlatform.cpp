@@ -7,6 +7,8 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QProcess>
+#include <QAbstractButton>
+#include <QStatusBar>
 
 #include "dialogs/CCommentDlg.h"
 #include "dialogs/CGridDlg.h"
@@ -129,6 +131,38 @@ LevelChoice QtPlatform::runLevelDialog(int selectedIndex)
     choice.selectedIndex = dlg.selectedIndex;
     choice.exitRequested = dlg.exitRequested;
     return choice;
+}
+
+ChangedFileAnswer QtPlatform::askChangedFile(std::string_view format, std::string_view fileName)
+{
+    QString text = userText(format);
+    const qsizetype at = text.indexOf(QLatin1String("%s"));
+    if (at >= 0)
+        text.replace(at, 2, QFile::decodeName(QByteArray(fileName.data(), static_cast<qsizetype>(fileName.size()))));
+    // Standard buttons under the answers' own names, so that Escape and the default are Cancel.
+    QMessageBox box(QMessageBox::Warning, boxCaption(), text,
+                    QMessageBox::Yes | QMessageBox::SaveAll | QMessageBox::Cancel, owner());
+    box.button(QMessageBox::Yes)->setText(QCoreApplication::translate("Varnolt", "Overwrite"));
+    box.button(QMessageBox::SaveAll)->setText(QCoreApplication::translate("Varnolt", "Save to Level…"));
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return ChangedFileAnswer::Overwrite;
+    case QMessageBox::SaveAll:
+        return ChangedFileAnswer::SaveToLevel;
+    default:
+        return ChangedFileAnswer::Cancel;
+    }
+}
+
+void QtPlatform::showLevelMoved(int from, int to)
+{
+    constexpr int kNoteMilliseconds = 8000;
+    if (frame_ != nullptr)
+        frame_->statusBar()->showMessage(
+            QCoreApplication::translate("Varnolt", "Level %1 moved to %2 by another program").arg(from).arg(to),
+            kNoteMilliseconds);
 }
 
 std::optional<int> QtPlatform::chooseLevelNumber(std::string_view prompt, int preset)

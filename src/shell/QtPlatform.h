@@ -33,6 +33,8 @@ public:
     void showMessage(std::string_view text) override;
     void showFileMessage(std::string_view format, std::string_view path) override;
     BoxAnswer askYesNoCancel(std::string_view text) override;
+    ChangedFileAnswer askChangedFile(std::string_view format, std::string_view fileName) override;
+    void showLevelMoved(int from, int to) override;
     std::optional<std::string> pickPackFile(PackPickMode mode) override;
     bool runCommentDialog(std::string_view message, std::u16string& comment) override;
     bool runGridDialog(int& useGrid, int& gridSpacing) override;

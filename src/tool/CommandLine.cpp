@@ -48,6 +48,7 @@ constexpr CommandEntry kCommands[] = {
 };
 
 int firstOutputError = 0;
+QStringList changedDirectories;
 
 void printLine(FILE* stream, const QString& text)
 {
@@ -90,7 +91,17 @@ int finishOutput(int exitCode)
     const int error = firstOutputError != 0 ? firstOutputError : EIO;
     printErr(QString::fromLatin1(messages::kCannotWriteOutput)
                  .arg(QString::fromLatin1(kToolName), QString::fromLocal8Bit(std::strerror(error))));
+    if (!changedDirectories.isEmpty()) {
+        for (const QString& name : changedDirectories)
+            printErr(QString::fromLatin1(messages::kChangeMadeOutputLost).arg(name));
+        return exitCode;
+    }
     return exitCode == kExitOk ? kExitFailure : exitCode;
+}
+
+void noteLevelFilesChanged(const QString& name)
+{
+    changedDirectories.append(name);
 }
 
 QString ToolContext::absolute(const QString& argument) const
@@ -221,8 +232,10 @@ int runTool(const QStringList& arguments)
     }
     for (const CommandEntry& command : kCommands)
         if (rest.front() == QLatin1String(command.name)) {
-            if (!help)
-                finishPendingOperations(context, rest.mid(1));
+            // A command that changes level files finishes a pending operation itself, under the
+            // directory's lock; the others only say that one is there.
+            if (!help && !changesLevelFiles(rest.front(), rest.mid(1)))
+                reportPendingOperations(context, rest.mid(1));
             return command.run(context, help ? QStringList{QStringLiteral("--help")} : rest.mid(1));
         }
     return usageError(QString::fromLatin1(messages::kUnknownCommand).arg(rest.front()));

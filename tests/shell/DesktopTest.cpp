@@ -177,7 +177,7 @@ void DesktopTest::menuCommandsReachTheEditor()
         {"moveLevelTo", chooseLevelNumber(3), [](Running& r) {
              QCOMPARE(r.editor().level().currentLevel, 3);
              QCOMPARE(r.dir.read("3.txt"), std::string(kLevel));
-             QVERIFY(!r.dir.exists("1.txt"));
+             QCOMPARE(r.dir.read("1.txt"), std::string());  // took the empty level 2, kept a file
          }},
         {"swapLevelWith", chooseLevelNumber(2), [](Running& r) {
              QCOMPARE(r.editor().level().currentLevel, 2);
@@ -188,7 +188,7 @@ void DesktopTest::menuCommandsReachTheEditor()
              QCOMPARE(r.dir.read("4.txt"), std::string(kLevel));
          }},
         {"clearLevel", [](Running& r) { r.answerer->boxAnswers = {QMessageBox::Yes}; }, [](Running& r) {
-             QVERIFY(!r.dir.exists("1.txt"));
+             QCOMPARE(r.dir.read("1.txt"), std::string());  // an empty level keeps its file
              QCOMPARE(r.editor().level().wallCount, 0);
          }},
         {"quit", {}, [](Running& r) { QTRY_VERIFY(!r.frame().isVisible()); }},
@@ -586,11 +586,14 @@ void DesktopTest::fileChangedOnDisk()
         QVERIFY(!r.frame().isWindowModified());
         return;
     }
-    // No keeps the editor's version, and the next save writes it.
+    // No keeps the editor's version; the next save asks before it replaces the other program's
+    // level, and Overwrite writes it.
     QVERIFY(sameContent(r.editor().level(), editorVersion));
     QVERIFY(r.frame().isWindowModified());
-    r.answerer->boxAnswers = {QMessageBox::Yes};
+    r.answerer->boxAnswers = {QMessageBox::Yes, QMessageBox::Yes};
     action(r, "nextLevel")->trigger();
+    QVERIFY(r.answerer->boxTexts().contains(
+        QStringLiteral("1.txt には別のレベルが入っています（開いた後で別のプログラムが変更しました）")));
     QCOMPARE(r.dir.read("1.txt"), formatLevelText(editorVersion));
 }
 
