@@ -28,6 +28,7 @@ struct Held {
     int fd = -1;
     LockMode mode = LockMode::Shared;
     int count = 0;
+    pid_t owner = 0;  // a child forked while the lock was held inherits the table, not the hold
 };
 
 std::mutex heldMutex;
@@ -94,7 +95,7 @@ DirectoryLock::DirectoryLock(const std::string& directory, LockMode mode, std::c
     std::unique_lock guard(heldMutex);
     for (size_t i = 0; i < heldLocks.size(); ++i) {
         Held& held = heldLocks[i];
-        if (held.fd < 0 || held.device != file.st_dev || held.inode != file.st_ino)
+        if (held.fd < 0 || held.owner != ::getpid() || held.device != file.st_dev || held.inode != file.st_ino)
             continue;
         ::close(fd);
         if (held.mode == LockMode::Shared && mode == LockMode::Exclusive) {
@@ -121,11 +122,11 @@ DirectoryLock::DirectoryLock(const std::string& directory, LockMode mode, std::c
     }
     guard.lock();
     size_t slot = 0;
-    while (slot < heldLocks.size() && heldLocks[slot].fd >= 0)
+    while (slot < heldLocks.size() && heldLocks[slot].fd >= 0 && heldLocks[slot].owner == ::getpid())
         ++slot;
     if (slot == heldLocks.size())
         heldLocks.emplace_back();
-    heldLocks[slot] = {file.st_dev, file.st_ino, fd, mode, 1};
+    heldLocks[slot] = {file.st_dev, file.st_ino, fd, mode, 1, ::getpid()};
     slot_ = int(slot);
     fault_ = LockFault::None;
 }

@@ -7,8 +7,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <filesystem>
+#include <QProcess>
 
+#include <filesystem>
+#include <random>
+
+#include "HoldPoint.h"
 #include "KillPoints.h"
 #include "ToolRunner.h"
 #include "TempDir.h"
@@ -47,6 +51,93 @@ std::vector<int> placesOf(const TempDir& dir, int count)
         places.push_back(dir.exists(name) && found == 0 && !dir.read(name).empty() ? -1 : found);
     }
     return places;
+}
+
+// The levels 1..8 of `places` after `operation`, as placesOf gives them.
+std::vector<int> applied(const std::vector<int>& places, const LevelOperation& operation)
+{
+    std::vector<int> after(places.size());
+    for (size_t k = 0; k < places.size(); ++k)
+        after[k] = places[size_t(operation.source[k + 1] - 1)];
+    return after;
+}
+
+QStringList argumentsOf(const LevelOperation& operation, int a, int b)
+{
+    const bool move = operation.description.rfind("move", 0) == 0;
+    return {"levels", move ? "move" : "swap", "levels", QString::number(a), QString::number(b)};
+}
+
+// Two writers started together on one directory: each waits for the other, and the directory
+// ends in one serial order or the other, every level once.
+TEST(ToolLevelsRacing, TwoWritersEndInASerialOrder)
+{
+    TempDir dir;
+    std::mt19937 random(20261225);
+    std::uniform_int_distribution<int> level(1, 8);
+    for (int round = 0; round < 12; ++round) {
+        std::filesystem::remove_all(dir.file("levels"));
+        layLevels(dir, 8);
+        const std::vector<int> start = placesOf(dir, 8);
+        LevelOperation operations[2];
+        QStringList arguments[2];
+        for (int i = 0; i < 2; ++i) {
+            const int a = level(random);
+            const int b = level(random);
+            operations[i] = random() % 2 ? moveLevelOperation(a, b) : swapLevelsOperation(a, b);
+            arguments[i] = argumentsOf(operations[i], a, b);
+        }
+        QProcess runs[2];
+        for (int i = 0; i < 2; ++i) {
+            runs[i].setWorkingDirectory(QString::fromStdString(dir.path()));
+            runs[i].start(QStringLiteral(VARNOLT_TOOL_PATH), arguments[i]);
+        }
+        for (QProcess& run : runs) {
+            ASSERT_TRUE(run.waitForFinished(30000));
+            EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+        }
+        const std::vector<int> end = placesOf(dir, 8);
+        EXPECT_TRUE(end == applied(applied(start, operations[0]), operations[1])
+                    || end == applied(applied(start, operations[1]), operations[0]))
+            << arguments[0].join(' ').toStdString() << " beside " << arguments[1].join(' ').toStdString();
+    }
+}
+
+// A writer held in the middle of its swap (after its journal, at the rename of its first
+// level): the other waits for it, then goes on; held too long, the other refuses, naming the
+// directory and the holder, with nothing changed.
+TEST(ToolLevelsRacing, AWriterHeldMidwayMakesTheOtherWaitOrRefuse)
+{
+    TempDir dir;
+    layLevels(dir, 3);
+    const auto swapInTheDirectory = [&] {
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, STDOUT_FILENO);
+        ::dup2(null, STDERR_FILENO);
+        if (::chdir(dir.path().c_str()) == 0)
+            ::execl(VARNOLT_TOOL_PATH, VARNOLT_TOOL_PATH, "levels", "swap", "levels", "1", "2", nullptr);
+    };
+    {
+        HeldProcess swap(3, isRename, swapInTheDirectory);
+        ASSERT_TRUE(swap.held());
+        QProcess move;
+        move.setWorkingDirectory(QString::fromStdString(dir.path()));
+        move.start(QStringLiteral(VARNOLT_TOOL_PATH), {"levels", "move", "levels", "1", "3"});
+        EXPECT_FALSE(move.waitForFinished(300)) << "the move waits for the swap";
+        EXPECT_EQ(swap.finish(), 0);
+        ASSERT_TRUE(move.waitForFinished(30000));
+        EXPECT_EQ(move.exitCode(), 0) << move.readAllStandardError().toStdString();
+        EXPECT_EQ(placesOf(dir, 3), (std::vector<int>{1, 3, 2})) << "the swap, then the move";
+    }
+    HeldProcess swap(3, isRename, swapInTheDirectory);
+    ASSERT_TRUE(swap.held());
+    const auto before = placesOf(dir, 3);
+    const ToolRun refused = runTool(dir.path(), {"levels", "clear", "levels", "3"});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.err, "another Varnolt program (process " + std::to_string(swap.pid())
+                               + ") is changing levels; try again when it has finished\n");
+    EXPECT_EQ(swap.finish(), 0);
+    EXPECT_EQ(placesOf(dir, 3), (std::vector<int>{before[1], before[0], before[2]})) << "only the swap";
 }
 
 TEST(ToolLevels, MovePrintsWhereEachLevelWent)
