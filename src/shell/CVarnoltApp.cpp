@@ -29,6 +29,7 @@ CVarnoltApp::~CVarnoltApp()
         frame_->view().disconnect(watcher_);
     }
     platform_.attach(nullptr);
+    platform_.setNoteSink({});
     frame_.reset();
 }
 
@@ -68,6 +69,7 @@ bool CVarnoltApp::initInstance()
         frame_->setWindowState(frame_->windowState() & ~Qt::WindowFullScreen);
     }
     menus_ = new MainMenus(*frame_, platform_, settings_, [this](Language language) { return setLanguage(language); });
+    platform_.setNoteSink([menus = menus_](const QString& note) { menus->showNote(note); });
     watcher_ = new LevelFileWatcher(*view, frame_.get());
     QObject::connect(view, &CVarnoltView::handled, watcher_, &LevelFileWatcher::follow);
     auto* clipboard = new ClipboardActions(*frame_, platform_);  // owned by the frame

@@ -158,11 +158,11 @@ ChangedFileAnswer QtPlatform::askChangedFile(std::string_view format, std::strin
 
 void QtPlatform::showLevelMoved(int from, int to)
 {
-    constexpr int kNoteMilliseconds = 8000;
-    if (frame_ != nullptr)
-        frame_->statusBar()->showMessage(
-            QCoreApplication::translate("Varnolt", "Level %1 moved to %2 by another program").arg(from).arg(to),
-            kNoteMilliseconds);
+    const QString note = QCoreApplication::translate("Varnolt", "Level %1 moved to %2 by another program").arg(from).arg(to);
+    if (noteSink_)
+        noteSink_(note);
+    else if (frame_ != nullptr)
+        frame_->statusBar()->showMessage(note);
 }
 
 std::optional<int> QtPlatform::chooseLevelNumber(std::string_view prompt, int preset)

@@ -2,6 +2,7 @@
 // The desktop's answer to everything the editor asks of the system: message boxes, the dialogs,
 // the pack file picker, full screen, showing the screen, closing the main window, the game.
 
+#include <functional>
 #include <string>
 
 #include <QtGlobal>
@@ -23,6 +24,8 @@ public:
     QtPlatform(std::string directory, bool windowed);
 
     void attach(CMainFrame* frame) { frame_ = frame; }
+    // Where passing notes go (the status bar's note, which the pointer's text does not cover).
+    void setNoteSink(std::function<void(const QString&)> sink) { noteSink_ = std::move(sink); }
     // The game directory the level dialog works on (ending with a separator).
     void setDirectory(std::string directory) { directory_ = std::move(directory); }
 
@@ -56,6 +59,7 @@ private:
     std::string directory_;
     bool windowed_;
     CMainFrame* frame_ = nullptr;
+    std::function<void(const QString&)> noteSink_;
 };
 
 }  // namespace varnolt
