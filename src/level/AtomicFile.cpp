@@ -163,6 +163,33 @@ std::string followLink(const std::string& path)
     return resolved;
 }
 
+// The temporary beside `name` in the open directory, written, given the replaced file's owner and
+// permissions (`replaced`, when there is one to keep), flushed, and renamed over `name`; the
+// rename replaces the directory entry itself, a symbolic link included.
+bool writeAndRename(int directoryFd, const std::string& name, std::string_view bytes, const struct stat* replaced)
+{
+    removeAbandonedTemporariesAt(directoryFd, {name});
+    const std::string temporary = temporaryName(name);
+    // 0666 lets the umask decide, as for any newly created file.
+    const int fd = ::openat(directoryFd, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0)
+        return false;
+    bool ok = writeAll(fd, bytes);
+    if (ok && replaced != nullptr)
+        ok = keepOwnerAndMode(fd, *replaced);
+    if (ok)
+        ok = ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (ok)
+        ok = ::renameat(directoryFd, temporary.c_str(), directoryFd, name.c_str()) == 0;
+    if (!ok) {
+        ::unlinkat(directoryFd, temporary.c_str(), 0);
+        return false;
+    }
+    syncDirectoryAt(directoryFd);
+    return true;
+}
+
 }  // namespace
 
 bool writeFileAtomically(const std::string& requestedPath, std::string_view bytes)
@@ -172,30 +199,12 @@ bool writeFileAtomically(const std::string& requestedPath, std::string_view byte
     const bool targetExists = ::stat(path.c_str(), &target) == 0;
     if (targetExists && (!S_ISREG(target.st_mode) || ::access(path.c_str(), W_OK) != 0))
         return false;
-
-    const std::string directory = directoryOf(path);
-    const std::string baseName = baseNameOf(path);
-    removeStaleTemporaries(::opendir(directory.c_str()), {baseName});
-    const std::string temporary = directory + temporaryName(baseName);
-    // 0666 lets the umask decide, as for any newly created file.
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0)
+    const int directory = ::open(directoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (directory < 0)
         return false;
-
-    bool ok = writeAll(fd, bytes);
-    if (ok && targetExists)
-        ok = keepOwnerAndMode(fd, target);
-    if (ok)
-        ok = ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok)
-        ok = ::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!ok) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    syncDirectory(directory);
-    return true;
+    const bool written = writeAndRename(directory, baseNameOf(path), bytes, targetExists ? &target : nullptr);
+    ::close(directory);
+    return written;
 }
 
 void removeAbandonedTemporaries(const std::string& directory, const std::vector<std::string>& baseNames)
@@ -228,26 +237,7 @@ bool replaceEntryAtomically(int directoryFd, const std::string& name, std::strin
     if (keepMode && ::faccessat(directoryFd, name.c_str(), W_OK, AT_SYMLINK_NOFOLLOW) != 0)
         return false;
 
-    removeAbandonedTemporariesAt(directoryFd, {name});
-    const std::string temporary = temporaryName(name);
-    const int fd = ::openat(directoryFd, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-    if (fd < 0)
-        return false;
-    bool ok = writeAll(fd, bytes);
-    if (ok && keepMode)
-        ok = keepOwnerAndMode(fd, target);
-    if (ok)
-        ok = ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    // A rename replaces the directory entry itself, a symbolic link included.
-    if (ok)
-        ok = ::renameat(directoryFd, temporary.c_str(), directoryFd, name.c_str()) == 0;
-    if (!ok) {
-        ::unlinkat(directoryFd, temporary.c_str(), 0);
-        return false;
-    }
-    syncDirectoryAt(directoryFd);
-    return true;
+    return writeAndRename(directoryFd, name, bytes, keepMode ? &target : nullptr);
 }
 
 void syncDirectory(const std::string& directory)

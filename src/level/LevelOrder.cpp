@@ -76,6 +76,19 @@ LevelOrderResult carryOutJournal(int directoryFd, const LevelJournal& journal)
     return result;
 }
 
+// Level n's content into `content`; false (the fault in `result`) when it cannot be carried.
+bool readInto(const std::string& directory, int n, LevelContent& content, LevelOrderResult& result)
+{
+    LevelRead read = readLevelContent(directory, n);
+    if (read.fault != LevelOrderFault::None) {
+        result.fault = read.fault;
+        result.level = n;
+        return false;
+    }
+    content = std::move(read.content);
+    return true;
+}
+
 // The lock and the pending operation, as every change begins; false when it must stop there.
 bool beginChange(const std::string& directory, std::chrono::milliseconds wait, DirectoryLock& lock,
                  LevelOrderResult& result)
@@ -208,13 +221,8 @@ LevelOrderResult runLevelOperation(const std::string& directory, const LevelOper
             involved = operation.source[k] == n && k != n;
         if (!involved)
             continue;
-        LevelRead read = readLevelContent(directory, n);
-        if (read.fault != LevelOrderFault::None) {
-            result.fault = read.fault;
-            result.level = n;
+        if (!readInto(directory, n, content[n], result))
             return result;
-        }
-        content[n] = std::move(read.content);
     }
 
     LevelJournal journal;
@@ -252,14 +260,11 @@ LevelOrderResult replaceLevelContents(const std::string& directory, const std::s
     for (int n = 1; n <= kLevelCount; ++n) {
         if (!contents[n])
             continue;
-        LevelRead read = readLevelContent(directory, n);
-        if (read.fault != LevelOrderFault::None) {
-            result.fault = read.fault;
-            result.level = n;
+        LevelContent now;
+        if (!readInto(directory, n, now, result))
             return result;
-        }
-        if (read.content != contents[n])
-            journal.entries.push_back({n, std::move(read.content), contents[n]});
+        if (now != contents[n])
+            journal.entries.push_back({n, std::move(now), contents[n]});
     }
     LevelOrderResult done = carryOutJournal(lock.fd(), journal);
     done.pending = std::move(result.pending);

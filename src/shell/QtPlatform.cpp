@@ -54,14 +54,24 @@ void QtPlatform::showMessage(std::string_view text)
     showBox(userText(text));
 }
 
-void QtPlatform::showFileMessage(std::string_view format, std::string_view path)
+namespace {
+
+// `format` translated, with `path` in place of its %s: after the lookup, and as it is (never read
+// as a format).
+QString withTranslatedPath(std::string_view format, std::string_view path)
 {
-    // The path goes in after the lookup, and as it is (never read as a format).
     QString text = userText(format);
     const qsizetype at = text.indexOf(QLatin1String("%s"));
     if (at >= 0)
         text.replace(at, 2, QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size()))));
-    showBox(text);
+    return text;
+}
+
+}  // namespace
+
+void QtPlatform::showFileMessage(std::string_view format, std::string_view path)
+{
+    showBox(withTranslatedPath(format, path));
 }
 
 void QtPlatform::showBox(const QString& text)
@@ -135,10 +145,7 @@ LevelChoice QtPlatform::runLevelDialog(int selectedIndex)
 
 ChangedFileAnswer QtPlatform::askChangedFile(std::string_view format, std::string_view fileName)
 {
-    QString text = userText(format);
-    const qsizetype at = text.indexOf(QLatin1String("%s"));
-    if (at >= 0)
-        text.replace(at, 2, QFile::decodeName(QByteArray(fileName.data(), static_cast<qsizetype>(fileName.size()))));
+    const QString text = withTranslatedPath(format, fileName);
     // Standard buttons under the answers' own names, so that Escape and the default are Cancel.
     QMessageBox box(QMessageBox::Warning, boxCaption(), text,
                     QMessageBox::Yes | QMessageBox::SaveAll | QMessageBox::Cancel, owner());

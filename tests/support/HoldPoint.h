@@ -11,6 +11,8 @@
 
 #include <functional>
 
+#include "KillPoints.h"
+
 namespace varnolt::test {
 
 class HeldProcess {
@@ -19,15 +21,8 @@ public:
     // that `counts` accepts. held() is false when the work ended before.
     HeldProcess(int n, const std::function<bool(long)>& counts, const std::function<void()>& work)
     {
-        child_ = ::fork();
-        if (child_ == 0) {
-            ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
-            ::raise(SIGSTOP);
-            work();
-            ::_exit(0);
-        }
         int status = 0;
-        ::waitpid(child_, &status, WUNTRACED);
+        child_ = detail::startTraced(work, status);
         ::ptrace(PTRACE_SETOPTIONS, child_, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL | PTRACE_O_TRACEEXEC);
         int counted = 0;
         int signalToPass = 0;

@@ -175,12 +175,9 @@ private:
     std::set<std::string> flushed_;
 };
 
-}  // namespace detail
-
-// Runs `work` in a child process and kills it on entering its `n`th counted call (1-based).
-// Returns true when it was killed there, false when the work ended before its `n`th call (then
-// every kill point has been tried). `work` may exec another program; the counting goes on in it.
-inline bool runKilledAt(int n, KillAt which, const std::function<void()>& work)
+// Forks a child that stops itself for this process to trace, then runs `work`; returns it once
+// stopped, with its wait status in `status`.
+inline pid_t startTraced(const std::function<void()>& work, int& status)
 {
     const pid_t child = ::fork();
     if (child == 0) {
@@ -189,8 +186,19 @@ inline bool runKilledAt(int n, KillAt which, const std::function<void()>& work)
         work();
         ::_exit(0);
     }
-    int status = 0;
     ::waitpid(child, &status, WUNTRACED);  // the child's own stop, traced or not
+    return child;
+}
+
+}  // namespace detail
+
+// Runs `work` in a child process and kills it on entering its `n`th counted call (1-based).
+// Returns true when it was killed there, false when the work ended before its `n`th call (then
+// every kill point has been tried). `work` may exec another program; the counting goes on in it.
+inline bool runKilledAt(int n, KillAt which, const std::function<void()>& work)
+{
+    int status = 0;
+    const pid_t child = detail::startTraced(work, status);
     if (!WIFSTOPPED(status)
         || ::ptrace(PTRACE_SETOPTIONS, child, nullptr,
                     PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL | PTRACE_O_TRACEEXEC) != 0) {
