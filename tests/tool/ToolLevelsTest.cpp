@@ -323,5 +323,70 @@ TEST(ToolLevelsKilled, AMoveEndsOldOrNewAfterTheNextCommand)
     EXPECT_GT(finished, 1);
 }
 
+// A pack import goes through the journal: stopped at any call that changes the disk, the next
+// writer leaves the old levels or the pack's, never some of each.
+TEST(ToolLevelsKilled, APackImportEndsOldOrNew)
+{
+    TempDir dir;
+    layLevels(dir, 4);
+    ASSERT_EQ(runTool(dir.path(), {"pack", "export", "levels", "old.teeter"}).exitCode, 0);
+    // The pack holds the levels in reverse.
+    for (int n = 1; n <= 4; ++n)
+        dir.write("levels/" + std::to_string(n) + ".txt", levelText(5 - n));
+    ASSERT_EQ(runTool(dir.path(), {"pack", "export", "levels", "pack.teeter"}).exitCode, 0);
+    const std::vector<int> before{1, 2, 3, 4};
+    const std::vector<int> after{4, 3, 2, 1};
+    int finished = 0;
+    const int points = atEveryKillPoint(
+        KillAt::EveryChangingCall,
+        [&] {
+            std::filesystem::remove_all(dir.file("levels"));
+            layLevels(dir, 4);
+        },
+        [&] {
+            const int null = ::open("/dev/null", O_WRONLY);
+            ::dup2(null, STDOUT_FILENO);
+            ::dup2(null, STDERR_FILENO);
+            if (::chdir(dir.path().c_str()) == 0)
+                ::execl(VARNOLT_TOOL_PATH, VARNOLT_TOOL_PATH, "pack", "import", "pack.teeter", "levels", nullptr);
+        },
+        [&](int killedAt) {
+            runTool(dir.path(), {"levels", "swap", "levels", "1", "1"});
+            const std::vector<int> places = placesOf(dir, 4);
+            ASSERT_TRUE(places == before || places == after) << "killed at call " << killedAt;
+            finished += places == after;
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.file("levels")), {}), 4)
+                << "killed at call " << killedAt << ": a journal or temporary is left";
+        });
+    EXPECT_GT(points, 10);
+    EXPECT_GT(finished, 1);
+}
+
+TEST(ToolLevels, NormalizeFinishesAPendingOperationFirst)
+{
+    TempDir dir;
+    layLevels(dir, 2);
+    const LevelJournal swap{"swap 1 and 2", {{1, levelText(1), levelText(2)}, {2, levelText(2), levelText(1)}}};
+    ASSERT_TRUE(writeJournal(dir.file("levels/"), swap));
+    const ToolRun run = runTool(dir.path(), {"normalize", "levels/1.txt"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "levels: finished the interrupted 'swap 1 and 2' from its journal\n");
+    EXPECT_EQ(placesOf(dir, 2), (std::vector<int>{2, 1}));
+}
+
+TEST(ToolLevels, AReadOnlyDirectoryIsNamedAsTheDirectory)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes any directory";
+    TempDir dir;
+    layLevels(dir, 2);
+    std::filesystem::permissions(dir.file("levels"), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    const ToolRun run = runTool(dir.path(), {"levels", "swap", "levels", "1", "2"});
+    std::filesystem::permissions(dir.file("levels"), std::filesystem::perms::owner_all);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "levels: the directory cannot be written; nothing changed\n");
+    EXPECT_EQ(placesOf(dir, 2), (std::vector<int>{1, 2}));
+}
+
 }  // namespace
 }  // namespace varnolt::test
