@@ -155,6 +155,7 @@ void Editor::showLevelAfterOperation(int n)
         level_.clearContent();
         state_.dirty = 0;
         history_.reset(level_);
+        onDisk_.reset();
     } else {
         loadCurrentLevel();
     }
