@@ -103,12 +103,40 @@
         <translation>An interrupted change of the level order in %s was finished.</translation>
     </message>
     <message>
-        <source>中断されたレベルの並べ替えを取り消しました（変更なし） : %s</source>
-        <translation>An interrupted change of the level order in %s was dropped; no level had been changed.</translation>
-    </message>
-    <message>
         <source>中断されたレベルの並べ替えを完了できません : %s</source>
         <translation>An interrupted change of the level order in %s cannot be finished: a level file cannot be written.</translation>
+    </message>
+    <message>
+        <source>%s には別のレベルが入っています（開いた後で別のプログラムが変更しました）</source>
+        <translation>%s now holds a different level (changed by another program since you opened it)</translation>
+    </message>
+    <message>
+        <source>保存先のレベル</source>
+        <translation>Level to save to</translation>
+    </message>
+    <message>
+        <source>保存先のレベルを上書きしますか？</source>
+        <translation>The level to save to is not empty. Overwrite it?</translation>
+    </message>
+    <message>
+        <source>中断されたレベルの並べ替えの記録を信用できないため、別名で残しました。レベルが変わっているかもしれません : %s</source>
+        <translation>The journal of an interrupted change of the level order in %s could not be trusted and was set aside under a new name; levels may have changed.</translation>
+    </message>
+    <message>
+        <source>別の Varnolt プログラムが %s を変更しています。終わってからもう一度試してください。</source>
+        <translation>Another Varnolt program is changing %s; try again when it has finished.</translation>
+    </message>
+    <message>
+        <source>Overwrite</source>
+        <translation>Overwrite</translation>
+    </message>
+    <message>
+        <source>Save to Level…</source>
+        <translation>Save to Level…</translation>
+    </message>
+    <message>
+        <source>Level %1 moved to %2 by another program</source>
+        <translation>Level %1 moved to %2 by another program</translation>
     </message>
 </context>
 <context>

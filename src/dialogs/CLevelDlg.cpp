@@ -100,12 +100,12 @@ void CLevelDlg::onLaunchGame()
 
 void CLevelDlg::onImportLevel()
 {
-    importPack(directory_, platform_);
+    importPack(directory_, platform_, kEditorLockWait);
 }
 
 void CLevelDlg::onExportLevel()
 {
-    exportPack(directory_, platform_);
+    exportPack(directory_, platform_, kEditorLockWait);
 }
 
 }  // namespace varnolt

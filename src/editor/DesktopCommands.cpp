@@ -45,19 +45,19 @@ bool Editor::openDirectory(std::string directory)
 void Editor::importLevels()
 {
     if (offerToSave())
-        importPack(directory_, platform_);
+        importPack(directory_, platform_, kEditorLockWait);
 }
 
 void Editor::importLevels(const std::string& packPath)
 {
     if (offerToSave())
-        importPackFile(directory_, packPath, platform_);
+        importPackFile(directory_, packPath, platform_, kEditorLockWait);
 }
 
 void Editor::exportLevels()
 {
     if (offerToSave())
-        exportPack(directory_, platform_);
+        exportPack(directory_, platform_, kEditorLockWait);
 }
 
 bool Editor::save()

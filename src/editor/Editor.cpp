@@ -158,7 +158,7 @@ const UndoHistory& Editor::history() const
 
 void Editor::loadCurrentLevel()
 {
-    loadLevel(level_, level_.currentLevel, state_.dirty, directory_, platform_);
+    loadLevel(level_, level_.currentLevel, state_.dirty, directory_, platform_, &onDisk_);
     // A file that another program changed since this editor last read or wrote it makes the
     // kept steps the history of another content.
     UndoHistory* kept = histories_.find(level_.currentLevel);
@@ -167,14 +167,6 @@ void Editor::loadCurrentLevel()
     else
         histories_.start(level_.currentLevel, level_);
     lastPicked_ = {};
-}
-
-bool Editor::saveCurrentLevel()
-{
-    if (!saveLevel(level_, level_.currentLevel, state_.dirty, directory_, platform_))
-        return false;
-    history().markSaved(level_);
-    return true;
 }
 
 }  // namespace varnolt

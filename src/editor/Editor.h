@@ -4,6 +4,7 @@
 // Platform. The Qt view forwards its events here and paints what the surface holds.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -105,6 +106,13 @@ public:
     // Whether the level text `bytes` holds the content last loaded or saved.
     bool matchesCleanPoint(std::string_view bytes) const;
 
+    // After the directory changed: whether the level file still holds the bytes last loaded or
+    // saved (Same); whether exactly one other level file holds them, so the level was moved there
+    // and the editor went with it, title, number and unsaved changes (Moved, and the platform is
+    // told); or whether the file changed otherwise (Changed: no slot or several hold them).
+    enum class LevelFollow { Same, Moved, Changed };
+    LevelFollow followLevel();
+
     // The item the stylus or pickAt picked last, or the wall or hole placed last, while it
     // exists; none after a level loads.
     ItemRef lastPicked() const;
@@ -149,8 +157,13 @@ private:
     // loadLevel of currentLevel; its kept history goes on when the file still holds what it
     // last loaded or saved, else the level starts a fresh one.
     void loadCurrentLevel();
-    // saveLevel of currentLevel; a success becomes the history's clean point.
+    // The one save of the editor (the save question's Yes and every other save command): when
+    // the level file no longer holds what was last loaded or saved, the user is asked first
+    // (Overwrite, Save to Level…, Cancel); then saveLevel under the directory's lock. A success
+    // becomes the history's clean point. False when nothing was written.
     bool saveCurrentLevel();
+    // saveLevel of level n, which becomes the current level on success.
+    bool writeLevelTo(int n);
     // Asks whether to save unsaved changes; false when the caller must stop (Cancel, failed save).
     bool offerToSave();
     bool stepHistory(bool (UndoHistory::*step)(LevelData&));
@@ -174,6 +187,8 @@ private:
     EditorState state_;
     DibSurface surface_;
     LevelHistories histories_;
+    // The level file's bytes as last loaded or saved; nothing when it had no file or could not be read.
+    std::optional<std::string> onDisk_;
     bool ready_ = false;
     bool closeAgreed_ = false;  // Exit Editor was chosen after the save question
     ItemRef lastPicked_;

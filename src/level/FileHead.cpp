@@ -16,25 +16,13 @@ FileFault openFault(int error)
     return error == ENOENT || error == ENOTDIR ? FileFault::Missing : FileFault::Unreadable;
 }
 
-}  // namespace
-
-FileHeadRead tryReadFileHead(const std::string& path, size_t maxBytes)
+// Reads from `fd` (just opened, -1 when the open failed) and closes it.
+FileHeadRead readOpened(int fd, size_t maxBytes)
 {
     FileHeadRead result;
-    // Looked at before the open, so that a device is never opened at all; O_NONBLOCK covers a
-    // FIFO put in its place between the two, and the descriptor is checked again below.
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) {
-        result.fault = openFault(errno);
-        return result;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        result.fault = FileFault::NotRegular;
-        return result;
-    }
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
-        result.fault = openFault(errno);
+        result.fault = errno == ELOOP ? FileFault::NotRegular : openFault(errno);
         return result;
     }
     const bool described = ::fstat(fd, &info) == 0;
@@ -67,6 +55,41 @@ FileHeadRead tryReadFileHead(const std::string& path, size_t maxBytes)
     }
     head.bytes.resize(filled);
     return result;
+}
+
+}  // namespace
+
+FileHeadRead tryReadFileHead(const std::string& path, size_t maxBytes)
+{
+    FileHeadRead result;
+    // Looked at before the open, so that a device is never opened at all; O_NONBLOCK covers a
+    // FIFO put in its place between the two, and the descriptor is checked again below.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        result.fault = openFault(errno);
+        return result;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        result.fault = FileFault::NotRegular;
+        return result;
+    }
+    return readOpened(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY), maxBytes);
+}
+
+FileHeadRead tryReadEntryAt(int directoryFd, const std::string& name, size_t maxBytes)
+{
+    FileHeadRead result;
+    struct stat info {};
+    if (::fstatat(directoryFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+        result.fault = openFault(errno);
+        return result;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        result.fault = FileFault::NotRegular;
+        return result;
+    }
+    return readOpened(::openat(directoryFd, name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW),
+                      maxBytes);
 }
 
 std::optional<FileHead> readFileHead(const std::string& path, size_t maxBytes)

@@ -7,7 +7,9 @@
 #include <system_error>
 
 #include "level/AtomicFile.h"
+#include "level/DirectoryLock.h"
 #include "level/FileHead.h"
+#include "level/LevelJournal.h"
 #include "platform/Platform.h"
 #include "platform/UserText.h"
 
@@ -236,13 +238,17 @@ std::string holeLine(const Hole& hole)
     return numbersLine('H', {hole.x, hole.y});
 }
 
-int loadLevel(LevelData& level, int n, int& dirty, const std::string& directory, Platform& platform)
+int loadLevel(LevelData& level, int n, int& dirty, const std::string& directory, Platform& platform,
+              std::optional<std::string>* onDisk)
 {
     // Cleared before the file is opened, so a missing file leaves an empty level.
     level.clearContent();
     dirty = 0;
     const std::string path = levelFilePath(directory, n);
-    const auto head = readFileHead(path, kLevelTextBufferSize);
+    // The whole file when its bytes are wanted (to recognise it later), else what the reader uses.
+    const auto head = readFileHead(path, onDisk != nullptr ? kMaxJournalLevelBytes + 1 : size_t(kLevelTextBufferSize));
+    if (onDisk != nullptr)
+        *onDisk = head ? std::optional<std::string>(head->bytes) : std::nullopt;
     if (!head) {
         platform.showFileMessage(kCannotOpenFormat, path);
         return 0;
@@ -252,7 +258,7 @@ int loadLevel(LevelData& level, int n, int& dirty, const std::string& directory,
 }
 
 int saveLevel(const LevelData& level, int n, int& dirty, const std::string& directory,
-              Platform& platform)
+              Platform& platform, std::chrono::milliseconds wait)
 {
     const std::string path = levelFilePath(directory, n);
     const std::string text = formatLevelText(level);
@@ -261,7 +267,15 @@ int saveLevel(const LevelData& level, int n, int& dirty, const std::string& dire
         platform.showFileMessage(kTooLargeToSaveFormat, path);
         return 0;
     }
-    if (!writeFileAtomically(path, text)) {
+    DirectoryLock lock(directory, LockMode::Exclusive, wait);
+    if (lock.fault() == LockFault::Busy) {
+        platform.showFileMessage(kDirectoryBusyFormat, directory);
+        return 0;
+    }
+    // A directory that cannot be opened to lock cannot take the file either; the write says so.
+    const bool written = writeFileAtomically(path, text);
+    lock.release();
+    if (!written) {
         platform.showFileMessage(kCannotOpenFormat, path);
         return 0;
     }

@@ -34,6 +34,7 @@ CVarnoltApp::~CVarnoltApp()
     }
     platform_.attach(nullptr);
     platform_.setPlayStarted({});
+    platform_.setNoteSink({});
     frame_.reset();
 }
 
@@ -74,6 +75,7 @@ bool CVarnoltApp::initInstance()
         frame_->setWindowState(frame_->windowState() & ~Qt::WindowFullScreen);
     }
     menus_ = new MainMenus(*frame_, platform_, settings_, [this](Language language) { return setLanguage(language); });
+    platform_.setNoteSink([menus = menus_](const QString& note) { menus->showNote(note); });
     watcher_ = new LevelFileWatcher(*view, frame_.get());
     QObject::connect(view, &CVarnoltView::handled, watcher_, &LevelFileWatcher::follow);
     auto* clipboard = new ClipboardActions(*frame_, platform_);  // owned by the frame

@@ -26,6 +26,8 @@ public:
     QtPlatform(std::string directory, bool windowed);
 
     void attach(CMainFrame* frame) { frame_ = frame; }
+    // Where passing notes go (the status bar's note, which the pointer's text does not cover).
+    void setNoteSink(std::function<void(const QString&)> sink) { noteSink_ = std::move(sink); }
     // The game directory the level dialog works on (ending with a separator).
     void setDirectory(std::string directory) { directory_ = std::move(directory); }
 
@@ -36,6 +38,8 @@ public:
     void showMessage(std::string_view text) override;
     void showFileMessage(std::string_view format, std::string_view path) override;
     BoxAnswer askYesNoCancel(std::string_view text) override;
+    ChangedFileAnswer askChangedFile(std::string_view format, std::string_view fileName) override;
+    void showLevelMoved(int from, int to) override;
     std::optional<std::string> pickPackFile(PackPickMode mode) override;
     bool runCommentDialog(std::string_view message, std::u16string& comment) override;
     bool runGridDialog(int& useGrid, int& gridSpacing) override;
@@ -60,6 +64,7 @@ private:
     std::function<void(PlayMode&, const std::string&)> playStarted_;
     bool windowed_;
     CMainFrame* frame_ = nullptr;
+    std::function<void(const QString&)> noteSink_;
 };
 
 }  // namespace varnolt

@@ -51,6 +51,7 @@ constexpr CommandEntry kCommands[] = {
 };
 
 int firstOutputError = 0;
+QStringList changedDirectories;
 
 void printLine(FILE* stream, const QString& text)
 {
@@ -115,7 +116,17 @@ int finishOutput(int exitCode)
     const int error = firstOutputError != 0 ? firstOutputError : EIO;
     printErr(QString::fromLatin1(messages::kCannotWriteOutput)
                  .arg(QString::fromLatin1(kToolName), QString::fromLocal8Bit(std::strerror(error))));
+    if (!changedDirectories.isEmpty()) {
+        for (const QString& name : changedDirectories)
+            printErr(QString::fromLatin1(messages::kChangeMadeOutputLost).arg(name));
+        return exitCode;
+    }
     return exitCode == kExitOk ? kExitFailure : exitCode;
+}
+
+void noteLevelFilesChanged(const QString& name)
+{
+    changedDirectories.append(name);
 }
 
 QString ToolContext::absolute(const QString& argument) const
@@ -263,7 +274,10 @@ int runTool(const QStringList& arguments)
         if (rest.front() == QLatin1String(command.name)) {
             if (help)
                 return command.run(context, {helpAll ? QStringLiteral("--help-all") : QStringLiteral("--help")});
-            finishPendingOperations(context, rest.mid(1));
+            // A command that changes level files finishes a pending operation itself, under the
+            // directory's lock; the others only say that one is there.
+            if (!changesLevelFiles(rest.front(), rest.mid(1)))
+                reportPendingOperations(context, rest.mid(1));
             return command.run(context, rest.mid(1));
         }
     return usageError(QString::fromLatin1(messages::kUnknownCommand).arg(rest.front()));

@@ -84,6 +84,10 @@ void printErr(const QString& text);  // one line on stderr
 // Flushes stdout: when what the command printed did not all reach it (a full disk, a closed
 // pipe), says so on stderr and turns success into failure; otherwise returns `exitCode`.
 int finishOutput(int exitCode);
+// The command has changed the level files of the directory the user named `name`: should its
+// report not reach standard output, finishOutput says on stderr that the change was made and
+// keeps the exit status, so that a retry does not undo it.
+void noteLevelFilesChanged(const QString& name);
 
 // Runs the whole tool on `arguments` (program name first) and returns the exit code.
 int runTool(const QStringList& arguments);

@@ -11,7 +11,9 @@
 #include <filesystem>
 
 #include "level/LevelFile.h"
+#include "level/DirectoryLock.h"
 #include "tool/CommandLine.h"
+#include "tool/PendingOperations.h"
 #include "tool/ToolMessages.h"
 
 namespace varnolt {
@@ -195,6 +197,12 @@ std::optional<std::string> userDirectory(const ToolContext& context, const QStri
 DirectoryLevels readDirectoryLevels(const std::string& dir)
 {
     DirectoryLevels out;
+    const DirectoryLock lock(dir, LockMode::Shared, kToolLockWait);
+    if (lock.fault() == LockFault::Busy) {
+        out.busy = true;
+        out.holder = lock.holder();
+        return out;
+    }
     for (int n = 1; n <= kLevelCount; ++n) {
         FileHeadRead read = tryReadFileHead(levelFilePath(dir, n), kLevelTextBufferSize);
         if (read.fault == FileFault::Missing)
@@ -212,6 +220,10 @@ DirectoryLevels readDirectoryLevels(const std::string& dir)
 std::optional<LevelTexts> readUserDirectoryLevels(const QString& name, const std::string& dir)
 {
     DirectoryLevels levels = readDirectoryLevels(dir);
+    if (levels.busy) {
+        reportBusyDirectory(name, levels.holder);
+        return std::nullopt;
+    }
     if (levels.unreadable != 0) {
         reportFileFault(levels.fault, userLevelFileName(name, levels.unreadable));
         return std::nullopt;

@@ -17,6 +17,7 @@
 #include "TestSettings.h"
 #include "dialogs/CCoordinatesDlg.h"
 #include "level/LevelFile.h"
+#include "level/LevelOrder.h"
 #include "shell/EditorSettings.h"
 #include "shell/GameDirectory.h"
 #include "shell/LevelFileWatcher.h"
@@ -124,6 +125,7 @@ private slots:
     void fileChangedOnDisk_data();
     void fileChangedOnDisk();
     void ownSaveIsNoChangeOnDisk();
+    void followsItsLevelWhenAnotherProgramMovesIt();
     void settingsRestoreTheDirectory();
 };
 
@@ -182,7 +184,7 @@ void DesktopTest::menuCommandsReachTheEditor()
         {"moveLevelTo", chooseLevelNumber(3), [](Running& r) {
              QCOMPARE(r.editor().level().currentLevel, 3);
              QCOMPARE(r.dir.read("3.txt"), std::string(kLevel));
-             QVERIFY(!r.dir.exists("1.txt"));
+             QCOMPARE(r.dir.read("1.txt"), std::string());  // took the empty level 2, kept a file
          }},
         {"swapLevelWith", chooseLevelNumber(2), [](Running& r) {
              QCOMPARE(r.editor().level().currentLevel, 2);
@@ -193,7 +195,7 @@ void DesktopTest::menuCommandsReachTheEditor()
              QCOMPARE(r.dir.read("4.txt"), std::string(kLevel));
          }},
         {"clearLevel", [](Running& r) { r.answerer->boxAnswers = {QMessageBox::Yes}; }, [](Running& r) {
-             QVERIFY(!r.dir.exists("1.txt"));
+             QCOMPARE(r.dir.read("1.txt"), std::string());  // an empty level keeps its file
              QCOMPARE(r.editor().level().wallCount, 0);
          }},
         {"quit", {}, [](Running& r) { QTRY_VERIFY(!r.frame().isVisible()); }},
@@ -594,12 +596,43 @@ void DesktopTest::fileChangedOnDisk()
         QVERIFY(!r.frame().isWindowModified());
         return;
     }
-    // No keeps the editor's version, and the next save writes it.
+    // No keeps the editor's version; the next save asks before it replaces the other program's
+    // level, and Overwrite writes it.
     QVERIFY(sameContent(r.editor().level(), editorVersion));
     QVERIFY(r.frame().isWindowModified());
+    r.answerer->boxAnswers = {QMessageBox::Yes, QMessageBox::Yes};
+    action(r, "nextLevel")->trigger();
+    QVERIFY(r.answerer->boxTexts().contains(
+        QStringLiteral("1.txt には別のレベルが入っています（開いた後で別のプログラムが変更しました）")));
+    QCOMPARE(r.dir.read("1.txt"), formatLevelText(editorVersion));
+}
+
+// The tool moves the level the editor shows, with unsaved changes on it: the editor goes with it
+// (title, number, changes), says so in the status bar, asks nothing, and saves to the new file.
+void DesktopTest::followsItsLevelWhenAnotherProgramMovesIt()
+{
+    Running r;
+    r.dir.write("1.txt", kLevel);
+    r.dir.write("2.txt", kOtherLevel);
+    r.start(/*windowed=*/true);
+    r.activate();
+    r.drawWall();
+    const LevelData edited = r.editor().level();
+    QCOMPARE(runLevelOperation(r.dir.path(), moveLevelOperation(1, 3), false).fault, LevelOrderFault::None);
+    QTRY_COMPARE(r.editor().level().currentLevel, 3);
+    QTRY_COMPARE(r.frame().statusBar()->currentMessage(), QStringLiteral("Level 1 moved to 3 by another program"));
+    QCOMPARE(r.frame().windowTitle(), QStringLiteral("3.txt[*] — Varnolt"));
+    QVERIFY(r.frame().isWindowModified());
+    QVERIFY(sameContent(r.editor().level(), edited));
+    QTest::qWait(150);
+    QCOMPARE(r.answerer->boxTexts(), QStringList{});
     r.answerer->boxAnswers = {QMessageBox::Yes};
     action(r, "nextLevel")->trigger();
-    QCOMPARE(r.dir.read("1.txt"), formatLevelText(editorVersion));
+    // The save question, then level 4's missing file; no question about a changed file.
+    QCOMPARE(r.answerer->boxTexts().front(), kSaveQuestion);
+    QCOMPARE(r.answerer->boxTexts().size(), 2);
+    QCOMPARE(r.dir.read("3.txt"), formatLevelText(edited));
+    QCOMPARE(r.dir.read("1.txt"), std::string(kOtherLevel));
 }
 
 void DesktopTest::ownSaveIsNoChangeOnDisk()

@@ -94,6 +94,12 @@ TEST(ToolPlay, OutcomesAndExitCodes)
             EXPECT_EQ(run.err, "");
         }
     }
+    // A script comes from someone else: a field it echoes reaches the terminal escaped.
+    ws.dir.write("escape.script", "0 \x1b]0;owned\x07 0\n");
+    const ToolRun run = runTool(ws.path(), {"play", "straight.txt", "--script", "escape.script"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("escape.script:1: "), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << "no terminal escape passes through";
 }
 
 TEST(ToolPlay, JsonKeysInOrderAndATraceRowPerStep)

@@ -96,8 +96,8 @@ TEST(ToolRank, ApplyPutsTheFilesInThatOrder)
     EXPECT_EQ(dir.read("levels/2.txt"), kLongRoll);
     EXPECT_EQ(dir.read("levels/3.txt"), corridorBetweenHoles());
     EXPECT_EQ(dir.read("levels/4.txt"), kEnclosedGoal);
-    EXPECT_FALSE(dir.exists("levels/5.txt"));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.file("levels")), {}), 4);
+    EXPECT_EQ(dir.read("levels/5.txt"), "") << "the slot that took the empty level keeps a file of no bytes";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.file("levels")), {}), 5);
 
     dir.write("pack.teeter", "not a pack");
     const ToolRun pack = runTool(dir.path(), {"rank", "pack.teeter", "--apply"});
@@ -247,7 +247,8 @@ TEST(ToolRankKilled, ApplyEndsOldOrNewAfterTheNextCommand)
     };
     layKillLevels(dir);
     const std::string before = levelsNow();
-    const std::string after = kRollTo120 + std::string("|") + kRollTo160 + "|-|";
+    // Level 3 takes the empty level and keeps a file of no bytes.
+    const std::string after = kRollTo120 + std::string("|") + kRollTo160 + "||";
     int finished = 0;
     const int points = atEveryKillPoint(
         KillAt::EveryChangingCall,
@@ -265,13 +266,14 @@ TEST(ToolRankKilled, ApplyEndsOldOrNewAfterTheNextCommand)
                     "1000000", nullptr);
         },
         [&](int killedAt) {
-            runTool(dir.path(), {"check", "levels"});
+            // A writer that itself changes nothing finishes what was left.
+            runTool(dir.path(), {"levels", "swap", "levels", "1", "1"});
             const std::string levels = levelsNow();
             ASSERT_TRUE(levels == before || levels == after) << "killed at call " << killedAt;
             finished += levels == after;
             if (killedAt == 0)
                 EXPECT_EQ(levels, after);
-            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.file("levels")), {}), 2)
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.file("levels")), {}), levels == after ? 3 : 2)
                 << "killed at call " << killedAt << ": a journal or temporary is left";
         });
     EXPECT_GT(points, 10);
