@@ -43,10 +43,6 @@
         <translation>中断されたレベルの並べ替えを完了しました : %s</translation>
     </message>
     <message>
-        <source>中断されたレベルの並べ替えを取り消しました（変更なし） : %s</source>
-        <translation>中断されたレベルの並べ替えを取り消しました（変更なし） : %s</translation>
-    </message>
-    <message>
         <source>中断されたレベルの並べ替えを完了できません : %s</source>
         <translation>中断されたレベルの並べ替えを完了できません : %s</translation>
     </message>
@@ -109,6 +105,38 @@
     <message>
         <source>call failed</source>
         <translation>call failed</translation>
+    </message>
+    <message>
+        <source>%s には別のレベルが入っています（開いた後で別のプログラムが変更しました）</source>
+        <translation>%s には別のレベルが入っています（開いた後で別のプログラムが変更しました）</translation>
+    </message>
+    <message>
+        <source>保存先のレベル</source>
+        <translation>保存先のレベル</translation>
+    </message>
+    <message>
+        <source>保存先のレベルを上書きしますか？</source>
+        <translation>保存先のレベルを上書きしますか？</translation>
+    </message>
+    <message>
+        <source>中断されたレベルの並べ替えの記録を信用できないため、別名で残しました。レベルが変わっているかもしれません : %s</source>
+        <translation>中断されたレベルの並べ替えの記録を信用できないため、別名で残しました。レベルが変わっているかもしれません : %s</translation>
+    </message>
+    <message>
+        <source>別の Varnolt プログラムが %s を変更しています。終わってからもう一度試してください。</source>
+        <translation>別の Varnolt プログラムが %s を変更しています。終わってからもう一度試してください。</translation>
+    </message>
+    <message>
+        <source>Overwrite</source>
+        <translation>上書きする</translation>
+    </message>
+    <message>
+        <source>Save to Level…</source>
+        <translation>別のレベルに保存…</translation>
+    </message>
+    <message>
+        <source>Level %1 moved to %2 by another program</source>
+        <translation>レベル %1 は別のプログラムによって %2 に移されました</translation>
     </message>
 </context>
 <context>

@@ -603,7 +603,7 @@ void DesktopTest::fileChangedOnDisk()
     r.answerer->boxAnswers = {QMessageBox::Yes, QMessageBox::Yes};
     action(r, "nextLevel")->trigger();
     QVERIFY(r.answerer->boxTexts().contains(
-        QStringLiteral("1.txt には別のレベルが入っています（開いた後で別のプログラムが変更しました）")));
+        QStringLiteral("1.txt now holds a different level (changed by another program since you opened it)")));
     QCOMPARE(r.dir.read("1.txt"), formatLevelText(editorVersion));
 }
 
@@ -620,7 +620,7 @@ void DesktopTest::followsItsLevelWhenAnotherProgramMovesIt()
     const LevelData edited = r.editor().level();
     QCOMPARE(runLevelOperation(r.dir.path(), moveLevelOperation(1, 3), false).fault, LevelOrderFault::None);
     QTRY_COMPARE(r.editor().level().currentLevel, 3);
-    QTRY_COMPARE(r.frame().statusBar()->currentMessage(), QStringLiteral("Level 1 moved to 3 by another program"));
+    QTRY_COMPARE(r.frame().statusBar()->currentMessage(), QStringLiteral("レベル 1 は別のプログラムによって 3 に移されました"));
     QCOMPARE(r.frame().windowTitle(), QStringLiteral("3.txt[*] — Varnolt"));
     QVERIFY(r.frame().isWindowModified());
     QVERIFY(sameContent(r.editor().level(), edited));
