@@ -14,6 +14,11 @@ if ! run_as_nobody test -x "$1"; then
     echo "nobody may not run $1: the build directory and its parents must be readable by all" >&2
     exit 1
 fi
+# An entry whose filter matches nothing would pass without running a test.
+if [ -z "$(run_as_nobody "$@" --gtest_list_tests | grep '^  ')" ]; then
+    echo "no test of $1 matches ${2:-}: it has nothing to run as nobody" >&2
+    exit 1
+fi
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 chown 65534:65534 "$home"

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <vector>
 
+#include "Unprivileged.h"
 #include "DirectoryEntries.h"
 #include "FileSizeLimit.h"
 #include "LevelDirectory.h"
@@ -351,8 +352,9 @@ TEST(LevelJournal, RefusesEntriesNoOperationWrites)
     EXPECT_TRUE(parseJournal(formatJournal({"move 1 to 32", {{32, a, std::string()}}}))) << "level 32, empty after";
 }
 
-TEST(LevelJournal, AJournalThatCannotBeLookedAtStaysAndStopsTheNextOperation)
+TEST(LevelJournal, AJournalInADirectoryThisUserMayNotSearchStaysAndStopsTheNextOperation)
 {
+    VARNOLT_SKIP_UNDER_ROOT();
     TempDir dir;
     LevelDirectory::lay(dir, "ab");
     ASSERT_TRUE(writeJournal(dir.path(), {"swap 1 and 2", {{1, LevelDirectory::content('a'), LevelDirectory::content('b')}}}));
@@ -360,8 +362,6 @@ TEST(LevelJournal, AJournalThatCannotBeLookedAtStaysAndStopsTheNextOperation)
     ASSERT_EQ(::chmod(dir.path().c_str(), 0600), 0);
     const PendingReport report = lookForPendingOperation(dir.path());
     ::chmod(dir.path().c_str(), 0700);
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root searches any directory";
     EXPECT_EQ(report.outcome, PendingOperation::IoError) << "not taken for an interrupted operation";
     EXPECT_EQ(report.path, journalPath(dir.path()));
 }

@@ -1,7 +1,8 @@
 #pragma once
-// Root reads a file of mode 000, so what becomes of a file this user may not read shows only to
-// another user. Such a test skips under root and has "MayNotRead" in its name: when the tests run
-// as root, as in CI, each test program's ".unprivileged" entry runs those tests once more as the
+// Root reads a file of mode 000 and writes or searches any directory, so what becomes of a file
+// or directory this user may not read, write or search shows only to another user. Such a test
+// skips under root and has "MayNot" in its name: when the tests run
+// as root, as in CI, its test program's ".unprivileged" entry runs those tests once more as the
 // user nobody (tests/cmake/run-unprivileged.sh).
 
 #include <gtest/gtest.h>
@@ -12,4 +13,4 @@
 #define VARNOLT_SKIP_UNDER_ROOT()                                                                    \
     if (::geteuid() != 0) {                                                                          \
     } else                                                                                           \
-        GTEST_SKIP() << "root reads a file of mode 000; the .unprivileged entry runs this as nobody"
+        GTEST_SKIP() << "root may read, write and search anything; the .unprivileged entry runs this as nobody"

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <random>
 
+#include "Unprivileged.h"
 #include "HoldPoint.h"
 #include "KillPoints.h"
 #include "ToolRunner.h"
@@ -374,10 +375,9 @@ TEST(ToolLevels, NormalizeFinishesAPendingOperationFirst)
     EXPECT_EQ(placesOf(dir, 2), (std::vector<int>{2, 1}));
 }
 
-TEST(ToolLevels, AReadOnlyDirectoryIsNamedAsTheDirectory)
+TEST(ToolLevels, ADirectoryThisUserMayNotWriteIsNamedAsTheDirectory)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes any directory";
+    VARNOLT_SKIP_UNDER_ROOT();
     TempDir dir;
     layLevels(dir, 2);
     std::filesystem::permissions(dir.file("levels"), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
