@@ -171,7 +171,8 @@ void drawGoal(DibSurface& s, const LevelData& level, const BallRun& run, PlayMom
         paintGlow(s, g.x, g.y, kGlowReach + kGlowReachedGrowth, kGlow, kGlowReached);
     } else {
         // A triangle wave over the breath, in whole steps: the same picture for the same step.
-        const int32_t phase = (run.steps + moment.stepsSinceEnd) % kGlowBreathSteps;
+        // After a fall the picture stops where the play view stops redrawing it.
+        const int32_t phase = (run.steps + std::min(moment.stepsSinceEnd, kFallSteps)) % kGlowBreathSteps;
         const int32_t half = kGlowBreathSteps / 2;
         const int32_t rise = phase < half ? phase : kGlowBreathSteps - phase;  // 0..half
         paintGlow(s, g.x, g.y, kGlowReach, kGlow, kGlowStrength - kGlowBreath + 2 * kGlowBreath * rise / half);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <cmath>
 #include <limits>
 #include <ostream>
@@ -289,6 +291,22 @@ TEST(RenderPlayTest, ALevelWithItemsAtTheEndsOfTheNumbersIsDrawnAndItsTextStaysO
         renderPlay(level, run, PlayMoment{false, 10}, s.picture);
         const ScreenRect t = playTextPlaces(level, run, PlayMoment{}).timeLabel;
         EXPECT_TRUE(t.x >= 0 && t.y >= 0 && t.x + t.w <= kScreenWidth && t.y + t.h <= kScreenHeight);
+    }
+}
+
+// The play view stops redrawing once the fall is over; a picture drawn later (the tool's --frame)
+// is the same, the goal's breathing glow included.
+TEST(RenderPlayTest, APictureAfterTheFallIsTheLastOneThePlayViewShows)
+{
+    const LevelData level = busyLevel();
+    BallRun run = runAt(80, 560, 300);
+    run.outcome = Outcome::Hole;
+    run.hole = 0;
+    Surfaces s;
+    renderPlay(level, run, PlayMoment{false, kFallSteps}, s.picture);
+    for (int32_t later : {kFallSteps + 1, kFallSteps + 60, kFallSteps + 137}) {
+        renderPlay(level, run, PlayMoment{false, later}, s.board);
+        EXPECT_EQ(std::memcmp(s.board.pixels, s.picture.pixels, size_t(s.picture.imageSize)), 0) << later;
     }
 }
 
