@@ -108,6 +108,9 @@ std::string checkPlay(const uint8_t* data, size_t size)
                     return "started inside a wall although (" + std::to_string(x) + ", " + std::to_string(y) + ") is free";
     }
 
+    // The start found again is the same, where finding it is cheap (the start was free).
+    if (!stuck && stateHash(startRun(world, start)) != stateHash(initial))
+        return "the same start twice gave two states";
     BallRun again = initial;
     replay(world, script, kMaxSteps, again, [](const BallRun&) {});
     if (again.steps != run.steps || stateHash(again) != stateHash(run))
