@@ -48,7 +48,7 @@ void paintGlow(DibSurface& s, int32_t cx, int32_t cy, int32_t reach, Rgb colour,
 void paintRing(DibSurface& s, int32_t cx, int32_t cy, int32_t radius, int32_t width, Rgb colour);
 
 // A soft shadow: a disc of `radius` at (cx, cy) darkening what is under it to `keep` / 256,
-// fading out over `softness` pixels at its edge.
+// fading out from radius - softness to radius + softness.
 void paintSoftShadow(DibSurface& s, double cx, double cy, double radius, double softness, int32_t keep);
 
 // A sphere of `radius` at (cx, cy) in `colour`, lit from the top left with a highlight, its

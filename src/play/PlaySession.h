@@ -83,9 +83,9 @@ public:
     // Whether the player has touched a key or the button since play began (hints step aside).
     bool hadInput() const { return hadInput_; }
 
-    // The tilt every step of this run was given, as the changes a tilt script holds (the first
-    // at step 0): replayed from start(), it gives this run step for step. A restart begins a
-    // new record.
+    // The tilt every step of this run was given, as the changes a tilt script holds (none before
+    // the first tilt: the steps before it had none): replayed from start(), it gives this run
+    // step for step. A restart begins a new record.
     const std::vector<TiltChange>& appliedTilts() const { return applied_.changes; }
     const TiltScript& appliedScript() const { return applied_; }
 
