@@ -22,7 +22,7 @@ for f in /usr/bin/varnolt /usr/bin/varnolt-tool \
 done
 
 depends=$(dpkg-deb --field "$deb" Depends)
-for d in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins \
+for d in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins qt6-translations-l10n \
          'fonts-noto-cjk | fonts-ipafont-gothic'; do
     echo "$depends" | grep -q "$d" || fail "Depends lacks $d: $depends"
 done

@@ -62,7 +62,11 @@ void EditorSettings::setFullScreen(bool on)
 ShellOptions withSettings(ShellOptions options, const EditorSettings& settings)
 {
     if (options.directory.empty())
-        options.directory = settings.gameDirectory().value_or(defaultGameDirectory());
+    {
+        // The default directory is made and seeded only when it is the one used.
+        const std::optional<std::string> remembered = settings.gameDirectory();
+        options.directory = remembered ? *remembered : defaultGameDirectory();
+    }
     if (!settings.fullScreen())
         options.windowed = true;
     return options;

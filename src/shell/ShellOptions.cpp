@@ -20,10 +20,12 @@ namespace {
 constexpr int kExitUsage = 2;
 constexpr char kPackSuffix[] = "teeter";
 
+// The command's own name, as a user types it (the application name is capitalised).
+constexpr char kCommandName[] = "varnolt";
+
 [[noreturn]] void usageError(const QString& text)
 {
-    const QString name = QCoreApplication::applicationName();
-    std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", qPrintable(name), qPrintable(text), qPrintable(name));
+    std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", kCommandName, qPrintable(text), kCommandName);
     std::exit(kExitUsage);
 }
 
@@ -121,16 +123,15 @@ ShellOptions parseShellOptions(const QStringList& arguments)
     if (parser.isSet(languageOption)) {
         options.language = languageFromCode(parser.value(languageOption).toStdString());
         if (!options.language) {
-            std::fprintf(stderr, "%s: --language must be ja or en, not %s\n",
-                         qPrintable(QCoreApplication::applicationName()), qPrintable(parser.value(languageOption)));
+            std::fprintf(stderr, "%s: --language must be ja or en, not %s\n", kCommandName,
+                         qPrintable(parser.value(languageOption)));
             std::exit(1);
         }
     }
     if (parser.isSet(dirOption)) {
         const QString dir = absolutePath(parser.value(dirOption));
         if (!isDirectory(dir)) {
-            std::fprintf(stderr, "%s: no such directory: %s\n", qPrintable(QCoreApplication::applicationName()),
-                         qPrintable(dir));
+            std::fprintf(stderr, "%s: no such directory: %s\n", kCommandName, qPrintable(dir));
             std::exit(1);
         }
         options.directory = asDirectory(dir);

@@ -64,6 +64,10 @@ int runNormalize(const ToolContext& context, const QStringList& arguments)
                                         QStringLiteral("LEVEL.txt..."));
     if (auto done = cli.parse(arguments, 1, -1))
         return *done;
+    // Normalizing rewrites a file in place; standard input has no place to write back to.
+    for (const QString& name : cli.positional())
+        if (isStandardStream(name))
+            return cli.usageError(QStringLiteral("'-' is no level file to rewrite: name the file"));
 
     // Each directory that holds a file to rewrite is held exclusively throughout, and an operation
     // left pending there is finished first: the files read are the ones replaced.

@@ -97,6 +97,7 @@ private slots:
     void seedsOnlyAnEmptyDirectory();
     void seedersAtOnceLeaveOneCopyEach();
     void freshHomeGetsTheExamples();
+    void rememberedDirectoryLeavesTheDefaultAlone();
     void startsOnTheLevelFileNamed();
     void packNamedIsOfferedForImport_data();
     void packNamedIsOfferedForImport();
@@ -361,6 +362,31 @@ void StartUpTest::freshHomeGetsTheExamples()
     startAndStop();
     QCOMPARE(readFile(levelFilePath(levels, 1)), std::string(kLevelFive));
     QVERIFY(!std::filesystem::exists(levelFilePath(levels, 2)));
+}
+
+// A remembered game directory is the one opened; the default one is neither made nor seeded.
+void StartUpTest::rememberedDirectoryLeavesTheDefaultAlone()
+{
+    TempDir home, game;
+    std::filesystem::create_directories(home.path() + ".config/Varnolt");
+    {
+        std::ofstream(home.path() + ".config/Varnolt/Varnolt.conf")
+            << "[General]\ngameDirectory=" << game.path() << "\n";
+    }
+    {
+        std::ofstream(levelFilePath(game.path(), 1), std::ios::binary) << kLevelFive;
+    }
+    QProcess editor;
+    editor.setProcessEnvironment(editorEnvironment({{"HOME", QString::fromStdString(home.path())},
+                                                    {"XDG_CONFIG_HOME", ""}, {"XDG_DATA_HOME", ""},
+                                                    {"QT_QPA_PLATFORM", "offscreen"}, {"LC_ALL", "C.UTF-8"}}));
+    editor.start(QStringLiteral(VARNOLT_EDITOR), {"--windowed"});
+    QVERIFY(editor.waitForStarted());
+    QTest::qWait(1500);  // past reading the first level, waiting on its help text
+    editor.kill();
+    editor.waitForFinished();
+    QVERIFY(!std::filesystem::exists(home.path() + ".local/share/Varnolt/levels"));
+    QCOMPARE(readFile(levelFilePath(game.path(), 1)), std::string(kLevelFive));
 }
 
 void StartUpTest::startsOnTheLevelFileNamed()
