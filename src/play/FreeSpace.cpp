@@ -1,0 +1,389 @@
+#include "play/FreeSpace.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <queue>
+#include <utility>
+
+#include "level/LevelGeometry.h"
+
+namespace varnolt::play {
+
+namespace {
+
+// Cell corners are kept in these units, so every corner and side is an exact double.
+constexpr int32_t kUnit = 1024;
+constexpr double kUnitSize = 1.0 / kUnit;
+// A mixed cell is split down to 1/1024 px (ten halvings of a pixel).
+constexpr int32_t kMaxDepth = 10;
+constexpr int32_t kOriginX = kBallMinX * kUnit, kOriginY = kBallMinY * kUnit;
+constexpr int32_t kColumns = kBallMaxX - kBallMinX, kRows = kBallMaxY - kBallMinY;
+// A start touching a wall lies in the gap's shell round it; the free points this many gaps away
+// stand for it.
+constexpr int32_t kStartNudges = 4;
+
+double gap(double v, double lo, double hi) { return v < lo ? lo - v : (v > hi ? v - hi : 0.0); }
+
+enum class Relation : uint8_t { Disjoint, Partial, Covers };
+
+// How a closed obstacle meets the closed square [x0, x1] x [y0, y1]. Exact for squares on the
+// 1/1024 grid and obstacles with whole-number cores: every difference and square below is.
+template <typename O>
+Relation relate(const O& o, double x0, double y0, double x1, double y1)
+{
+    const double gx = std::max({0.0, o.left - x1, x0 - o.right});
+    const double gy = std::max({0.0, o.top - y1, y0 - o.bottom});
+    if (gx > o.radius || gy > o.radius || gx * gx + gy * gy > o.radius * o.radius)
+        return Relation::Disjoint;
+    const double xs[2] = {x0, x1}, ys[2] = {y0, y1};
+    for (double x : xs)
+        for (double y : ys) {
+            const double dx = gap(x, o.left, o.right), dy = gap(y, o.top, o.bottom);
+            if (dx > o.radius || dy > o.radius || dx * dx + dy * dy > o.radius * o.radius)
+                return Relation::Partial;
+        }
+    return Relation::Covers;  // convex: the square lies inside once its corners do
+}
+
+template <typename O>
+bool contains(const O& o, double x, double y)
+{
+    const double dx = gap(x, o.left, o.right), dy = gap(y, o.top, o.bottom);
+    return dx <= o.radius && dy <= o.radius && captured(dx * dx + dy * dy, o.radius);
+}
+
+double px(int32_t units) { return units * kUnitSize; }
+
+}  // namespace
+
+FreeSpace::FreeSpace(const PlayWorld& world, const FreeSpaceRadii& radii)
+{
+    build(world, radii);
+    findDistances();
+}
+
+int32_t FreeSpace::rootAt(int32_t column, int32_t row) const
+{
+    return column < 0 || row < 0 || column >= kColumns || row >= kRows ? -1 : row * kColumns + column;
+}
+
+void FreeSpace::build(const PlayWorld& world, const FreeSpaceRadii& radii)
+{
+    for (int32_t k = 0; k < world.wallCount; ++k) {
+        const WallBox& b = world.walls[static_cast<size_t>(k)];
+        obstacles_.push_back({b.left, b.top, b.right, b.bottom, radii.wall});
+    }
+    for (int32_t i = 0; i < world.holeCount; ++i) {
+        const LevelPoint& h = world.holes[static_cast<size_t>(i)];
+        obstacles_.push_back({static_cast<double>(h.x), static_cast<double>(h.y), static_cast<double>(h.x),
+                              static_cast<double>(h.y), radii.hole});
+    }
+    goalDisc_ = {static_cast<double>(world.goal.x), static_cast<double>(world.goal.y),
+                 static_cast<double>(world.goal.x), static_cast<double>(world.goal.y), radii.goal};
+
+    const int32_t roots = kColumns * kRows;
+    cells_.resize(static_cast<size_t>(roots));
+    for (int32_t r = 0; r < kRows; ++r)
+        for (int32_t c = 0; c < kColumns; ++c) {
+            Cell& cell = cells_[static_cast<size_t>(r * kColumns + c)];
+            cell.x = kOriginX + c * kUnit;
+            cell.y = kOriginY + r * kUnit;
+            cell.size = kUnit;
+        }
+
+    // Each obstacle only looks at the pixel cells under its grown box.
+    std::vector<uint8_t> covered(static_cast<size_t>(roots), 0);
+    std::vector<std::pair<int32_t, int32_t>> cuts;  // (cell, obstacle)
+    for (int32_t k = 0; k < static_cast<int32_t>(obstacles_.size()); ++k) {
+        const Obstacle& o = obstacles_[static_cast<size_t>(k)];
+        const auto first = [](double v, double origin, int32_t count) {
+            return static_cast<int32_t>(std::clamp(std::floor(v - origin) - 1.0, 0.0, static_cast<double>(count)));
+        };
+        const int32_t c0 = first(o.left - o.radius, kBallMinX, kColumns);
+        const int32_t c1 = first(o.right + o.radius + 2.0, kBallMinX, kColumns);
+        const int32_t r0 = first(o.top - o.radius, kBallMinY, kRows);
+        const int32_t r1 = first(o.bottom + o.radius + 2.0, kBallMinY, kRows);
+        for (int32_t r = r0; r < r1; ++r)
+            for (int32_t c = c0; c < c1; ++c) {
+                const int32_t i = r * kColumns + c;
+                if (covered[static_cast<size_t>(i)])
+                    continue;
+                const double x0 = kBallMinX + c, y0 = kBallMinY + r;
+                switch (relate(o, x0, y0, x0 + 1.0, y0 + 1.0)) {
+                case Relation::Covers: covered[static_cast<size_t>(i)] = 1; break;
+                case Relation::Partial: cuts.push_back({i, k}); break;
+                case Relation::Disjoint: break;
+                }
+            }
+    }
+    std::stable_sort(cuts.begin(), cuts.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t j = 0; j < cuts.size();) {
+        Cell& cell = cells_[static_cast<size_t>(cuts[j].first)];
+        cell.partialBegin = static_cast<int32_t>(partials_.size());
+        for (; j < cuts.size() && &cells_[static_cast<size_t>(cuts[j].first)] == &cell; ++j)
+            partials_.push_back(cuts[j].second);
+        cell.partialCount = static_cast<int32_t>(partials_.size()) - cell.partialBegin;
+    }
+    for (int32_t i = 0; i < roots; ++i) {
+        if (covered[static_cast<size_t>(i)]) {
+            cells_[static_cast<size_t>(i)].kind = Kind::Blocked;
+            continue;
+        }
+        const Cell& cell = cells_[static_cast<size_t>(i)];
+        const double x0 = px(cell.x), y0 = px(cell.y);
+        split(i, static_cast<uint8_t>(relate(goalDisc_, x0, y0, x0 + 1.0, y0 + 1.0)), 0);
+    }
+}
+
+void FreeSpace::split(int32_t index, uint8_t goalState, int32_t depth)
+{
+    const auto goal = static_cast<Relation>(goalState);
+    const int32_t cuts = cells_[static_cast<size_t>(index)].partialCount;
+    if (cuts == 0 || (cuts == 1 && goal != Relation::Partial)) {
+        // Whole, or one obstacle cuts it: what is left is one piece.
+        cells_[static_cast<size_t>(index)].kind = Kind::Node;
+        cells_[static_cast<size_t>(index)].goal = cuts == 0 ? goal != Relation::Disjoint : goal == Relation::Covers;
+        return;
+    }
+    if (depth == kMaxDepth) {
+        cells_[static_cast<size_t>(index)].kind = Kind::Blocked;
+        return;
+    }
+    const int32_t first = static_cast<int32_t>(cells_.size());
+    const Cell parent = cells_[static_cast<size_t>(index)];
+    cells_[static_cast<size_t>(index)].kind = Kind::Split;
+    cells_[static_cast<size_t>(index)].child = first;
+    const int32_t half = parent.size / 2;
+    uint8_t goals[4];
+    for (int32_t q = 0; q < 4; ++q) {
+        Cell child;
+        child.x = parent.x + (q % 2) * half;
+        child.y = parent.y + (q / 2) * half;
+        child.size = half;
+        child.partialBegin = static_cast<int32_t>(partials_.size());
+        const double x0 = px(child.x), y0 = px(child.y), x1 = px(child.x + half), y1 = px(child.y + half);
+        for (int32_t j = 0; j < parent.partialCount && child.kind != Kind::Blocked; ++j) {
+            const int32_t k = partials_[static_cast<size_t>(parent.partialBegin + j)];
+            const Relation r = relate(obstacles_[static_cast<size_t>(k)], x0, y0, x1, y1);
+            if (r == Relation::Covers)
+                child.kind = Kind::Blocked;
+            else if (r == Relation::Partial)
+                partials_.push_back(k);
+        }
+        child.partialCount = static_cast<int32_t>(partials_.size()) - child.partialBegin;
+        goals[q] = static_cast<uint8_t>(goal == Relation::Partial ? relate(goalDisc_, x0, y0, x1, y1) : goal);
+        cells_.push_back(child);
+    }
+    for (int32_t q = 0; q < 4; ++q)
+        if (cells_[static_cast<size_t>(first + q)].kind != Kind::Blocked)
+            split(first + q, goals[q], depth + 1);
+}
+
+bool FreeSpace::segmentFree(const Cell& a, const Cell& b, int32_t line, bool vertical, int32_t from, int32_t to) const
+{
+    if (a.partialCount == 0 || b.partialCount == 0)
+        return true;  // the segment is part of a cell no obstacle meets
+    // The obstacles' closed intervals on the segment's line; a free point is one none covers.
+    std::pair<double, double> covered[16];
+    int32_t n = 0;
+    const double at = px(line);
+    for (const Cell* cell : {&a, &b})
+        for (int32_t j = 0; j < cell->partialCount; ++j) {
+            const Obstacle& o = obstacles_[static_cast<size_t>(partials_[static_cast<size_t>(cell->partialBegin + j)])];
+            const double d = vertical ? gap(at, o.left, o.right) : gap(at, o.top, o.bottom);
+            if (d > o.radius)
+                continue;
+            const double h = std::sqrt(o.radius * o.radius - d * d);
+            if (n < 16)
+                covered[n++] = vertical ? std::pair{o.top - h, o.bottom + h} : std::pair{o.left - h, o.right + h};
+            else
+                return false;  // never with obstacles at least 50 px across; blocked to be safe
+        }
+    std::sort(covered, covered + n);
+    // [from, reached] is covered once `anyCovered`; a gap before the next interval is free.
+    const double begin = px(from), end = px(to);
+    double reached = begin;
+    bool anyCovered = false;
+    for (int32_t i = 0; i < n; ++i) {
+        if (anyCovered && reached >= end)
+            return false;
+        if (covered[i].first > reached)
+            return true;
+        if (covered[i].second >= reached) {
+            reached = covered[i].second;
+            anyCovered = true;
+        }
+    }
+    return !(anyCovered && reached >= end);
+}
+
+template <typename F>
+void FreeSpace::leavesOnSide(int32_t root, int32_t line, bool vertical, bool before, int32_t from, int32_t to,
+                             F&& f) const
+{
+    if (root < 0)
+        return;
+    const Cell& c = cells_[static_cast<size_t>(root)];
+    const int32_t along0 = vertical ? c.y : c.x;
+    const int32_t across0 = vertical ? c.x : c.y;
+    if (along0 + c.size <= from || along0 >= to)
+        return;
+    const bool touches = before ? across0 < line && across0 + c.size >= line : across0 <= line && across0 + c.size > line;
+    if (!touches)
+        return;
+    if (c.kind == Kind::Split) {
+        for (int32_t q = 0; q < 4; ++q)
+            leavesOnSide(c.child + q, line, vertical, before, from, to, f);
+    } else if (c.kind == Kind::Node && (before ? across0 + c.size == line : across0 == line)) {
+        f(root);
+    }
+}
+
+template <typename F>
+void FreeSpace::forEachNeighbour(int32_t index, F&& f) const
+{
+    const Cell& c = cells_[static_cast<size_t>(index)];
+    const double cx = px(c.x) + px(c.size) / 2, cy = px(c.y) + px(c.size) / 2;
+    auto visit = [&](int32_t line, bool vertical, bool before) {
+        const int32_t from = vertical ? c.y : c.x, to = from + c.size;
+        // The pixel cell holding the points just across the line.
+        const int32_t acrossUnits = (before ? line - 1 : line) - (vertical ? kOriginX : kOriginY);
+        if (acrossUnits < 0)
+            return;
+        const int32_t acrossCell = acrossUnits / kUnit;
+        const int32_t alongCell = (from - (vertical ? kOriginY : kOriginX)) / kUnit;
+        const int32_t root = vertical ? rootAt(acrossCell, alongCell) : rootAt(alongCell, acrossCell);
+        leavesOnSide(root, line, vertical, before, from, to, [&](int32_t other) {
+            const Cell& o = cells_[static_cast<size_t>(other)];
+            const int32_t oFrom = vertical ? o.y : o.x;
+            const int32_t lo = std::max(from, oFrom), hi = std::min(to, oFrom + o.size);
+            if (lo < hi && segmentFree(c, o, line, vertical, lo, hi)) {
+                const double ox = px(o.x) + px(o.size) / 2, oy = px(o.y) + px(o.size) / 2;
+                f(other, std::sqrt((ox - cx) * (ox - cx) + (oy - cy) * (oy - cy)));
+            }
+        });
+    };
+    visit(c.x + c.size, true, false);
+    visit(c.x, true, true);
+    visit(c.y + c.size, false, false);
+    visit(c.y, false, true);
+    // Diagonal steps between whole pixel cells: their shared corner is free.
+    if (index < kColumns * kRows && c.partialCount == 0) {
+        const int32_t column = index % kColumns, row = index / kColumns;
+        for (const auto& [dc, dr] : {std::pair{1, 1}, std::pair{1, -1}, std::pair{-1, 1}, std::pair{-1, -1}}) {
+            const int32_t other = rootAt(column + dc, row + dr);
+            if (other >= 0 && cells_[static_cast<size_t>(other)].kind == Kind::Node &&
+                cells_[static_cast<size_t>(other)].partialCount == 0)
+                f(other, std::sqrt(2.0));
+        }
+    }
+}
+
+void FreeSpace::findDistances()
+{
+    distance_.assign(cells_.size(), kUnreachable);
+    // (distance, cell) is a total order, so the visiting order, and with it every sum, is the
+    // same under any standard library.
+    using Entry = std::pair<double, int32_t>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
+    for (int32_t i = 0; i < static_cast<int32_t>(cells_.size()); ++i)
+        if (cells_[static_cast<size_t>(i)].kind == Kind::Node && cells_[static_cast<size_t>(i)].goal) {
+            distance_[static_cast<size_t>(i)] = 0.0;
+            open.push({0.0, i});
+        }
+    while (!open.empty()) {
+        const auto [d, i] = open.top();
+        open.pop();
+        if (d > distance_[static_cast<size_t>(i)])
+            continue;
+        forEachNeighbour(i, [&](int32_t other, double cost) {
+            const double nd = d + cost;
+            if (nd < distance_[static_cast<size_t>(other)]) {
+                distance_[static_cast<size_t>(other)] = nd;
+                open.push({nd, other});
+            }
+        });
+    }
+}
+
+bool FreeSpace::pointFreeIn(const Cell& c, double x, double y) const
+{
+    for (int32_t j = 0; j < c.partialCount; ++j)
+        if (contains(obstacles_[static_cast<size_t>(partials_[static_cast<size_t>(c.partialBegin + j)])], x, y))
+            return false;
+    return true;
+}
+
+bool FreeSpace::isFree(double x, double y) const
+{
+    if (!(x >= kBallMinX && x <= kBallMaxX && y >= kBallMinY && y <= kBallMaxY))
+        return false;
+    for (const Obstacle& o : obstacles_)
+        if (contains(o, x, y))
+            return false;
+    return true;
+}
+
+void FreeSpace::descend(int32_t i, double x, double y, bool exactOnly, double& best) const
+{
+    const Cell& c = cells_[static_cast<size_t>(i)];
+    if (x < px(c.x) || x > px(c.x + c.size) || y < px(c.y) || y > px(c.y + c.size))
+        return;
+    if (c.kind == Kind::Split) {
+        for (int32_t q = 0; q < 4; ++q)
+            descend(c.child + q, x, y, exactOnly, best);
+    } else if (c.kind == Kind::Node && (!exactOnly || pointFreeIn(c, x, y))) {
+        best = std::min(best, distance_[static_cast<size_t>(i)]);
+    }
+}
+
+double FreeSpace::distanceAtPoint(double x, double y, bool exactOnly) const
+{
+    if (!(x >= kBallMinX && x <= kBallMaxX && y >= kBallMinY && y <= kBallMaxY))
+        return kUnreachable;
+    double best = kUnreachable;
+    // Every cell whose closed square holds the point: up to four on a cell's corner.
+    const double fx = x - kBallMinX, fy = y - kBallMinY;
+    const auto c0 = static_cast<int32_t>(std::floor(fx)), r0 = static_cast<int32_t>(std::floor(fy));
+    for (int32_t r = r0 - 1; r <= r0; ++r)
+        for (int32_t c = c0 - 1; c <= c0; ++c)
+            if (const int32_t root = rootAt(c, r); root >= 0)
+                descend(root, x, y, exactOnly, best);
+    return best;
+}
+
+double FreeSpace::exactGoalDistance(double x, double y) const
+{
+    if (!isFree(x, y)) {
+        // Taken from the free points a few gaps away, unless a hole already has it.
+        for (size_t k = 0; k < obstacles_.size(); ++k)
+            if (obstacles_[k].left == obstacles_[k].right && obstacles_[k].top == obstacles_[k].bottom &&
+                contains(obstacles_[k], x, y))
+                return kUnreachable;
+        double best = kUnreachable;
+        for (int32_t n = 1; n <= kStartNudges; ++n)
+            for (int32_t dy = -1; dy <= 1; ++dy)
+                for (int32_t dx = -1; dx <= 1; ++dx) {
+                    const double nx = x + dx * n * kContactGap, ny = y + dy * n * kContactGap;
+                    if ((dx != 0 || dy != 0) && isFree(nx, ny))
+                        best = std::min(best, distanceAtPoint(nx, ny, true));
+                }
+        return best;
+    }
+    return distanceAtPoint(x, y, true);
+}
+
+double FreeSpace::goalDistance(double x, double y) const
+{
+    x = std::clamp(x, static_cast<double>(kBallMinX), static_cast<double>(kBallMaxX));
+    y = std::clamp(y, static_cast<double>(kBallMinY), static_cast<double>(kBallMaxY));
+    const double exact = distanceAtPoint(x, y, true);
+    if (exact < kUnreachable)
+        return exact;
+    // A ball stopped the gap short of a wall along its path may lie a hair closer across it:
+    // the cells round it.
+    return distanceAtPoint(x, y, false);
+}
+
+}  // namespace varnolt::play
