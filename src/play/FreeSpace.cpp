@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
+#include <optional>
 #include <queue>
+#include <tuple>
 #include <utility>
 
 #include "level/LevelGeometry.h"
@@ -17,8 +18,6 @@ constexpr int32_t kUnit = 1024;
 constexpr double kUnitSize = 1.0 / kUnit;
 // A mixed cell is split down to 1/1024 px (ten halvings of a pixel).
 constexpr int32_t kMaxDepth = 10;
-constexpr int32_t kOriginX = kBallMinX * kUnit, kOriginY = kBallMinY * kUnit;
-constexpr int32_t kColumns = kBallMaxX - kBallMinX, kRows = kBallMaxY - kBallMinY;
 // A start touching a wall lies in the gap's shell round it; the free points this many gaps away
 // stand for it.
 constexpr int32_t kStartNudges = 4;
@@ -65,11 +64,19 @@ FreeSpace::FreeSpace(const PlayWorld& world, const FreeSpaceRadii& radii)
 
 int32_t FreeSpace::rootAt(int32_t column, int32_t row) const
 {
-    return column < 0 || row < 0 || column >= kColumns || row >= kRows ? -1 : row * kColumns + column;
+    return column < 0 || row < 0 || column >= columns_ || row >= rows_ ? -1 : row * columns_ + column;
 }
 
 void FreeSpace::build(const PlayWorld& world, const FreeSpaceRadii& radii)
 {
+    minX_ = radii.ball;
+    minY_ = radii.ball;
+    maxX_ = kCanvasWidth - radii.ball;
+    maxY_ = kCanvasHeight - radii.ball;
+    columns_ = std::max(0, maxX_ - minX_);
+    rows_ = std::max(0, maxY_ - minY_);
+    originX_ = minX_ * kUnit;
+    originY_ = minY_ * kUnit;
     for (int32_t k = 0; k < world.wallCount; ++k) {
         const WallBox& b = world.walls[static_cast<size_t>(k)];
         obstacles_.push_back({b.left, b.top, b.right, b.bottom, radii.wall});
@@ -79,16 +86,22 @@ void FreeSpace::build(const PlayWorld& world, const FreeSpaceRadii& radii)
         obstacles_.push_back({static_cast<double>(h.x), static_cast<double>(h.y), static_cast<double>(h.x),
                               static_cast<double>(h.y), radii.hole});
     }
+    // A wall or hole given twice is one obstacle (their rims would lie on each other everywhere).
+    auto key = [](const Obstacle& o) { return std::tuple{o.left, o.top, o.right, o.bottom, o.radius}; };
+    std::sort(obstacles_.begin(), obstacles_.end(), [&](const Obstacle& a, const Obstacle& b) { return key(a) < key(b); });
+    obstacles_.erase(std::unique(obstacles_.begin(), obstacles_.end(),
+                                 [&](const Obstacle& a, const Obstacle& b) { return key(a) == key(b); }),
+                     obstacles_.end());
     goalDisc_ = {static_cast<double>(world.goal.x), static_cast<double>(world.goal.y),
                  static_cast<double>(world.goal.x), static_cast<double>(world.goal.y), radii.goal};
 
-    const int32_t roots = kColumns * kRows;
+    const int32_t roots = columns_ * rows_;
     cells_.resize(static_cast<size_t>(roots));
-    for (int32_t r = 0; r < kRows; ++r)
-        for (int32_t c = 0; c < kColumns; ++c) {
-            Cell& cell = cells_[static_cast<size_t>(r * kColumns + c)];
-            cell.x = kOriginX + c * kUnit;
-            cell.y = kOriginY + r * kUnit;
+    for (int32_t r = 0; r < rows_; ++r)
+        for (int32_t c = 0; c < columns_; ++c) {
+            Cell& cell = cells_[static_cast<size_t>(r * columns_ + c)];
+            cell.x = originX_ + c * kUnit;
+            cell.y = originY_ + r * kUnit;
             cell.size = kUnit;
         }
 
@@ -100,16 +113,16 @@ void FreeSpace::build(const PlayWorld& world, const FreeSpaceRadii& radii)
         const auto first = [](double v, double origin, int32_t count) {
             return static_cast<int32_t>(std::clamp(std::floor(v - origin) - 1.0, 0.0, static_cast<double>(count)));
         };
-        const int32_t c0 = first(o.left - o.radius, kBallMinX, kColumns);
-        const int32_t c1 = first(o.right + o.radius + 2.0, kBallMinX, kColumns);
-        const int32_t r0 = first(o.top - o.radius, kBallMinY, kRows);
-        const int32_t r1 = first(o.bottom + o.radius + 2.0, kBallMinY, kRows);
+        const int32_t c0 = first(o.left - o.radius, minX_, columns_);
+        const int32_t c1 = first(o.right + o.radius + 2.0, minX_, columns_);
+        const int32_t r0 = first(o.top - o.radius, minY_, rows_);
+        const int32_t r1 = first(o.bottom + o.radius + 2.0, minY_, rows_);
         for (int32_t r = r0; r < r1; ++r)
             for (int32_t c = c0; c < c1; ++c) {
-                const int32_t i = r * kColumns + c;
+                const int32_t i = r * columns_ + c;
                 if (covered[static_cast<size_t>(i)])
                     continue;
-                const double x0 = kBallMinX + c, y0 = kBallMinY + r;
+                const double x0 = minX_ + c, y0 = minY_ + r;
                 switch (relate(o, x0, y0, x0 + 1.0, y0 + 1.0)) {
                 case Relation::Covers: covered[static_cast<size_t>(i)] = 1; break;
                 case Relation::Partial: cuts.push_back({i, k}); break;
@@ -146,6 +159,14 @@ void FreeSpace::split(int32_t index, uint8_t goalState, int32_t depth)
         cells_[static_cast<size_t>(index)].goal = cuts == 0 ? goal != Relation::Disjoint : goal == Relation::Covers;
         return;
     }
+    if (goal != Relation::Partial) {
+        // Cut only by straight sides, or only by one round: one piece, or none.
+        if (const auto left = straightRemainder(cells_[static_cast<size_t>(index)])) {
+            cells_[static_cast<size_t>(index)].kind = *left ? Kind::Node : Kind::Blocked;
+            cells_[static_cast<size_t>(index)].goal = *left && goal == Relation::Covers;
+            return;
+        }
+    }
     if (depth == kMaxDepth) {
         cells_[static_cast<size_t>(index)].kind = Kind::Blocked;
         return;
@@ -178,6 +199,45 @@ void FreeSpace::split(int32_t index, uint8_t goalState, int32_t depth)
     for (int32_t q = 0; q < 4; ++q)
         if (cells_[static_cast<size_t>(first + q)].kind != Kind::Blocked)
             split(first + q, goals[q], depth + 1);
+}
+
+std::optional<bool> FreeSpace::straightRemainder(const Cell& c) const
+{
+    const double x0 = px(c.x), y0 = px(c.y), x1 = px(c.x + c.size), y1 = px(c.y + c.size);
+    // Which part of each obstacle cuts the cell: a straight side (the cell lies within the core's
+    // width or height) or the round of one corner (the cell lies in that corner's quarter). Cut by
+    // straight sides alone, the free part is [xLow, xHigh] x [yLow, yHigh] with an open end
+    // wherever a side cuts (every obstacle is over 50 px across, so the far end is covered); cut
+    // by one round alone (walls meeting at a corner share it), it is one piece.
+    double xLow = x0, xHigh = x1, yLow = y0, yHigh = y1;
+    bool straight = false;
+    std::optional<std::tuple<double, double, double>> round;
+    for (int32_t j = 0; j < c.partialCount; ++j) {
+        const Obstacle& o = obstacles_[static_cast<size_t>(partials_[static_cast<size_t>(c.partialBegin + j)])];
+        if (x0 >= o.left && x1 <= o.right) {  // across its top or bottom side
+            straight = true;
+            if (o.top - o.radius > y0)
+                yHigh = std::min(yHigh, o.top - o.radius);
+            else
+                yLow = std::max(yLow, o.bottom + o.radius);
+        } else if (y0 >= o.top && y1 <= o.bottom) {  // across its left or right side
+            straight = true;
+            if (o.left - o.radius > x0)
+                xHigh = std::min(xHigh, o.left - o.radius);
+            else
+                xLow = std::max(xLow, o.right + o.radius);
+        } else if ((x1 <= o.left || x0 >= o.right) && (y1 <= o.top || y0 >= o.bottom)) {
+            const std::tuple corner{x1 <= o.left ? o.left : o.right, y1 <= o.top ? o.top : o.bottom, o.radius};
+            if (round && *round != corner)
+                return std::nullopt;  // two rounds
+            round = corner;
+        } else {
+            return std::nullopt;  // where a side meets a round
+        }
+    }
+    if (round)
+        return straight ? std::nullopt : std::optional<bool>(true);
+    return xLow < xHigh && yLow < yHigh;
 }
 
 bool FreeSpace::segmentFree(const Cell& a, const Cell& b, int32_t line, bool vertical, int32_t from, int32_t to) const
@@ -248,11 +308,11 @@ void FreeSpace::forEachNeighbour(int32_t index, F&& f) const
     auto visit = [&](int32_t line, bool vertical, bool before) {
         const int32_t from = vertical ? c.y : c.x, to = from + c.size;
         // The pixel cell holding the points just across the line.
-        const int32_t acrossUnits = (before ? line - 1 : line) - (vertical ? kOriginX : kOriginY);
+        const int32_t acrossUnits = (before ? line - 1 : line) - (vertical ? originX_ : originY_);
         if (acrossUnits < 0)
             return;
         const int32_t acrossCell = acrossUnits / kUnit;
-        const int32_t alongCell = (from - (vertical ? kOriginY : kOriginX)) / kUnit;
+        const int32_t alongCell = (from - (vertical ? originY_ : originX_)) / kUnit;
         const int32_t root = vertical ? rootAt(acrossCell, alongCell) : rootAt(alongCell, acrossCell);
         leavesOnSide(root, line, vertical, before, from, to, [&](int32_t other) {
             const Cell& o = cells_[static_cast<size_t>(other)];
@@ -269,8 +329,8 @@ void FreeSpace::forEachNeighbour(int32_t index, F&& f) const
     visit(c.y + c.size, false, false);
     visit(c.y, false, true);
     // Diagonal steps between whole pixel cells: their shared corner is free.
-    if (index < kColumns * kRows && c.partialCount == 0) {
-        const int32_t column = index % kColumns, row = index / kColumns;
+    if (index < columns_ * rows_ && c.partialCount == 0) {
+        const int32_t column = index % columns_, row = index / columns_;
         for (const auto& [dc, dr] : {std::pair{1, 1}, std::pair{1, -1}, std::pair{-1, 1}, std::pair{-1, -1}}) {
             const int32_t other = rootAt(column + dc, row + dr);
             if (other >= 0 && cells_[static_cast<size_t>(other)].kind == Kind::Node &&
@@ -317,7 +377,7 @@ bool FreeSpace::pointFreeIn(const Cell& c, double x, double y) const
 
 bool FreeSpace::isFree(double x, double y) const
 {
-    if (!(x >= kBallMinX && x <= kBallMaxX && y >= kBallMinY && y <= kBallMaxY))
+    if (!(x >= minX_ && x <= maxX_ && y >= minY_ && y <= maxY_))
         return false;
     for (const Obstacle& o : obstacles_)
         if (contains(o, x, y))
@@ -340,11 +400,11 @@ void FreeSpace::descend(int32_t i, double x, double y, bool exactOnly, double& b
 
 double FreeSpace::distanceAtPoint(double x, double y, bool exactOnly) const
 {
-    if (!(x >= kBallMinX && x <= kBallMaxX && y >= kBallMinY && y <= kBallMaxY))
+    if (!(x >= minX_ && x <= maxX_ && y >= minY_ && y <= maxY_))
         return kUnreachable;
     double best = kUnreachable;
     // Every cell whose closed square holds the point: up to four on a cell's corner.
-    const double fx = x - kBallMinX, fy = y - kBallMinY;
+    const double fx = x - minX_, fy = y - minY_;
     const auto c0 = static_cast<int32_t>(std::floor(fx)), r0 = static_cast<int32_t>(std::floor(fy));
     for (int32_t r = r0 - 1; r <= r0; ++r)
         for (int32_t c = c0 - 1; c <= c0; ++c)
@@ -376,8 +436,8 @@ double FreeSpace::exactGoalDistance(double x, double y) const
 
 double FreeSpace::goalDistance(double x, double y) const
 {
-    x = std::clamp(x, static_cast<double>(kBallMinX), static_cast<double>(kBallMaxX));
-    y = std::clamp(y, static_cast<double>(kBallMinY), static_cast<double>(kBallMaxY));
+    x = std::clamp(x, static_cast<double>(minX_), static_cast<double>(maxX_));
+    y = std::clamp(y, static_cast<double>(minY_), static_cast<double>(maxY_));
     const double exact = distanceAtPoint(x, y, true);
     if (exact < kUnreachable)
         return exact;

@@ -18,14 +18,17 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "play/LimitRules.h"
+#include "level/LevelGeometry.h"
 #include "play/PlayWorld.h"
 
 namespace varnolt::play {
 
 struct FreeSpaceRadii {
+    int32_t ball = kBallRadius;    // the canvas limits: the centre this far inside every edge
     double wall = kWallClearance;  // of a wall's pixels: the ball's radius and the contact gap
     double hole = kHoleRadius;     // of a hole's centre: its capture radius (and any margin)
     double goal = kGoalRadius;     // of the goal's centre
@@ -74,12 +77,16 @@ private:
     void forEachNeighbour(int32_t index, F&& f) const;
     template <typename F>
     void leavesOnSide(int32_t root, int32_t line, bool vertical, bool before, int32_t from, int32_t to, F&& f) const;
+    std::optional<bool> straightRemainder(const Cell& c) const;
     bool segmentFree(const Cell& a, const Cell& b, int32_t line, bool vertical, int32_t from, int32_t to) const;
     bool pointFreeIn(const Cell& c, double x, double y) const;
     double distanceAtPoint(double x, double y, bool exactOnly) const;
     void descend(int32_t index, double x, double y, bool exactOnly, double& best) const;
     int32_t rootAt(int32_t column, int32_t row) const;
 
+    int32_t minX_ = 0, minY_ = 0, maxX_ = 0, maxY_ = 0;  // the canvas limits, pixels
+    int32_t columns_ = 0, rows_ = 0;                      // pixel cells inside them
+    int32_t originX_ = 0, originY_ = 0;                   // their top-left corner, 1/1024 px
     Obstacle goalDisc_{};
     std::vector<Obstacle> obstacles_;
     std::vector<int32_t> partials_;  // obstacle indices per cell

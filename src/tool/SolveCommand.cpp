@@ -108,13 +108,21 @@ QString summaryLine(const SolveTarget& t, const Solved& s, double budget)
     case play::SolveFailure::GoalUnreachable:
         return QStringLiteral("%1: not solved: the goal cannot be reached from the start").arg(t.name);
     case play::SolveFailure::BudgetSpent:
-        return QStringLiteral("%1: not solved within %2 s, %3").arg(t.name).arg(budget).arg(explored);
+        return QStringLiteral("%1: not solved within %2 s of search, %3").arg(t.name).arg(budget).arg(explored);
+    case play::SolveFailure::StateLimit:
+        return QStringLiteral("%1: not solved within the state limit, %2").arg(t.name, explored);
     case play::SolveFailure::SearchExhausted:
         break;
     }
-    return QStringLiteral("%1: not solved: the search ended without reaching the goal in runs of up to %2 s, %3")
+    if (s.result.longestRun >= play::SolveLimits{}.maxSteps)
+        return QStringLiteral("%1: not solved: the search ended without reaching the goal in runs of up to %2 s, %3")
+            .arg(t.name)
+            .arg(play::secondsOf(play::SolveLimits{}.maxSteps))
+            .arg(explored);
+    return QStringLiteral("%1: not solved: every run of the search fell into a hole or came back to a state "
+                          "already seen, the longest after %2 s, %3")
         .arg(t.name)
-        .arg(play::secondsOf(play::SolveLimits{}.maxSteps))
+        .arg(play::secondsOf(s.result.longestRun), 0, 'f', 2)
         .arg(explored);
 }
 
@@ -130,6 +138,8 @@ QJsonValue failureReason(const SolveTarget& t, const Solved& s)
         return QStringLiteral("unreachable");
     case play::SolveFailure::BudgetSpent:
         return QStringLiteral("budget");
+    case play::SolveFailure::StateLimit:
+        return QStringLiteral("states");
     case play::SolveFailure::SearchExhausted:
         break;
     }

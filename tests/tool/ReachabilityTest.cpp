@@ -37,17 +37,20 @@ LevelData holeRow(int spacing, int extra)
     return l;
 }
 
-TEST(Reachability, TheBallPassesAGapAsWideAsItselfAndNoNarrower)
+TEST(Reachability, TheBallPassesAGapWiderThanItselfAndNoNarrower)
 {
-    EXPECT_TRUE(findReachability(barWithGap(50), {}).goalReached);
-    EXPECT_FALSE(findReachability(barWithGap(49), {}).goalReached);
-    EXPECT_FALSE(findReachability(barWithGap(50), {26, 30}).goalReached);
+    // Touching blocks: kept the contact gap from both sides, the ball cannot pass exactly 50.
+    EXPECT_TRUE(findReachability(barWithGap(51), {}).goalReached);
+    EXPECT_FALSE(findReachability(barWithGap(50), {}).goalReached);
+    EXPECT_FALSE(findReachability(barWithGap(51), {26, 30}).goalReached);
+    EXPECT_TRUE(findReachability(barWithGap(49), {24, 30}).goalReached);
 }
 
-TEST(Reachability, TheBallPassesBetweenHolesOnlyWithItsCentreAtTheHoleRadiusFromBoth)
+TEST(Reachability, TheBallPassesBetweenHolesOnlyWithItsCentreBeyondTheHoleRadiusFromBoth)
 {
-    EXPECT_FALSE(findReachability(holeRow(59, 0), {}).goalReached);
-    EXPECT_TRUE(findReachability(holeRow(59, 1), {}).goalReached);
+    // Exactly 30 from a hole's centre is captured: holes 60 apart leave no way between them.
+    EXPECT_FALSE(findReachability(holeRow(59, 1), {}).goalReached);
+    EXPECT_TRUE(findReachability(holeRow(59, 2), {}).goalReached);
     EXPECT_TRUE(findReachability(holeRow(59, 0), {25, 29}).goalReached);
 }
 
@@ -77,6 +80,9 @@ TEST(Reachability, AStartWithoutRoomNamesWhatItOverlaps)
         {level({240, 80}, {240, 560}, {{0, 0, 8, 8}, {250, 90, 300, 120}}), StartProblem::OnWall, 1},
         {level({240, 80}, {240, 560}, {{214, 0, 230, 60}}), StartProblem::OnWall, 0},
         {level({240, 80}, {240, 560}, {}, {{300, 300}, {260, 100}}), StartProblem::InHole, 1},
+        {level({240, 80}, {240, 560}, {}, {{240, 110}}), StartProblem::InHole, 0},
+        // Past the right edge a wall goes on at the left, one row up.
+        {level({40, 80}, {240, 560}, {{470, 81, 500, 100}}), StartProblem::OnWall, 0},
         {level({240, 80}, {240, 560}, {{265, 80, 300, 120}}, {{240, 111}}), StartProblem::None, -1},
     };
     for (const Case& c : cases) {
@@ -88,8 +94,11 @@ TEST(Reachability, AStartWithoutRoomNamesWhatItOverlaps)
 
 TEST(Reachability, WallsFarOffTheCanvasAndInvertedWallsAreHandledAsDrawn)
 {
-    // Corners of any 32-bit value; an inverted wall is the 1-pixel line the editor draws.
-    EXPECT_TRUE(findReachability(level({240, 80}, {240, 560}, {{-2147483647, -5, 2147483647, 5}}), {})
+    // Corners of any 32-bit value; an inverted wall is the 1-pixel line the editor draws. A wall
+    // wider than the screen runs on row after row: this one fills the whole scene.
+    EXPECT_EQ(findReachability(level({240, 80}, {240, 560}, {{-2147483647, -5, 2147483647, 5}}), {}).startProblem,
+              StartProblem::OnWall);
+    EXPECT_TRUE(findReachability(level({240, 80}, {240, 560}, {{-2147483647, -5, -2147483600, 5}}), {})
                     .goalReached);
     EXPECT_FALSE(findReachability(level({240, 80}, {240, 560}, {{0, 300, -100, 300}, {1, 300, 480, 301}}), {})
                      .goalReached);
