@@ -69,8 +69,13 @@ Difficulty measureDifficulty(const LevelData& level, const SolveLimits& limits)
     buildWorld(level, world);
     const SolveResult result = solve(world, level.ballStart, limits);
     Difficulty d;
-    if (!result.solved)
+    d.failure = result.failure;
+    if (!result.solved) {
+        d.status = result.failure == SolveFailure::GoalUnreachable ? DifficultyStatus::Impossible
+                                                                   : DifficultyStatus::Unsolved;
         return d;
+    }
+    d.status = DifficultyStatus::Solved;
     const PathMeasures path = measurePath(world, level.ballStart, result.script, result.steps);
     d.solved = true;
     d.seconds = secondsOf(result.steps);

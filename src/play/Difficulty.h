@@ -26,8 +26,14 @@ inline constexpr int32_t kRatingPoints[] = {1, 3, 5, 7};
 // The search budget per level when a command is not given one, seconds.
 inline constexpr double kDifficultyBudgetSeconds = 5.0;
 
+// Solved: the solver found a winning script. Impossible: the free space has no way from the start
+// to the goal, so no script can win. Unsolved: neither within the limits.
+enum class DifficultyStatus { Solved, Impossible, Unsolved };
+
 struct Difficulty {
-    bool solved = false;
+    DifficultyStatus status = DifficultyStatus::Unsolved;
+    bool solved = false;     // status == Solved
+    SolveFailure failure = SolveFailure::SearchExhausted;  // why not solved; None when solved
     int32_t rating = 0;      // 1..5 when solved
     double seconds = 0;      // play time of the winning script
     double clearance = 0;    // pixels: least distance from the ball's edge to a wall's, a hole's

@@ -1,4 +1,4 @@
-// solve LEVEL.txt|DIR|PACK.teeter [--budget SECONDS] [-o SCRIPT] [--json]: searches for a tilt
+// solve LEVEL.txt|DIR|PACK.teeter [--budget SECONDS] [--max-states N] [--jobs N] [-o SCRIPT] [--json]: searches for a tilt
 // script that brings the ball to the goal, the proof that a level can be won.
 
 #include <QDir>
@@ -17,6 +17,7 @@
 #include "tool/CommandLine.h"
 #include "tool/Commands.h"
 #include "tool/JsonText.h"
+#include "tool/ParallelJobs.h"
 #include "tool/PlayInput.h"
 #include "tool/ToolMessages.h"
 #include "tool/UserFiles.h"
@@ -26,6 +27,7 @@ namespace varnolt {
 namespace {
 
 constexpr double kMaxBudget = 3600.0;
+constexpr int kMaxStates = 2'000'000'000;
 constexpr char kPackFileSuffix[] = "teeter";
 constexpr char kScriptSuffix[] = ".script";
 
@@ -170,15 +172,13 @@ QString targetJson(const SolveTarget& t, const Solved& s)
     });
 }
 
-Solved solveTarget(const SolveTarget& t, double budget)
+Solved solveTarget(const SolveTarget& t, const play::SolveLimits& limits)
 {
     Solved s;
     if (!t.level)
         return s;
     play::PlayWorld world;
     play::buildWorld(*t.level, world);
-    play::SolveLimits limits;
-    limits.budgetSeconds = budget;
     const auto begin = std::chrono::steady_clock::now();
     s.result = play::solve(world, t.level->ballStart, limits);
     s.searchSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
@@ -220,14 +220,28 @@ int runSolve(const ToolContext& context, const QStringList& arguments)
                        "\"states\",\"searchSeconds\",\"script\"} per level instead: solved is null for a "
                        "skipped slot, reason null when solved, else \"no level\", \"unreachable\", "
                        "\"budget\" or \"exhausted\"."));
-    options.addOptions({budgetOption, outOption, jsonOption});
+    const QCommandLineOption maxStatesOption(
+        QStringLiteral("max-states"),
+        QStringLiteral("Search each level through at most N states (default: no limit but the budget). A "
+                       "limit reached before the budget gives the same answer on any machine."),
+        QStringLiteral("N"));
+    const QCommandLineOption jobs = jobsOption();
+    options.addOptions({budgetOption, maxStatesOption, jobs, outOption, jsonOption});
     options.addPositionalArgument(QStringLiteral("TARGET"), QStringLiteral("LEVEL.txt, DIR or PACK.teeter."),
                                   QStringLiteral("LEVEL.txt|DIR|PACK.teeter"));
     if (auto done = cli.parse(arguments, 1, 1))
         return *done;
     double budget = play::SolveLimits{}.budgetSeconds;
-    if (!readSeconds(cli, budgetOption, 0.001, kMaxBudget, budget))
+    int maxStates = 0;
+    if (!readSeconds(cli, budgetOption, 0.001, kMaxBudget, budget) ||
+        !cli.readInt(maxStatesOption, 1, kMaxStates, maxStates))
         return kExitUsage;
+    const auto jobCount = readJobs(cli, jobs);
+    if (!jobCount)
+        return kExitUsage;
+    play::SolveLimits limits;
+    limits.budgetSeconds = budget;
+    limits.maxStates = maxStates;
 
     std::vector<SolveTarget> targets;
     if (!gatherTargets(context, cli.positional().front(), targets))
@@ -240,9 +254,12 @@ int runSolve(const ToolContext& context, const QStringList& arguments)
         return kExitFailure;
     }
 
+    std::vector<Solved> results(targets.size());
+    runInParallel(targets.size(), *jobCount, [&](size_t i) { results[i] = solveTarget(targets[i], limits); });
     bool allSolved = true;
-    for (const SolveTarget& t : targets) {
-        const Solved s = solveTarget(t, budget);
+    for (size_t i = 0; i < targets.size(); ++i) {
+        const SolveTarget& t = targets[i];
+        const Solved& s = results[i];
         const bool solved = t.level && s.result.solved;
         allSolved = allSolved && (solved || !t.level);
         if (solved && !out.isEmpty()) {
