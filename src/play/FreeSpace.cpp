@@ -446,4 +446,165 @@ double FreeSpace::goalDistance(double x, double y) const
     return distanceAtPoint(x, y, false);
 }
 
+int32_t FreeSpace::rootOf(const Cell& c) const
+{
+    return rootAt((c.x - originX_) / kUnit, (c.y - originY_) / kUnit);
+}
+
+std::vector<double> FreeSpace::clearances(double x, double y) const
+{
+    // Per pixel cell, at its centre: the ball's edge to the nearest wall pixel, hole ring or canvas
+    // edge. Each obstacle only reaches the cells within the cap of it.
+    const int32_t roots = columns_ * rows_;
+    std::vector<double> room(static_cast<size_t>(roots), kRoomCap);
+    for (int32_t r = 0; r < rows_; ++r)
+        for (int32_t c = 0; c < columns_; ++c) {
+            const double cx = minX_ + c + 0.5, cy = minY_ + r + 0.5;
+            const double edge = std::min({cx, kCanvasWidth - cx, cy, kCanvasHeight - cy}) - kBallRadius;
+            room[static_cast<size_t>(r * columns_ + c)] = std::min(kRoomCap, edge);
+        }
+    for (const Obstacle& o : obstacles_) {
+        const bool hole = o.left == o.right && o.top == o.bottom;
+        // A wall's room is from its pixels; a hole's from its ring (kHoleRadius), not its reach.
+        const double rim = hole ? kHoleRadius + kBallRadius : kBallRadius;
+        const double reach = rim + kRoomCap;
+        const int32_t c0 = std::max(0, static_cast<int32_t>(std::floor(o.left - reach - minX_)));
+        const int32_t c1 = std::min(columns_, static_cast<int32_t>(std::ceil(o.right + reach - minX_)) + 1);
+        const int32_t r0 = std::max(0, static_cast<int32_t>(std::floor(o.top - reach - minY_)));
+        const int32_t r1 = std::min(rows_, static_cast<int32_t>(std::ceil(o.bottom + reach - minY_)) + 1);
+        for (int32_t r = r0; r < r1; ++r)
+            for (int32_t c = c0; c < c1; ++c) {
+                const double dx = gap(minX_ + c + 0.5, o.left, o.right), dy = gap(minY_ + r + 0.5, o.top, o.bottom);
+                double& at = room[static_cast<size_t>(r * columns_ + c)];
+                at = std::min(at, std::sqrt(dx * dx + dy * dy) - rim);
+            }
+    }
+    for (double& v : room)
+        v = std::max(v, 0.0);
+    // The start's surroundings and the goal's reach with as much round it are left out.
+    for (int32_t r = 0; r < rows_; ++r)
+        for (int32_t c = 0; c < columns_; ++c) {
+            const double dx = minX_ + c + 0.5 - x, dy = minY_ + r + 0.5 - y;
+            const double gx = minX_ + c + 0.5 - goalDisc_.left, gy = minY_ + r + 0.5 - goalDisc_.top;
+            const double goalEnd = goalDisc_.radius + kEndsLeftOut;
+            if (dx * dx + dy * dy <= kEndsLeftOut * kEndsLeftOut || gx * gx + gy * gy <= goalEnd * goalEnd)
+                room[static_cast<size_t>(r * columns_ + c)] = kRoomCap;
+        }
+    return room;
+}
+
+std::vector<int32_t> FreeSpace::startNodes(double x, double y) const
+{
+    std::vector<int32_t> nodes;
+    auto collect = [&](double px0, double py0) {
+        if (!(px0 >= minX_ && px0 <= maxX_ && py0 >= minY_ && py0 <= maxY_) || !isFree(px0, py0))
+            return;
+        const auto c0 = static_cast<int32_t>(std::floor(px0 - minX_)), r0 = static_cast<int32_t>(std::floor(py0 - minY_));
+        for (int32_t r = r0 - 1; r <= r0; ++r)
+            for (int32_t c = c0 - 1; c <= c0; ++c) {
+                std::vector<int32_t> stack;
+                if (const int32_t root = rootAt(c, r); root >= 0)
+                    stack.push_back(root);
+                while (!stack.empty()) {
+                    const int32_t i = stack.back();
+                    stack.pop_back();
+                    const Cell& cell = cells_[static_cast<size_t>(i)];
+                    if (px0 < px(cell.x) || px0 > px(cell.x + cell.size) || py0 < px(cell.y) || py0 > px(cell.y + cell.size))
+                        continue;
+                    if (cell.kind == Kind::Split)
+                        for (int32_t q = 0; q < 4; ++q)
+                            stack.push_back(cell.child + q);
+                    else if (cell.kind == Kind::Node && pointFreeIn(cell, px0, py0))
+                        nodes.push_back(i);
+                }
+            }
+    };
+    collect(x, y);
+    for (int32_t n = 1; n <= kStartNudges && nodes.empty(); ++n)
+        for (int32_t dy = -1; dy <= 1; ++dy)
+            for (int32_t dx = -1; dx <= 1; ++dx)
+                if (dx != 0 || dy != 0)
+                    collect(x + dx * n * kContactGap, y + dy * n * kContactGap);
+    return nodes;
+}
+
+WidestPath FreeSpace::widestPath(double x, double y) const
+{
+    WidestPath path;
+    const std::vector<int32_t> starts = startNodes(x, y);
+    if (starts.empty() || exactGoalDistance(x, y) == kUnreachable)
+        return path;
+    const std::vector<double> room = clearances(x, y);
+    auto roomOf = [&](int32_t i) { return room[static_cast<size_t>(rootOf(cells_[static_cast<size_t>(i)]))]; };
+
+    // The narrowest clearance of the widest way from the goal to each cell: the cell with the
+    // widest way (ties by index, a total order) is settled first.
+    std::vector<double> widest(cells_.size(), -1.0);
+    std::priority_queue<std::pair<double, int32_t>> open;
+    for (int32_t i = 0; i < static_cast<int32_t>(cells_.size()); ++i)
+        if (cells_[static_cast<size_t>(i)].kind == Kind::Node && cells_[static_cast<size_t>(i)].goal) {
+            widest[static_cast<size_t>(i)] = roomOf(i);
+            open.push({widest[static_cast<size_t>(i)], i});
+        }
+    while (!open.empty()) {
+        const auto [w, i] = open.top();
+        open.pop();
+        if (w < widest[static_cast<size_t>(i)])
+            continue;
+        forEachNeighbour(i, [&](int32_t other, double) {
+            const double nw = std::min(w, roomOf(other));
+            if (nw > widest[static_cast<size_t>(other)]) {
+                widest[static_cast<size_t>(other)] = nw;
+                open.push({nw, other});
+            }
+        });
+    }
+    int32_t first = starts.front();
+    for (int32_t s : starts)
+        if (widest[static_cast<size_t>(s)] > widest[static_cast<size_t>(first)])
+            first = s;
+    const double bottleneck = widest[static_cast<size_t>(first)];
+    if (bottleneck < 0.0)
+        return path;
+
+    // The shortest way through the cells with at least that much room, from the start.
+    std::vector<double> distance(cells_.size(), kUnreachable);
+    std::vector<int32_t> parent(cells_.size(), -1);
+    std::priority_queue<std::pair<double, int32_t>, std::vector<std::pair<double, int32_t>>, std::greater<>> next;
+    distance[static_cast<size_t>(first)] = 0.0;
+    next.push({0.0, first});
+    int32_t end = -1;
+    while (!next.empty()) {
+        const auto [d, i] = next.top();
+        next.pop();
+        if (d > distance[static_cast<size_t>(i)])
+            continue;
+        if (cells_[static_cast<size_t>(i)].goal) {
+            end = i;
+            break;
+        }
+        forEachNeighbour(i, [&](int32_t other, double cost) {
+            if (roomOf(other) < bottleneck)
+                return;
+            if (d + cost < distance[static_cast<size_t>(other)]) {
+                distance[static_cast<size_t>(other)] = d + cost;
+                parent[static_cast<size_t>(other)] = i;
+                next.push({d + cost, other});
+            }
+        });
+    }
+    if (end < 0)
+        return path;
+    path.found = true;
+    path.clearance = bottleneck;
+    path.length = distance[static_cast<size_t>(end)];
+    for (int32_t i = end; i >= 0; i = parent[static_cast<size_t>(i)]) {
+        const Cell& c = cells_[static_cast<size_t>(i)];
+        path.points.push_back({static_cast<int32_t>(std::floor(px(c.x) + px(c.size) / 2)),
+                               static_cast<int32_t>(std::floor(px(c.y) + px(c.size) / 2))});
+    }
+    std::reverse(path.points.begin(), path.points.end());
+    return path;
+}
+
 }  // namespace varnolt::play

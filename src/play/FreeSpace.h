@@ -34,6 +34,17 @@ struct FreeSpaceRadii {
     double goal = kGoalRadius;     // of the goal's centre
 };
 
+// The way from a start to the goal whose narrowest clearance is largest, and among those the
+// shortest: what the difficulty rates.
+struct WidestPath {
+    bool found = false;
+    double clearance = 0;  // px: least room between the ball's edge and a wall's pixels, a hole's
+                           // ring or the canvas edge along the way (capped at kRoomCap), leaving
+                           // out its first and last kEndsLeftOut px (the goal's reach beside)
+    double length = 0;     // px, along cell centres
+    std::vector<LevelPoint> points;  // the cell centres along it, whole pixels, start first
+};
+
 class FreeSpace {
 public:
     static constexpr double kUnreachable = std::numeric_limits<double>::infinity();
@@ -54,6 +65,12 @@ public:
     // The same from (x, y) alone: kUnreachable when (x, y) is not free, or when it is free but
     // cut off. A start touching a wall is taken from the free points a few gaps from it.
     double exactGoalDistance(double x, double y) const;
+
+    // Room more than this counts as this much; the first px of a way, where a ball starting in a
+    // tight spot leaves it, do not count towards its narrowest clearance.
+    static constexpr double kRoomCap = 100.0;
+    static constexpr double kEndsLeftOut = 30.0;
+    WidestPath widestPath(double x, double y) const;
 
 private:
     struct Obstacle {
@@ -83,6 +100,9 @@ private:
     double distanceAtPoint(double x, double y, bool exactOnly) const;
     void descend(int32_t index, double x, double y, bool exactOnly, double& best) const;
     int32_t rootAt(int32_t column, int32_t row) const;
+    int32_t rootOf(const Cell& c) const;
+    std::vector<double> clearances(double x, double y) const;
+    std::vector<int32_t> startNodes(double x, double y) const;
 
     int32_t minX_ = 0, minY_ = 0, maxX_ = 0, maxY_ = 0;  // the canvas limits, pixels
     int32_t columns_ = 0, rows_ = 0;                      // pixel cells inside them
