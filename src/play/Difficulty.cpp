@@ -20,9 +20,9 @@ int32_t boundsBelow(const T (&bounds)[N], T value)
 
 }  // namespace
 
-PathMeasures measureWidestPath(const PlayWorld& world, LevelPoint start)
+PathMeasures measureWidestPath(const PlayWorld& world, const FreeSpace& space, LevelPoint start)
 {
-    const WidestPath way = FreeSpace(world).widestPath(start.x, start.y);
+    const WidestPath way = space.widestPath(start.x, start.y);
     PathMeasures m;
     if (!way.found)
         return m;
@@ -60,7 +60,8 @@ Difficulty measureDifficulty(const LevelData& level, const SolveLimits& limits)
 {
     PlayWorld world;
     buildWorld(level, world);
-    const SolveResult result = solve(world, level.ballStart, limits);
+    const FreeSpace space(world);
+    const SolveResult result = solve(world, level.ballStart, limits, &space);
     Difficulty d;
     d.failure = result.failure;
     if (!result.solved) {
@@ -74,9 +75,9 @@ Difficulty measureDifficulty(const LevelData& level, const SolveLimits& limits)
     // The solver's run proves a way; the free space gives its measures. A start the model cannot
     // place (a ball moved off a wall at the start) is measured from where the run begins.
     const BallRun begin = startRun(world, level.ballStart);
-    PathMeasures way = measureWidestPath(world, level.ballStart);
+    PathMeasures way = measureWidestPath(world, space, level.ballStart);
     if (!way.found)
-        way = measureWidestPath(world, {static_cast<int32_t>(begin.x), static_cast<int32_t>(begin.y)});
+        way = measureWidestPath(world, space, {static_cast<int32_t>(begin.x), static_cast<int32_t>(begin.y)});
     d.clearance = way.clearance;
     d.length = way.length;
     d.nearHoles = way.nearHoles;

@@ -55,8 +55,10 @@ struct PathMeasures {
     int32_t nearHoles = 0;
 };
 
-// The widest way's measures for a ball starting at `start`.
-PathMeasures measureWidestPath(const PlayWorld& world, LevelPoint start);
+class FreeSpace;
+
+// The widest way's measures for a ball starting at `start`, in `space`, the world's free space.
+PathMeasures measureWidestPath(const PlayWorld& world, const FreeSpace& space, LevelPoint start);
 
 // 1..5 from the three measures, by the table above.
 int32_t ratingOf(double length, double clearance, int32_t nearHoles);

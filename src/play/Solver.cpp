@@ -4,6 +4,7 @@
 #include <chrono>
 #include <ctime>
 #include <map>
+#include <memory>
 #include <cmath>
 #include <unordered_set>
 #include <vector>
@@ -32,9 +33,11 @@ struct Round {
 };
 // Tried in turn until one wins or the budget runs out. The first rounds reward speed and keep
 // clear of holes: most levels fall to them in a fraction of a second. Later ones go slower,
-// wider and finer, for fields of holes where a fast ball cannot turn in time.
+// wider and finer, for fields of holes where a fast ball cannot turn in time; the second, narrow
+// and slow, takes the lanes between rows of holes.
 constexpr Round kRounds[] = {
-    {300, 24, 4, 0.02}, {1000, 12, 4, 0.02}, {2000, 12, 0, -0.05}, {4000, 12, 2, -0.1}, {8000, 8, 0, 0.02},
+    {300, 24, 4, 0.02}, {400, 12, 2, -0.05}, {1000, 12, 4, 0.02}, {2000, 12, 0, -0.05}, {4000, 12, 2, -0.1},
+    {8000, 8, 0, 0.02},
 };
 
 struct Node {
@@ -113,7 +116,7 @@ bool beamBefore(const BeamRank& a, const BeamRank& b)
     return a.action < b.action;
 }
 
-SolveResult solve(const PlayWorld& world, LevelPoint start, const SolveLimits& limits)
+SolveResult solve(const PlayWorld& world, LevelPoint start, const SolveLimits& limits, const FreeSpace* exact)
 {
     SolveResult result;
     const Clock clock(limits.budgetSeconds);
@@ -121,15 +124,17 @@ SolveResult solve(const PlayWorld& world, LevelPoint start, const SolveLimits& l
     auto outOfStates = [&] { return limits.maxStates > 0 && result.statesExplored >= limits.maxStates; };
 
     // The guides, one per hole margin; the exact one (no margin) proves a level unreachable.
-    std::map<int32_t, FreeSpace> guides;
+    std::map<int32_t, std::unique_ptr<FreeSpace>> guides;
     auto guideFor = [&](int32_t margin) -> const FreeSpace& {
-        auto it = guides.find(margin);
-        if (it == guides.end()) {
+        if (margin == 0 && exact)
+            return *exact;
+        auto& guide = guides[margin];
+        if (!guide) {
             FreeSpaceRadii radii;
             radii.hole = kHoleRadius + margin;
-            it = guides.try_emplace(margin, world, radii).first;
+            guide = std::make_unique<FreeSpace>(world, radii);
         }
-        return it->second;
+        return *guide;
     };
     if (first.outcome != Outcome::Running || guideFor(0).exactGoalDistance(first.x, first.y) == FreeSpace::kUnreachable) {
         result.failure = SolveFailure::GoalUnreachable;

@@ -32,7 +32,12 @@ struct SolveResult {
     int32_t longestRun = 0;       // steps of the longest run the search followed
 };
 
-SolveResult solve(const PlayWorld& world, LevelPoint start, const SolveLimits& limits);
+class FreeSpace;
+
+// `exact`, when given, is the world's free space with no margin (FreeSpace.h), built by a caller
+// that needs it too; otherwise the search builds its own.
+SolveResult solve(const PlayWorld& world, LevelPoint start, const SolveLimits& limits,
+                  const FreeSpace* exact = nullptr);
 
 // The order in which the beam keeps its candidates: score (lower first), then the parent's
 // node, then the action. A parent's node and an action make one candidate, so the order is

@@ -5,6 +5,7 @@
 
 #include "level/LevelFile.h"
 #include "play/Difficulty.h"
+#include "play/FreeSpace.h"
 
 namespace varnolt::play {
 namespace {
@@ -105,7 +106,7 @@ TEST(Difficulty, TheWidestWaysMeasures)
         readLevelText(c.level, level);
         PlayWorld world;
         buildWorld(level, world);
-        const PathMeasures m = measureWidestPath(world, level.ballStart);
+        const PathMeasures m = measureWidestPath(world, FreeSpace(world), level.ballStart);
         ASSERT_TRUE(m.found) << c.name;
         EXPECT_NEAR(m.clearance, c.clearance, 0.5) << c.name;
         EXPECT_GE(m.length, c.minLength) << c.name;
