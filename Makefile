@@ -6,12 +6,14 @@ CMAKE_FLAGS ?=
 DEBIAN_PACKAGES := cmake g++ make qt6-base-dev qt6-qpa-plugins qt6-l10n-tools qt6-tools-dev libgl-dev libgtest-dev libgmock-dev \
                    libbenchmark-dev fonts-noto-cjk
 FUZZ_PACKAGES := clang libclang-rt-14-dev
+# Only for make solver-libcxx: the solver built with clang and libc++ beside g++ and libstdc++.
+SOLVER_LIBCXX_PACKAGES := g++ clang libc++-14-dev libc++abi-14-dev
 # Only for the benchmarks: Box2D is what our ball step is measured against.
 BENCH_PACKAGES := libbox2d-dev
 # Only for redrawing the committed sprite sheet (make spritesheet); the build does not need them.
 SPRITESHEET_PACKAGES := cmake g++ make qt6-base-dev fonts-motoya-l-maruberi fonts-dejavu-core
 
-.PHONY: deps configure build test run bench sanitize fuzz install clean spritesheet contact-sheet translations
+.PHONY: deps configure build test run bench sanitize fuzz install clean spritesheet contact-sheet translations solver-libcxx
 
 deps:
 	@scripts/install-deps.sh $(DEBIAN_PACKAGES)
@@ -60,6 +62,12 @@ fuzz:
 	cmake --build build-fuzz -j $(JOBS)
 	FUZZ_TARGETS="$(FUZZ_TARGETS)" fuzz/run.sh build-fuzz $(FUZZ_SECONDS) $(FUZZ_FLAGS)
 
+# The solver under libstdc++ and under libc++ on the example levels: the same scripts, steps and
+# states explored, or it fails. Not part of CI.
+solver-libcxx:
+	@scripts/install-deps.sh $(SOLVER_LIBCXX_PACKAGES)
+	scripts/solver-libcxx.sh build-libcxx
+
 bench: deps
 	@scripts/install-deps.sh $(BENCH_PACKAGES)
 	cmake -S . -B build-bench -DVARNOLT_BUILD_BENCH=ON -DVARNOLT_BUILD_TESTS=OFF -DCMAKE_BUILD_TYPE=Release
@@ -83,4 +91,4 @@ contact-sheet: build
 	$(BUILD_DIR)/bin/varnolt-tool sheet examples -o docs/contact-sheet.png
 
 clean:
-	rm -rf $(BUILD_DIR) build-asan build-bench build-fuzz build-spritesheet
+	rm -rf $(BUILD_DIR) build-asan build-bench build-fuzz build-spritesheet build-libcxx

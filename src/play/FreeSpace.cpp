@@ -211,7 +211,9 @@ std::optional<bool> FreeSpace::straightRemainder(const Cell& c) const
     // by one round alone (walls meeting at a corner share it), it is one piece.
     double xLow = x0, xHigh = x1, yLow = y0, yHigh = y1;
     bool straight = false;
-    std::optional<std::tuple<double, double, double>> round;
+    constexpr int32_t kMaxRounds = 4;
+    std::tuple<double, double, double> rounds[kMaxRounds];
+    int32_t roundCount = 0;
     for (int32_t j = 0; j < c.partialCount; ++j) {
         const Obstacle& o = obstacles_[static_cast<size_t>(partials_[static_cast<size_t>(c.partialBegin + j)])];
         if (x0 >= o.left && x1 <= o.right) {  // across its top or bottom side
@@ -228,15 +230,27 @@ std::optional<bool> FreeSpace::straightRemainder(const Cell& c) const
                 xLow = std::max(xLow, o.right + o.radius);
         } else if ((x1 <= o.left || x0 >= o.right) && (y1 <= o.top || y0 >= o.bottom)) {
             const std::tuple corner{x1 <= o.left ? o.left : o.right, y1 <= o.top ? o.top : o.bottom, o.radius};
-            if (round && *round != corner)
-                return std::nullopt;  // two rounds
-            round = corner;
+            if (std::find(rounds, rounds + roundCount, corner) == rounds + roundCount) {
+                if (roundCount == kMaxRounds)
+                    return std::nullopt;
+                rounds[roundCount++] = corner;
+            }
         } else {
             return std::nullopt;  // where a side meets a round
         }
     }
-    if (round)
-        return straight ? std::nullopt : std::optional<bool>(true);
+    // A round inside what a straight side covers here adds nothing (a wall's corner against the
+    // side of a wall it meets).
+    int32_t kept = 0;
+    for (int32_t k = 0; k < roundCount; ++k) {
+        const auto [cx, cy, r] = rounds[k];
+        if (!(cx + r <= xLow || cx - r >= xHigh || cy + r <= yLow || cy - r >= yHigh))
+            ++kept;
+    }
+    if (kept > 1 || (kept == 1 && straight))
+        return std::nullopt;
+    if (kept == 1)
+        return true;
     return xLow < xHigh && yLow < yHigh;
 }
 
@@ -314,6 +328,13 @@ void FreeSpace::forEachNeighbour(int32_t index, F&& f) const
         const int32_t acrossCell = acrossUnits / kUnit;
         const int32_t alongCell = (from - (vertical ? originY_ : originX_)) / kUnit;
         const int32_t root = vertical ? rootAt(acrossCell, alongCell) : rootAt(alongCell, acrossCell);
+        if (root >= 0 && c.size == kUnit && cells_[static_cast<size_t>(root)].kind != Kind::Split) {
+            // Two pixel cells side by side, neither split: the one neighbour, across a whole side.
+            if (cells_[static_cast<size_t>(root)].kind == Kind::Node &&
+                segmentFree(c, cells_[static_cast<size_t>(root)], line, vertical, from, to))
+                f(root, 1.0);
+            return;
+        }
         leavesOnSide(root, line, vertical, before, from, to, [&](int32_t other) {
             const Cell& o = cells_[static_cast<size_t>(other)];
             const int32_t oFrom = vertical ? o.y : o.x;
@@ -343,27 +364,41 @@ void FreeSpace::forEachNeighbour(int32_t index, F&& f) const
 void FreeSpace::findDistances()
 {
     distance_.assign(cells_.size(), kUnreachable);
-    // (distance, cell) is a total order, so the visiting order, and with it every sum, is the
-    // same under any standard library.
-    using Entry = std::pair<double, int32_t>;
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
+    // Dial's buckets of a quarter pixel: every step costs at most sqrt(2), so a ring of eight
+    // holds every distance still to be looked at. A cell met again with a shorter distance in a bucket already
+    // left is put back, so the distances are the shortest; the order is the cells' own, the same
+    // under any standard library.
+    constexpr double kBucket = 0.25;  // px
+    constexpr int32_t kRing = 8;
+    std::vector<int32_t> ring[kRing];
+    int64_t waiting = 0;
     for (int32_t i = 0; i < static_cast<int32_t>(cells_.size()); ++i)
         if (cells_[static_cast<size_t>(i)].kind == Kind::Node && cells_[static_cast<size_t>(i)].goal) {
             distance_[static_cast<size_t>(i)] = 0.0;
-            open.push({0.0, i});
+            ring[0].push_back(i);
+            ++waiting;
         }
-    while (!open.empty()) {
-        const auto [d, i] = open.top();
-        open.pop();
-        if (d > distance_[static_cast<size_t>(i)])
-            continue;
-        forEachNeighbour(i, [&](int32_t other, double cost) {
-            const double nd = d + cost;
-            if (nd < distance_[static_cast<size_t>(other)]) {
-                distance_[static_cast<size_t>(other)] = nd;
-                open.push({nd, other});
+    std::vector<int32_t> now;
+    for (int64_t bucket = 0; waiting > 0; ++bucket) {
+        std::vector<int32_t>& slot = ring[bucket % kRing];
+        while (!slot.empty()) {
+            now.clear();
+            std::swap(now, slot);
+            waiting -= static_cast<int64_t>(now.size());
+            for (const int32_t i : now) {
+                const double d = distance_[static_cast<size_t>(i)];
+                if (static_cast<int64_t>(d / kBucket) != bucket)
+                    continue;  // met again since, with a shorter distance
+                forEachNeighbour(i, [&](int32_t other, double cost) {
+                    const double nd = d + cost;
+                    if (nd < distance_[static_cast<size_t>(other)]) {
+                        distance_[static_cast<size_t>(other)] = nd;
+                        ring[static_cast<int64_t>(nd / kBucket) % kRing].push_back(other);
+                        ++waiting;
+                    }
+                });
             }
-        });
+        }
     }
 }
 
@@ -547,7 +582,8 @@ WidestPath FreeSpace::widestPath(double x, double y) const
             open.push({widest[static_cast<size_t>(i)], i});
         }
     while (!open.empty()) {
-        const auto [w, i] = open.top();
+        const double w = open.top().first;
+        const int32_t i = open.top().second;
         open.pop();
         if (w < widest[static_cast<size_t>(i)])
             continue;
@@ -575,7 +611,8 @@ WidestPath FreeSpace::widestPath(double x, double y) const
     next.push({0.0, first});
     int32_t end = -1;
     while (!next.empty()) {
-        const auto [d, i] = next.top();
+        const double d = next.top().first;
+        const int32_t i = next.top().second;
         next.pop();
         if (d > distance[static_cast<size_t>(i)])
             continue;
