@@ -204,8 +204,10 @@ int runCheck(const ToolContext& context, const QStringList& arguments)
             "unreadable-level (a level file of a directory that exists but cannot be read); for "
             "packs not-a-pack, bad-size, truncated-data.\n"
             "The goal is reachable when the ball, a disc, can roll from its start until its centre "
-            "is within %1 of the goal's centre, staying on the %2 x %3 canvas, clear of every "
-            "wall and with its centre at least the hole radius from every hole's centre.")
+            "is within %1 of the goal's centre, staying on the %2 x %3 canvas, more than the contact "
+            "gap clear of every wall as drawn (so an opening must be wider than the ball) and with "
+            "its centre farther than the hole radius from every hole's centre (at exactly that "
+            "distance the ball drops in).")
             .arg(kGoalRadius)
             .arg(kCanvasWidth)
             .arg(kCanvasHeight));

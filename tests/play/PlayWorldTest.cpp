@@ -296,6 +296,44 @@ TEST(PlayWorld, ACentreExactlyAtAHolesReachFallsIn)
     }
 }
 
+TEST(PlayWorld, ATiltBeyondFullIsFullTilt)
+{
+    const LevelData l = openLevel({100, 100}, {-500, -500});
+    const struct {
+        Tilt given, full;
+    } cases[] = {
+        {{5000, 0}, {1000, 0}}, {{-2000000000, 1001}, {-1000, 1000}}, {{0, -1000000}, {0, -1000}}, {{300, 2000}, {300, 1000}}};
+    for (const auto& c : cases) {
+        const BallRun a = runHeld(l, c.given, kStepsPerSecond), b = runHeld(l, c.full, kStepsPerSecond);
+        EXPECT_EQ(stateHash(a), stateHash(b)) << c.given.x << "," << c.given.y;
+    }
+}
+
+TEST(PlayWorld, AWallJustBeyondABroadPhaseCellStopsABallAtTheCap)
+{
+    // The ball's centre a hair inside a 64-px cell, moving at the cap toward a 1-pixel wall whose
+    // near side lies at every quarter pixel round the farthest the step can reach.
+    const double cellEdge = PlayWorld::kCellSize;
+    for (double reach = kRadius; reach <= kRadius + kMaxStepTravel + 2.0; reach += 0.25) {
+        const auto wallX = static_cast<int32_t>(std::floor(cellEdge + reach));
+        LevelData l = openLevel({40, 320}, {-500, -500});
+        addWall(l, {wallX, 0, wallX + 1, 640});
+        PlayWorld world;
+        buildWorld(l, world);
+        for (const double x : {cellEdge - 0.001, cellEdge - 1.0, cellEdge - kMaxStepTravel}) {
+            BallRun run = startRun(world, l.ballStart);
+            run.x = x;
+            run.vx = kMaxSpeed;
+            if (ballOverlapsWall(world, run.x, run.y))
+                continue;
+            for (int i = 0; i < 4; ++i)
+                step(world, {1000, 0}, run);
+            EXPECT_LE(run.x, wallX - kRadius) << "wall at " << wallX << ", from " << x;
+            EXPECT_EQ(run.frozenSteps, 0) << "wall at " << wallX << ", from " << x;
+        }
+    }
+}
+
 // The broad phase against the slow, obvious version of itself: every cell listing every wall box
 // and every hole. Runs must come out bit for bit the same.
 TEST(PlayWorld, TheBroadPhaseMissesNothingAStepCanReach)

@@ -109,6 +109,26 @@ TEST(Solver, AnUnsolvedLevelSaysWhy)
     }
 }
 
+TEST(Solver, WinsThroughADiagonalSlotBarelyWiderThanTheBall)
+{
+    // Two wall corners sqrt(1^2 + 50^2) = 50.01 px apart: 0.01 px wider than the ball, no whole
+    // pixel of room, and the only way down.
+    LevelData level;
+    level.ballStart = {400, 150};
+    level.goal = {80, 520};
+    level.wallCount = 2;
+    level.walls[0] = {0, 300, 200, 320};
+    level.walls[1] = {201, 370, 480, 390};
+    PlayWorld world;
+    buildWorld(level, world);
+    SolveLimits limits;
+    limits.budgetSeconds = 60;
+    limits.maxStates = 5'000'000;
+    const SolveResult r = solve(world, level.ballStart, limits);
+    ASSERT_TRUE(r.solved) << static_cast<int>(r.failure);
+    EXPECT_EQ(replay(world, level.ballStart, r.script, limits.maxSteps).outcome, Outcome::Goal);
+}
+
 TEST(Solver, AStateLimitOfExactlyTheStatesASolutionTakesStillSolvesIt)
 {
     const LevelData level = maze();
