@@ -4,34 +4,22 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <iterator>
-#include <string>
 #include <thread>
 #include <vector>
 
 #include "BenchSettings.h"
-#include "level/LevelFile.h"
+#include "ExampleLevels.h"
 #include "play/FreeSpace.h"
 #include "tool/DifficultyText.h"
 
 namespace varnolt::bench {
 namespace {
 
-LevelData exampleOf(int n)
-{
-    std::ifstream in(std::string(VARNOLT_SOURCE_DIR) + "/examples/" + std::to_string(n) + ".txt", std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    LevelData level;
-    readLevelText(text, level);
-    return level;
-}
-
 // Example 1 an open field, 22 a maze of walls meeting at corners, 24 rows of holes.
 void freeSpaceExample(benchmark::State& st)
 {
     play::PlayWorld world;
-    play::buildWorld(exampleOf(static_cast<int>(st.range(0))), world);
+    play::buildWorld(exampleLevel(static_cast<int>(st.range(0))), world);
     for (auto _ : st) {
         const play::FreeSpace space(world);
         benchmark::DoNotOptimize(space.goalDistance(world.ballStart.x, world.ballStart.y));
@@ -53,7 +41,7 @@ void difficultyExamples(benchmark::State& st)
 {
     std::vector<LevelData> levels;
     for (int n = 1; n <= kLevelCount; ++n)
-        levels.push_back(exampleOf(n));
+        levels.push_back(exampleLevel(n));
     std::vector<const LevelData*> pointers;
     for (const LevelData& l : levels)
         pointers.push_back(&l);

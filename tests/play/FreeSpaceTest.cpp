@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "LevelBuilder.h"
 #include "play/FreeSpace.h"
 
 namespace varnolt::play {
@@ -13,14 +14,7 @@ namespace {
 LevelData level(LevelPoint ball, LevelPoint goal, std::initializer_list<Wall> walls = {},
                 std::initializer_list<Hole> holes = {})
 {
-    LevelData l;
-    l.ballStart = ball;
-    l.goal = goal;
-    for (const Wall& w : walls)
-        l.walls[static_cast<size_t>(l.wallCount++)] = w;
-    for (const Hole& h : holes)
-        l.holes[static_cast<size_t>(l.holeCount++)] = h;
-    return l;
+    return test::levelWith(ball, goal, walls, holes);
 }
 
 bool reaches(const LevelData& l)

@@ -1,9 +1,11 @@
-// The ball's free space and the flood fill, on levels built in memory.
+// check's reachability on the free-space model, and the start's problems, on levels built in
+// memory.
 
 #include <gtest/gtest.h>
 
 #include <initializer_list>
 
+#include "LevelBuilder.h"
 #include "tool/Reachability.h"
 
 namespace varnolt {
@@ -12,14 +14,7 @@ namespace {
 LevelData level(LevelPoint ball, LevelPoint goal, std::initializer_list<Wall> walls = {},
                 std::initializer_list<Hole> holes = {})
 {
-    LevelData l;
-    l.ballStart = ball;
-    l.goal = goal;
-    for (const Wall& w : walls)
-        l.walls[l.wallCount++] = w;
-    for (const Hole& h : holes)
-        l.holes[l.holeCount++] = h;
-    return l;
+    return test::levelWith(ball, goal, walls, holes);
 }
 
 // A bar across the canvas at y 300..320 with one gap of `gap` pixels starting at x 200.
