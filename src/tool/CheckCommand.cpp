@@ -229,10 +229,11 @@ int runCheck(const ToolContext& context, const QStringList& arguments)
         QStringLiteral("R"));
     const QCommandLineOption difficultyOption(
         QStringLiteral("difficulty"),
-        QStringLiteral("Add each level's difficulty from the solver: an info finding 'difficulty' "
-                       "with the rating 1..5, impossible (no way from the start to the goal) or "
-                       "unsolved (not solved within the limits), the seconds of the winning script, the "
-                       "narrowest clearance along its path and the holes it passes within %1 px; in "
+        QStringLiteral("Add each level's difficulty: an info finding 'difficulty' with the rating "
+                       "1..5, impossible (no way from the start to the goal) or unsolved (not solved "
+                       "within the limits), the seconds of the solver's winning script, and the "
+                       "narrowest clearance of the widest way to the goal and the holes it passes "
+                       "within %1 px; in "
                        "JSON a member \"difficulty\": {\"status\",\"rating\",\"reason\",\"seconds\","
                        "\"clearance\",\"nearHoles\"}.")
             .arg(play::kNearHoleDistance));

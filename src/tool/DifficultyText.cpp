@@ -29,7 +29,8 @@ DifficultyOptions difficultyOptions()
 {
     return {QCommandLineOption(QStringLiteral("budget"),
                                QStringLiteral("Search each level for a winning script for at most SECONDS "
-                                              "(default %1); a level not solved by then is unsolved.")
+                                              "of its thread's CPU time (default %1); a level not solved by "
+                                              "then is unsolved.")
                                    .arg(play::kDifficultyBudgetSeconds),
                                QStringLiteral("SECONDS")),
             QCommandLineOption(QStringLiteral("max-states"),

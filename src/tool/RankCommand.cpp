@@ -87,8 +87,8 @@ int runRank(const ToolContext& context, const QStringList& arguments)
     CommandParser cli(
         QStringLiteral("rank"),
         QStringLiteral("List the levels of a directory or a pack from easiest to hardest: by the rating "
-                       "from the solver (1..5, as 'check --difficulty' gives it), ties by the seconds of "
-                       "the winning script, then by level number; unsolved levels (not solved within the "
+                       "(1..5, as 'check --difficulty' gives it), ties by the seconds of the solver's "
+                       "winning script, then by level number; unsolved levels (not solved within the "
                        "limits) come after them, then impossible ones (no way from the start to the "
                        "goal), empty levels last. With --apply, the level files of the directory are put in "
                        "that order (NEW is the number a level gets, OLD the one it had), through the "

@@ -91,7 +91,7 @@ int runSheet(const ToolContext& context, const QStringList& arguments)
         QStringLiteral("PX"));
     const QCommandLineOption difficultyOption(
         QStringLiteral("difficulty"),
-        QStringLiteral("Under each tile, the level's difficulty rating from the solver: the rating and "
+        QStringLiteral("Under each tile, the level's difficulty rating (as 'check --difficulty' gives it): the rating and "
                        "as many of five pips filled; five hollow red pips for an unsolved level, five "
                        "filled red pips for an impossible one (no way from the start to the goal)."));
     const DifficultyOptions difficulty = difficultyOptions();

@@ -207,7 +207,7 @@ int runSolve(const ToolContext& context, const QStringList& arguments)
                        "was not."));
     QCommandLineParser& options = cli.options();
     const QCommandLineOption budgetOption(QStringLiteral("budget"),
-                                          QStringLiteral("Search each level for at most SECONDS (default 30)."),
+                                          QStringLiteral("Search each level for at most SECONDS of its thread's CPU time (default 30)."),
                                           QStringLiteral("SECONDS"));
     const QCommandLineOption outOption(
         {QStringLiteral("o"), QStringLiteral("output")},
