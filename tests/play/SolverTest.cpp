@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "play/Replay.h"
 #include "play/Solver.h"
 
@@ -109,24 +111,35 @@ TEST(Solver, AnUnsolvedLevelSaysWhy)
     }
 }
 
-TEST(Solver, WinsThroughADiagonalSlotBarelyWiderThanTheBall)
+TEST(Solver, GoesThroughWhatIsOpenByAnyMarginAndRoundWhatIsClosed)
 {
-    // Two wall corners sqrt(1^2 + 50^2) = 50.01 px apart: 0.01 px wider than the ball, no whole
-    // pixel of room, and the only way down.
-    LevelData level;
-    level.ballStart = {400, 150};
-    level.goal = {80, 520};
-    level.wallCount = 2;
-    level.walls[0] = {0, 300, 200, 320};
-    level.walls[1] = {201, 370, 480, 390};
-    PlayWorld world;
-    buildWorld(level, world);
-    SolveLimits limits;
-    limits.budgetSeconds = 60;
-    limits.maxStates = 5'000'000;
-    const SolveResult r = solve(world, level.ballStart, limits);
-    ASSERT_TRUE(r.solved) << static_cast<int>(r.failure);
-    EXPECT_EQ(replay(world, level.ballStart, r.script, limits.maxSteps).outcome, Outcome::Goal);
+    struct Case {
+        const char* name;
+        LevelPoint start, goal;
+        std::vector<Wall> walls;
+    };
+    const Case cases[] = {
+        // Two wall corners sqrt(1^2 + 50^2) = 50.01 px apart: 0.01 px wider than the ball, no
+        // whole pixel of room, and the only way down.
+        {"diagonal slot", {400, 150}, {80, 520}, {{0, 300, 200, 320}, {201, 370, 480, 390}}},
+        // A 50-px opening straight above the goal, closed to the ball, and an 80-px one to the side.
+        {"closed opening beside an open one", {100, 80}, {100, 560}, {{0, 300, 215, 320}, {265, 300, 400, 320}}},
+    };
+    for (const Case& c : cases) {
+        LevelData level;
+        level.ballStart = c.start;
+        level.goal = c.goal;
+        for (const Wall& w : c.walls)
+            level.walls[static_cast<size_t>(level.wallCount++)] = w;
+        PlayWorld world;
+        buildWorld(level, world);
+        SolveLimits limits;
+        limits.budgetSeconds = 60;
+        limits.maxStates = 2'000'000;
+        const SolveResult r = solve(world, level.ballStart, limits);
+        ASSERT_TRUE(r.solved) << c.name << ": " << static_cast<int>(r.failure);
+        EXPECT_EQ(replay(world, level.ballStart, r.script, limits.maxSteps).outcome, Outcome::Goal) << c.name;
+    }
 }
 
 TEST(Solver, AStateLimitOfExactlyTheStatesASolutionTakesStillSolvesIt)
