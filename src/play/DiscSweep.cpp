@@ -67,8 +67,10 @@ SweepHit sweepCorner(double px, double py, double dx, double dy, double radius, 
     return {true, t, hx / len, hy / len};
 }
 
-// Exact products of 128-bit magnitudes, as (high, low) halves of 256 bits.
-using U128 = unsigned __int128;
+// Exact products of 128-bit magnitudes, as (high, low) halves of 256 bits. The compilers'
+// 128-bit integers are an extension (marked so, for -Wpedantic).
+__extension__ typedef __int128 I128;
+__extension__ typedef unsigned __int128 U128;
 using Wide = std::pair<U128, U128>;
 
 Wide multiply(U128 a, U128 b)
@@ -80,7 +82,7 @@ Wide multiply(U128 a, U128 b)
     return {high + (mid1 >> 64) + (mid2 >> 64) + (mid >> 64), (mid << 64) | (low & mask)};
 }
 
-U128 magnitude(__int128 v) { return v < 0 ? static_cast<U128>(-v) : static_cast<U128>(v); }
+U128 magnitude(I128 v) { return v < 0 ? static_cast<U128>(-v) : static_cast<U128>(v); }
 
 // v * 2^48 when that is a whole number of at most 60 bits: every coordinate of the canvas is.
 constexpr int kFixedBits = 48;
@@ -102,6 +104,20 @@ bool segmentReaches(double px, double py, double qx, double qy, double cx, doubl
     if (cx < std::fmin(px, qx) - reach - 1.0 || cx > std::fmax(px, qx) + reach + 1.0 ||
         cy < std::fmin(py, qy) - reach - 1.0 || cy > std::fmax(py, qy) + reach + 1.0)
         return false;
+    // Clear of the limit by far more than rounding can move it, doubles decide; only a path within
+    // a hair of the reach goes on to the exact form.
+    {
+        const double ux = px - cx, uy = py - cy, wx = qx - px, wy = qy - py;
+        const double a = wx * wx + wy * wy, along = ux * wx + uy * wy;
+        const double t = a > 0.0 ? std::fmin(1.0, std::fmax(0.0, -along / a)) : 0.0;
+        const double nx = ux + t * wx, ny = uy + t * wy;
+        const double near2 = nx * nx + ny * ny, r2 = reach * reach;
+        const double slack = 1e-9 * (ux * ux + uy * uy + a + r2 + 1.0);
+        if (near2 > r2 + slack)
+            return false;
+        if (near2 < r2 - slack)
+            return true;
+    }
     int64_t Px, Py, Qx, Qy, Cx, Cy, R;
     if (!toFixed(px, Px) || !toFixed(py, Py) || !toFixed(qx, Qx) || !toFixed(qy, Qy) || !toFixed(cx, Cx) ||
         !toFixed(cy, Cy) || !toFixed(reach, R)) {
@@ -110,13 +126,13 @@ bool segmentReaches(double px, double py, double qx, double qy, double cx, doubl
         return t >= 0.0 || captured(ex * ex + ey * ey, reach);
     }
     // u = p - c, w = q - p, in units of 2^-48; every product below is exact.
-    const __int128 ux = Px - Cx, uy = Py - Cy, vx = Qx - Cx, vy = Qy - Cy;
-    const __int128 wx = vx - ux, wy = vy - uy;
-    const __int128 r2 = static_cast<__int128>(R) * R;
+    const I128 ux = Px - Cx, uy = Py - Cy, vx = Qx - Cx, vy = Qy - Cy;
+    const I128 wx = vx - ux, wy = vy - uy;
+    const I128 r2 = static_cast<I128>(R) * R;
     if (ux * ux + uy * uy <= r2 || vx * vx + vy * vy <= r2)
         return true;  // an end within reach
-    const __int128 along = ux * wx + uy * wy;  // the nearest point is inside the segment when
-    const __int128 a = wx * wx + wy * wy;      // -a < along < 0
+    const I128 along = ux * wx + uy * wy;  // the nearest point is inside the segment when
+    const I128 a = wx * wx + wy * wy;      // -a < along < 0
     if (!(along < 0 && along + a > 0))
         return false;
     // Its squared distance is cross^2 / a: within reach when cross^2 <= r^2 a.
