@@ -9,6 +9,8 @@ BUILD_PACKAGES := cmake g++ make gzip qt6-base-dev qt6-qpa-plugins qt6-l10n-tool
 TEST_PACKAGES := libgtest-dev libgmock-dev desktop-file-utils appstream man-db shared-mime-info
 DEBIAN_PACKAGES := $(BUILD_PACKAGES) $(TEST_PACKAGES)
 FUZZ_PACKAGES := clang libclang-rt-14-dev
+# Only for make solver-libcxx: the solver built with clang and libc++ beside g++ and libstdc++.
+SOLVER_LIBCXX_PACKAGES := g++ clang libc++-14-dev libc++abi-14-dev
 # Only for the benchmarks: Google Benchmark, and Box2D, what our ball step is measured against.
 BENCH_PACKAGES := libbenchmark-dev libbox2d-dev
 # Only for `make deb`: dpkg-shlibdeps and the file type check CPack runs, and lintian.
@@ -19,7 +21,7 @@ PREFIX ?= /usr/local
 # Only for redrawing the committed sprite sheet (make spritesheet); the build does not need them.
 SPRITESHEET_PACKAGES := cmake g++ make qt6-base-dev fonts-motoya-l-maruberi fonts-dejavu-core
 
-.PHONY: deps configure build test run bench sanitize fuzz release install uninstall deb clean spritesheet contact-sheet translations
+.PHONY: deps configure build test run bench sanitize fuzz release install uninstall deb clean spritesheet contact-sheet translations solver-libcxx
 
 deps:
 	@scripts/install-deps.sh $(DEBIAN_PACKAGES)
@@ -82,6 +84,12 @@ fuzz:
 	cmake --build build-fuzz -j $(JOBS)
 	FUZZ_TARGETS="$(FUZZ_TARGETS)" fuzz/run.sh build-fuzz $(FUZZ_SECONDS) $(FUZZ_FLAGS)
 
+# The solver under libstdc++ and under libc++ on the example levels: the same scripts, steps and
+# states explored, or it fails. Not part of CI.
+solver-libcxx:
+	@scripts/install-deps.sh $(SOLVER_LIBCXX_PACKAGES)
+	scripts/solver-libcxx.sh build-libcxx
+
 bench:
 	@scripts/install-deps.sh $(BUILD_PACKAGES) $(BENCH_PACKAGES)
 	cmake -S . -B build-bench -DVARNOLT_BUILD_BENCH=ON -DVARNOLT_BUILD_TESTS=OFF -DCMAKE_BUILD_TYPE=Release
@@ -105,4 +113,4 @@ contact-sheet: build
 	$(BUILD_DIR)/bin/varnolt-tool sheet examples -o docs/contact-sheet.png
 
 clean:
-	rm -rf $(BUILD_DIR) $(RELEASE_DIR) build-asan build-bench build-fuzz build-spritesheet
+	rm -rf $(BUILD_DIR) $(RELEASE_DIR) build-asan build-bench build-fuzz build-spritesheet build-libcxx

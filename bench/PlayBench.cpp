@@ -11,6 +11,7 @@
 #include <string>
 
 #include "BenchSettings.h"
+#include "ExampleLevels.h"
 #include "PlayScene.h"
 #include "level/LevelFile.h"
 #include "level/LevelGeometry.h"
@@ -196,17 +197,10 @@ BENCHMARK_CAPTURE(box2dStep, walls, wallPlayScene)
     ->Unit(benchmark::kMicrosecond)
     ->ComputeStatistics("min", fastestOf);
 
-std::string exampleLevel(int n)
-{
-    std::ifstream in(std::string(VARNOLT_SOURCE_DIR) + "/examples/" + std::to_string(n) + ".txt", std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // One solve of one example level with a 10-second budget, once: the time is the search's.
 void solveExample(benchmark::State& st)
 {
-    LevelData level;
-    readLevelText(exampleLevel(static_cast<int>(st.range(0))), level);
+    const LevelData level = exampleLevel(static_cast<int>(st.range(0)));
     play::PlayWorld world;
     play::buildWorld(level, world);
     play::SolveLimits limits;

@@ -2,37 +2,14 @@
 
 #include <algorithm>
 #include <bitset>
-#include <cmath>
 #include <iterator>
 
 #include "level/LevelGeometry.h"
-#include "play/Replay.h"
+#include "play/FreeSpace.h"
 
 namespace varnolt::play {
 
 namespace {
-
-// Distance from the ball's edge (centre x, y) to the nearest wall's, hole's rim or canvas edge,
-// and marks the holes within reach.
-double clearanceAt(const PlayWorld& world, double x, double y, std::bitset<kMaxHoles>& near)
-{
-    double least = std::min({x, kCanvasWidth - x, y, kCanvasHeight - y}) - kBallRadius;
-    for (int32_t i = 0; i < world.wallCount; ++i) {
-        const WallBox& w = world.walls[static_cast<size_t>(i)];
-        const double dx = std::max({w.left - x, 0.0, x - w.right});
-        const double dy = std::max({w.top - y, 0.0, y - w.bottom});
-        least = std::min(least, std::sqrt(dx * dx + dy * dy) - kBallRadius);
-    }
-    for (int32_t i = 0; i < world.holeCount; ++i) {
-        const LevelPoint& h = world.holes[static_cast<size_t>(i)];
-        const double dx = h.x - x, dy = h.y - y;
-        const double gap = std::sqrt(dx * dx + dy * dy) - kBallRadius - kHoleRadius;
-        least = std::min(least, gap);
-        if (gap <= kNearHoleDistance)
-            near.set(static_cast<size_t>(i));
-    }
-    return std::max(least, 0.0);
-}
 
 // How many of the ascending `bounds` lie below `value`.
 template <typename T, size_t N>
@@ -43,21 +20,37 @@ int32_t boundsBelow(const T (&bounds)[N], T value)
 
 }  // namespace
 
-PathMeasures measurePath(const PlayWorld& world, LevelPoint start, const TiltScript& script, int32_t steps)
+PathMeasures measureWidestPath(const PlayWorld& world, const FreeSpace& space, LevelPoint start)
 {
+    const WidestPath way = space.widestPath(start.x, start.y);
+    PathMeasures m;
+    if (!way.found)
+        return m;
+    m.found = true;
+    m.clearance = way.clearance;
+    m.length = way.length;
+    // A hole's ring within kNearHoleDistance of the ball's edge somewhere along the way.
+    constexpr double kReach = kNearHoleDistance + kHoleRadius + kBallRadius;
     std::bitset<kMaxHoles> near;
-    BallRun run = startRun(world, start);
-    double least = clearanceAt(world, run.x, run.y, near);
-    replay(world, script, steps, run,
-           [&](const BallRun& r) { least = std::min(least, clearanceAt(world, r.x, r.y, near)); });
-    return {least, static_cast<int32_t>(near.count())};
+    for (int32_t i = 0; i < world.holeCount; ++i) {
+        const LevelPoint& h = world.holes[static_cast<size_t>(i)];
+        for (const LevelPoint& p : way.points) {
+            const double dx = p.x - h.x, dy = p.y - h.y;
+            if (dx * dx + dy * dy <= kReach * kReach) {
+                near.set(static_cast<size_t>(i));
+                break;
+            }
+        }
+    }
+    m.nearHoles = static_cast<int32_t>(near.count());
+    return m;
 }
 
-int32_t ratingOf(double seconds, double clearance, int32_t nearHoles)
+int32_t ratingOf(double length, double clearance, int32_t nearHoles)
 {
     const auto clearancePoints = std::count_if(std::begin(kClearanceBounds), std::end(kClearanceBounds),
                                                [&](double b) { return clearance < b; });
-    const int32_t points = boundsBelow(kSecondsBounds, seconds) + boundsBelow(kNearHoleBounds, nearHoles)
+    const int32_t points = boundsBelow(kLengthBounds, length) + boundsBelow(kNearHoleBounds, nearHoles)
                            + static_cast<int32_t>(clearancePoints);
     return 1 + static_cast<int32_t>(std::count_if(std::begin(kRatingPoints), std::end(kRatingPoints),
                                                   [&](int32_t least) { return points >= least; }));
@@ -67,16 +60,28 @@ Difficulty measureDifficulty(const LevelData& level, const SolveLimits& limits)
 {
     PlayWorld world;
     buildWorld(level, world);
-    const SolveResult result = solve(world, level.ballStart, limits);
+    const FreeSpace space(world);
+    const SolveResult result = solve(world, level.ballStart, limits, &space);
     Difficulty d;
-    if (!result.solved)
+    d.failure = result.failure;
+    if (!result.solved) {
+        d.status = result.failure == SolveFailure::GoalUnreachable ? DifficultyStatus::Impossible
+                                                                   : DifficultyStatus::Unsolved;
         return d;
-    const PathMeasures path = measurePath(world, level.ballStart, result.script, result.steps);
+    }
+    d.status = DifficultyStatus::Solved;
     d.solved = true;
     d.seconds = secondsOf(result.steps);
-    d.clearance = path.clearance;
-    d.nearHoles = path.nearHoles;
-    d.rating = ratingOf(d.seconds, d.clearance, d.nearHoles);
+    // The solver's run proves a way; the free space gives its measures. A start the model cannot
+    // place (a ball moved off a wall at the start) is measured from where the run begins.
+    const BallRun begin = startRun(world, level.ballStart);
+    PathMeasures way = measureWidestPath(world, space, level.ballStart);
+    if (!way.found)
+        way = measureWidestPath(world, space, {static_cast<int32_t>(begin.x), static_cast<int32_t>(begin.y)});
+    d.clearance = way.clearance;
+    d.length = way.length;
+    d.nearHoles = way.nearHoles;
+    d.rating = ratingOf(d.length, d.clearance, d.nearHoles);
     return d;
 }
 

@@ -1,6 +1,10 @@
 #include "play/DiscSweep.h"
 
 #include <cmath>
+#include <cstdint>
+#include <utility>
+
+#include "play/LimitRules.h"
 
 namespace varnolt::play {
 
@@ -63,7 +67,78 @@ SweepHit sweepCorner(double px, double py, double dx, double dy, double radius, 
     return {true, t, hx / len, hy / len};
 }
 
+// Exact products of 128-bit magnitudes, as (high, low) halves of 256 bits. The compilers'
+// 128-bit integers are an extension (marked so, for -Wpedantic).
+__extension__ typedef __int128 I128;
+__extension__ typedef unsigned __int128 U128;
+using Wide = std::pair<U128, U128>;
+
+Wide multiply(U128 a, U128 b)
+{
+    const U128 mask = ~uint64_t{0};
+    const U128 a0 = a & mask, a1 = a >> 64, b0 = b & mask, b1 = b >> 64;
+    const U128 low = a0 * b0, mid1 = a0 * b1, mid2 = a1 * b0, high = a1 * b1;
+    const U128 mid = (low >> 64) + (mid1 & mask) + (mid2 & mask);
+    return {high + (mid1 >> 64) + (mid2 >> 64) + (mid >> 64), (mid << 64) | (low & mask)};
+}
+
+U128 magnitude(I128 v) { return v < 0 ? static_cast<U128>(-v) : static_cast<U128>(v); }
+
+// v * 2^48 when that is a whole number of at most 60 bits: every coordinate of the canvas is.
+constexpr int kFixedBits = 48;
+bool toFixed(double v, int64_t& out)
+{
+    const double scaled = std::ldexp(v, kFixedBits);
+    if (!(std::fabs(scaled) < 0x1p60) || scaled != std::trunc(scaled))
+        return false;
+    out = static_cast<int64_t>(scaled);
+    return true;
+}
+
 }  // namespace
+
+bool segmentReaches(double px, double py, double qx, double qy, double cx, double cy, double reach)
+{
+    // Far off (a centre beyond the segment's box by more than the reach) cannot be reached; the
+    // values left are small enough for the exact form.
+    if (cx < std::fmin(px, qx) - reach - 1.0 || cx > std::fmax(px, qx) + reach + 1.0 ||
+        cy < std::fmin(py, qy) - reach - 1.0 || cy > std::fmax(py, qy) + reach + 1.0)
+        return false;
+    // Clear of the limit by far more than rounding can move it, doubles decide; only a path within
+    // a hair of the reach goes on to the exact form.
+    {
+        const double ux = px - cx, uy = py - cy, wx = qx - px, wy = qy - py;
+        const double a = wx * wx + wy * wy, along = ux * wx + uy * wy;
+        const double t = a > 0.0 ? std::fmin(1.0, std::fmax(0.0, -along / a)) : 0.0;
+        const double nx = ux + t * wx, ny = uy + t * wy;
+        const double near2 = nx * nx + ny * ny, r2 = reach * reach;
+        const double slack = 1e-9 * (ux * ux + uy * uy + a + r2 + 1.0);
+        if (near2 > r2 + slack)
+            return false;
+        if (near2 < r2 - slack)
+            return true;
+    }
+    int64_t Px, Py, Qx, Qy, Cx, Cy, R;
+    if (!toFixed(px, Px) || !toFixed(py, Py) || !toFixed(qx, Qx) || !toFixed(qy, Qy) || !toFixed(cx, Cx) ||
+        !toFixed(cy, Cy) || !toFixed(reach, R)) {
+        const double t = reachFraction(px, py, qx - px, qy - py, cx, cy, reach);
+        const double ex = qx - cx, ey = qy - cy;
+        return t >= 0.0 || captured(ex * ex + ey * ey, reach);
+    }
+    // u = p - c, w = q - p, in units of 2^-48; every product below is exact.
+    const I128 ux = Px - Cx, uy = Py - Cy, vx = Qx - Cx, vy = Qy - Cy;
+    const I128 wx = vx - ux, wy = vy - uy;
+    const I128 r2 = static_cast<I128>(R) * R;
+    if (ux * ux + uy * uy <= r2 || vx * vx + vy * vy <= r2)
+        return true;  // an end within reach
+    const I128 along = ux * wx + uy * wy;  // the nearest point is inside the segment when
+    const I128 a = wx * wx + wy * wy;      // -a < along < 0
+    if (!(along < 0 && along + a > 0))
+        return false;
+    // Its squared distance is cross^2 / a: within reach when cross^2 <= r^2 a.
+    const U128 cross = magnitude(ux * wy - uy * wx);
+    return multiply(cross, cross) <= multiply(static_cast<U128>(r2), static_cast<U128>(a));
+}
 
 bool discOverlapsBox(double x, double y, double radius, const WallBox& box)
 {

@@ -25,4 +25,10 @@ bool discOverlapsBox(double x, double y, double radius, const WallBox& box);
 // (cx, cy), or a negative value when it does not.
 double reachFraction(double px, double py, double dx, double dy, double cx, double cy, double reach);
 
+// True when some point of the segment from p to q comes to `reach` of (cx, cy) or nearer
+// (captured, LimitRules.h). Decided on the exact values of the inputs, not on rounded distances,
+// for points of the canvas (whose coordinates are multiples of 2^-48), whole-number centres and
+// reaches; anything else is decided in doubles.
+bool segmentReaches(double px, double py, double qx, double qy, double cx, double cy, double reach);
+
 }  // namespace varnolt::play

@@ -99,12 +99,18 @@ void dropIn(const PlayWorld& world, int32_t cell, const Segment* path, int32_t p
     auto firstReach = [&](double cx, double cy, double reach) {
         for (int32_t i = 0; i < pieces; ++i) {
             const Segment& s = path[i];
-            const double t = reachFraction(s.x, s.y, s.dx, s.dy, cx, cy, reach);
-            if (t >= 0.0) {
-                run.x = s.x + t * s.dx;
-                run.y = s.y + t * s.dy;
-                return true;
+            // Decided on exact values: a centre exactly at the reach is captured.
+            if (!segmentReaches(s.x, s.y, s.x + s.dx, s.y + s.dy, cx, cy, reach))
+                continue;
+            double t = reachFraction(s.x, s.y, s.dx, s.dy, cx, cy, reach);
+            if (t < 0.0) {
+                // Only touching the rim: where the path comes nearest.
+                const double a = s.dx * s.dx + s.dy * s.dy;
+                t = a > 0.0 ? std::clamp(-((s.x - cx) * s.dx + (s.y - cy) * s.dy) / a, 0.0, 1.0) : 0.0;
             }
+            run.x = s.x + t * s.dx;
+            run.y = s.y + t * s.dy;
+            return true;
         }
         return false;
     };
@@ -122,6 +128,37 @@ void dropIn(const PlayWorld& world, int32_t cell, const Segment* path, int32_t p
         run.outcome = Outcome::Goal;
         run.vx = run.vy = 0.0;
     }
+}
+
+// A ball held by the contacts of a step (a corner, a wedge) keeps no speed into them: the velocity
+// becomes the nearest one that moves into none of them (zero when two of them hold it from
+// opposite sides). Without it the tilt would pile speed into a ball that does not move.
+void holdAgainst(const double (*normals)[2], int32_t count, double& vx, double& vy)
+{
+    const double slack = 1e-9 * (std::fabs(vx) + std::fabs(vy) + 1.0);
+    auto leaves = [&](double x, double y) {
+        for (int32_t i = 0; i < count; ++i)
+            if (x * normals[i][0] + y * normals[i][1] < -slack)
+                return false;
+        return true;
+    };
+    if (leaves(vx, vy))
+        return;
+    double bestX = 0.0, bestY = 0.0, best = vx * vx + vy * vy;
+    for (int32_t i = 0; i < count; ++i) {
+        const double into = vx * normals[i][0] + vy * normals[i][1];
+        if (into >= 0.0)
+            continue;
+        const double x = vx - into * normals[i][0], y = vy - into * normals[i][1];
+        const double change = into * into;
+        if (change < best && leaves(x, y)) {
+            best = change;
+            bestX = x;
+            bestY = y;
+        }
+    }
+    vx = bestX;
+    vy = bestY;
 }
 
 // Tilt, drag, rolling resistance and the cap, in that order.
@@ -218,17 +255,24 @@ void step(const PlayWorld& world, Tilt tilt, BallRun& run)
     int32_t pieces = 0;
     double x = run.x, y = run.y, vx = run.vx, vy = run.vy;
     double left = kStepSeconds;  // of the step, seconds
+    double normals[kMaxContactsPerStep][2];
+    bool wedged = true;  // every contact of the step used and motion left over
     for (int32_t contact = 0; contact < kMaxContactsPerStep; ++contact) {
         const double dx = vx * left, dy = vy * left;
-        if (dx == 0.0 && dy == 0.0)
+        if (dx == 0.0 && dy == 0.0) {
+            wedged = false;
             break;
+        }
         const SweepHit hit = firstContact(world, cell, x, y, dx, dy);
         if (!hit.hit) {
             path[pieces++] = {x, y, dx, dy};
             x += dx;
             y += dy;
+            wedged = false;
             break;
         }
+        normals[contact][0] = hit.nx;
+        normals[contact][1] = hit.ny;
         // Up to the contact, less the gap along the way in.
         const double length = std::sqrt(dx * dx + dy * dy);
         const double t = std::max(0.0, hit.t - kContactGap / length);
@@ -243,6 +287,8 @@ void step(const PlayWorld& world, Tilt tilt, BallRun& run)
             vy -= bounce * into * hit.ny;
         }
     }
+    if (wedged)
+        holdAgainst(normals, kMaxContactsPerStep, vx, vy);
     if (pieces == 0)
         path[pieces++] = {x, y, 0.0, 0.0};  // at rest: a hole or the goal under it still counts
     // Rounding can only leave the ball a hair past an edge, never in a wall: if it did, the step's
@@ -251,8 +297,12 @@ void step(const PlayWorld& world, Tilt tilt, BallRun& run)
     x = std::clamp(x, kMinX, kMaxX);
     y = std::clamp(y, kMinY, kMaxY);
     if (ballOverlapsWall(world, x, y)) {
+        // A ball with no room clear of the walls stays where it is, at rest.
         x = startX;
         y = startY;
+        vx = vy = 0.0;
+        pieces = 0;
+        path[pieces++] = {x, y, 0.0, 0.0};
         ++run.frozenSteps;
     }
     run.x = x;

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
+#include <map>
+#include <memory>
 #include <cmath>
 #include <unordered_set>
 #include <vector>
 
-#include "play/GoalDistance.h"
+#include "play/FreeSpace.h"
 #include "play/Replay.h"
 
 namespace varnolt::play {
@@ -26,13 +29,15 @@ struct Round {
     int32_t width;
     int32_t hold;
     int32_t holeMargin;  // pixels the guide keeps away from holes
-    float speedCredit;   // pixels of guide distance one pixel/s of speed is worth
+    double speedCredit;  // pixels of guide distance one pixel/s of speed is worth
 };
 // Tried in turn until one wins or the budget runs out. The first rounds reward speed and keep
 // clear of holes: most levels fall to them in a fraction of a second. Later ones go slower,
-// wider and finer, for fields of holes where a fast ball cannot turn in time.
+// wider and finer, for fields of holes where a fast ball cannot turn in time; the second, narrow
+// and slow, takes the lanes between rows of holes.
 constexpr Round kRounds[] = {
-    {300, 24, 4, 0.02f}, {1000, 12, 4, 0.02f}, {2000, 12, 0, -0.05f}, {4000, 12, 2, -0.1f}, {8000, 8, 0, 0.02f},
+    {300, 24, 4, 0.02}, {400, 12, 2, -0.05}, {1000, 12, 4, 0.02}, {2000, 12, 0, -0.05}, {4000, 12, 2, -0.1},
+    {8000, 8, 0, 0.02},
 };
 
 struct Node {
@@ -46,8 +51,13 @@ struct Candidate {
     BallRun run;
     int32_t node;
     int8_t action;
-    float score;
+    double score;
 };
+
+bool before(const Candidate& a, const Candidate& b)
+{
+    return beamBefore({a.score, a.node, a.action}, {b.score, b.node, b.action});
+}
 
 // Positions to 2 pixels and speeds to 25 pixels/s: runs closer than that are one state.
 uint64_t stateKey(const BallRun& r)
@@ -74,40 +84,73 @@ TiltScript scriptOf(const std::vector<Node>& nodes, int32_t last, int32_t hold, 
     return script;
 }
 
+// The search's budget in the CPU time of its own thread, so that other work on a busy machine
+// (other levels solved beside it) changes no verdict within it. A system without a thread clock
+// measures wall time.
 class Clock {
 public:
-    explicit Clock(double budget)
-        : end_(std::chrono::steady_clock::now() +
-               std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(budget)))
-    {
-    }
-    bool over() const { return std::chrono::steady_clock::now() >= end_; }
+    explicit Clock(double budget) : end_(now() + budget) {}
+    bool over() const { return now() >= end_; }
 
 private:
-    std::chrono::steady_clock::time_point end_;
+    static double now()
+    {
+#if defined(CLOCK_THREAD_CPUTIME_ID)
+        timespec t{};
+        if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t) == 0)
+            return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+#endif
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    }
+    double end_;
 };
 
 }  // namespace
 
-SolveResult solve(const PlayWorld& world, LevelPoint start, const SolveLimits& limits)
+bool beamBefore(const BeamRank& a, const BeamRank& b)
+{
+    if (a.score != b.score)
+        return a.score < b.score;
+    if (a.node != b.node)
+        return a.node < b.node;
+    return a.action < b.action;
+}
+
+SolveResult solve(const PlayWorld& world, LevelPoint start, const SolveLimits& limits, const FreeSpace* exact)
 {
     SolveResult result;
     const Clock clock(limits.budgetSeconds);
     const BallRun first = startRun(world, start);
     auto outOfStates = [&] { return limits.maxStates > 0 && result.statesExplored >= limits.maxStates; };
-    bool searched = false;  // by at least one round: the guide found a way to the goal
+
+    // The guides, one per hole margin; the exact one (no margin) proves a level unreachable.
+    std::map<int32_t, std::unique_ptr<FreeSpace>> guides;
+    auto guideFor = [&](int32_t margin) -> const FreeSpace& {
+        if (margin == 0 && exact)
+            return *exact;
+        auto& guide = guides[margin];
+        if (!guide) {
+            FreeSpaceRadii radii;
+            radii.hole = kHoleRadius + margin;
+            guide = std::make_unique<FreeSpace>(world, radii);
+        }
+        return *guide;
+    };
+    if (first.outcome != Outcome::Running || guideFor(0).exactGoalDistance(first.x, first.y) == FreeSpace::kUnreachable) {
+        result.failure = SolveFailure::GoalUnreachable;
+        return result;
+    }
 
     for (const Round& round : kRounds) {
-        const GoalDistance guide(world, round.holeMargin);
-        if (!guide.reachable({static_cast<int32_t>(std::lround(first.x)), static_cast<int32_t>(std::lround(first.y))}))
-            continue;  // no way round the walls and holes with this margin
-        searched = true;
+        const FreeSpace& guide = guideFor(round.holeMargin);
+        if (guide.exactGoalDistance(first.x, first.y) == FreeSpace::kUnreachable)
+            continue;  // no way round the holes with this margin: the rounds without one remain
         std::vector<Node> nodes{{-1, -1}};
-        std::vector<Candidate> beam{{first, 0, -1, guide.at(first.x, first.y)}};
+        std::vector<Candidate> beam{{first, 0, -1, guide.goalDistance(first.x, first.y)}};
         std::vector<Candidate> next;
         std::unordered_set<uint64_t> seen;
         for (int32_t steps = 0; steps < limits.maxSteps && !beam.empty(); steps += round.hold) {
-            if (clock.over() || outOfStates()) {
+            if (clock.over()) {
                 result.failure = SolveFailure::BudgetSpent;
                 return result;
             }
@@ -115,12 +158,17 @@ SolveResult solve(const PlayWorld& world, LevelPoint start, const SolveLimits& l
             seen.clear();
             for (const Candidate& c : beam) {
                 for (int32_t a = 0; a < kActionCount; ++a) {
+                    if (outOfStates()) {  // exactly maxStates explored
+                        result.failure = SolveFailure::StateLimit;
+                        return result;
+                    }
                     BallRun run = c.run;
                     for (int32_t s = 0; s < round.hold && run.outcome == Outcome::Running; ++s)
                         step(world, kActions[a], run);
                     ++result.statesExplored;
+                    result.longestRun = std::max(result.longestRun, run.steps);
                     if (run.outcome == Outcome::Hole)
-                        continue;
+                        continue;  // dropped from the beam
                     if (run.outcome == Outcome::Goal) {
                         // The proof: the script replayed from the start must reach the goal.
                         nodes.push_back({c.node, static_cast<int8_t>(a)});
@@ -138,14 +186,13 @@ SolveResult solve(const PlayWorld& world, LevelPoint start, const SolveLimits& l
                     }
                     if (!seen.insert(stateKey(run)).second)
                         continue;
-                    const float speed = static_cast<float>(std::sqrt(run.vx * run.vx + run.vy * run.vy));
+                    const double speed = std::sqrt(run.vx * run.vx + run.vy * run.vy);
                     // Nearer the goal along the way round, a little credit for speed.
-                    next.push_back({run, c.node, static_cast<int8_t>(a), guide.at(run.x, run.y) - round.speedCredit * speed});
+                    next.push_back({run, c.node, static_cast<int8_t>(a), guide.goalDistance(run.x, run.y) - round.speedCredit * speed});
                 }
             }
             const size_t keep = std::min(next.size(), static_cast<size_t>(round.width));
-            std::partial_sort(next.begin(), next.begin() + static_cast<std::ptrdiff_t>(keep), next.end(),
-                              [](const Candidate& a, const Candidate& b) { return a.score < b.score; });
+            std::partial_sort(next.begin(), next.begin() + static_cast<std::ptrdiff_t>(keep), next.end(), before);
             next.resize(keep);
             // Only the kept runs need their way back to the start.
             for (Candidate& c : next) {
@@ -155,7 +202,7 @@ SolveResult solve(const PlayWorld& world, LevelPoint start, const SolveLimits& l
             std::swap(beam, next);
         }
     }
-    result.failure = searched ? SolveFailure::SearchExhausted : SolveFailure::GoalUnreachable;
+    result.failure = SolveFailure::SearchExhausted;
     return result;
 }
 

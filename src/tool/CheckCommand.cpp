@@ -18,6 +18,7 @@
 #include "tool/DifficultyText.h"
 #include "tool/JsonText.h"
 #include "tool/LevelLint.h"
+#include "tool/ParallelJobs.h"
 #include "tool/ToolMessages.h"
 #include "tool/UserFiles.h"
 
@@ -45,9 +46,16 @@ struct Target {
     int level = 0;
 };
 
+// A difficulty finding waiting for its level to be solved: the finding's index and the level.
+struct PendingDifficulty {
+    size_t finding;
+    LevelData level;
+};
+
 struct CheckOptions {
     BallClearance clearance;
     std::optional<play::SolveLimits> difficulty;  // --difficulty: each level solved within them
+    std::vector<PendingDifficulty>* pending = nullptr;  // where the levels to solve are kept
 };
 
 void lintInto(std::vector<Finding>& out, const Target& target, std::string_view bytes,
@@ -64,9 +72,9 @@ void lintInto(std::vector<Finding>& out, const Target& target, std::string_view 
     readLevelText(bytes, level);
     if (sameContent(level, LevelData{}))
         return;  // an empty level has nothing to win (no-ball and no-goal say so)
-    const play::Difficulty difficulty = play::measureDifficulty(level, *options.difficulty);
-    out.push_back({target.name.toStdString(), target.level, 0, Severity::Info, "difficulty",
-                   difficultyText(difficulty, *options.difficulty).toStdString(), difficulty});
+    // Solved with the others once every target is read, so that levels are solved side by side.
+    options.pending->push_back({out.size(), level});
+    out.push_back({target.name.toStdString(), target.level, 0, Severity::Info, "difficulty", {}, play::Difficulty{}});
 }
 
 void add(std::vector<Finding>& out, const QString& file, int level, Severity severity,
@@ -221,8 +229,10 @@ int runCheck(const ToolContext& context, const QStringList& arguments)
             "unreadable-level (a level file of a directory that exists but cannot be read); for "
             "packs not-a-pack, bad-size, truncated-data.\n"
             "The goal is reachable when the ball, a disc, can roll from its start until its centre "
-            "is within %1 of the goal's centre, staying on the %2 x %3 canvas, clear of every "
-            "wall and with its centre at least the hole radius from every hole's centre.")
+            "is within %1 of the goal's centre, staying on the %2 x %3 canvas, more than the contact "
+            "gap clear of every wall as drawn (so an opening must be wider than the ball) and with "
+            "its centre farther than the hole radius from every hole's centre (at exactly that "
+            "distance the ball drops in).")
             .arg(kGoalRadius)
             .arg(kCanvasWidth)
             .arg(kCanvasHeight));
@@ -230,23 +240,31 @@ int runCheck(const ToolContext& context, const QStringList& arguments)
         QStringLiteral("json"),
         QStringLiteral("Print a JSON array of {\"file\",\"level\",\"line\",\"severity\",\"code\","
                        "\"message\"} instead."));
-    const QCommandLineOption ballOption(QStringLiteral("ball-radius"),
-                                        QStringLiteral("The ball's radius (default %1).").arg(kBallRadius),
-                                        QStringLiteral("R"));
+    const QCommandLineOption ballOption(
+        QStringLiteral("ball-radius"),
+        QStringLiteral("The ball's radius in the reachability model (default %1): how far inside the canvas "
+                       "edges its centre stays, and with the contact gap, how far from every wall.")
+            .arg(kBallRadius),
+        QStringLiteral("R"));
     const QCommandLineOption holeOption(
         QStringLiteral("hole-radius"),
-        QStringLiteral("How near a hole's centre the ball's centre may come (default %1).").arg(kHoleRadius),
+        QStringLiteral("A hole's capture radius in the reachability model (default %1): a centre this near "
+                       "a hole's centre or nearer drops in.")
+            .arg(kHoleRadius),
         QStringLiteral("R"));
     const QCommandLineOption difficultyOption(
         QStringLiteral("difficulty"),
-        QStringLiteral("Add each level's difficulty from the solver: an info finding 'difficulty' "
-                       "with the rating 1..5 (or unsolved), the seconds of the winning script, the "
-                       "narrowest clearance along its path and the holes it passes within %1 px; in "
-                       "JSON a member \"difficulty\": {\"rating\",\"seconds\",\"clearance\",\"nearHoles\"}.")
+        QStringLiteral("Add each level's difficulty: an info finding 'difficulty' with the rating "
+                       "1..5, impossible (no way from the start to the goal) or unsolved (not solved "
+                       "within the limits), the seconds of the solver's winning script, and the "
+                       "narrowest clearance of the widest way to the goal and the holes it passes "
+                       "within %1 px; in "
+                       "JSON a member \"difficulty\": {\"status\",\"rating\",\"reason\",\"seconds\","
+                       "\"clearance\",\"nearHoles\"}.")
             .arg(play::kNearHoleDistance));
     const DifficultyOptions difficulty = difficultyOptions();
     cli.options().addOptions(
-        {jsonOption, ballOption, holeOption, difficultyOption, difficulty.budget, difficulty.maxStates});
+        {jsonOption, ballOption, holeOption, difficultyOption, difficulty.budget, difficulty.maxStates, difficulty.jobs});
     cli.options().addPositionalArgument(QStringLiteral("TARGET"),
                                         QStringLiteral("LEVEL.txt, DIR or PACK.teeter; - reads one level file from standard input."),
                                         QStringLiteral("LEVEL.txt|DIR|PACK.teeter..."));
@@ -261,11 +279,25 @@ int runCheck(const ToolContext& context, const QStringList& arguments)
         return kExitUsage;
     if (cli.options().isSet(difficultyOption))
         clearance.difficulty = limits;
+    const auto jobs = readJobs(cli, difficulty.jobs);
+    if (!jobs)
+        return kExitUsage;
+    std::vector<PendingDifficulty> pending;
+    clearance.pending = &pending;
 
     std::vector<Finding> findings;
     bool unreadable = false;
     for (const QString& name : cli.positional())
         unreadable |= !checkTarget(findings, context, name, clearance);
+    std::vector<const LevelData*> levels;
+    for (const PendingDifficulty& p : pending)
+        levels.push_back(&p.level);
+    const std::vector<play::Difficulty> measured = measureDifficulties(levels, *limits, *jobs);
+    for (size_t i = 0; i < pending.size(); ++i) {
+        Finding& f = findings[pending[i].finding];
+        f.difficulty = measured[i];
+        f.message = difficultyText(measured[i], *limits).toStdString();
+    }
 
     if (cli.options().isSet(jsonOption)) {
         QStringList array;

@@ -6,6 +6,7 @@
 
 #include "tool/CommandLine.h"
 #include "tool/JsonText.h"
+#include "tool/ParallelJobs.h"
 #include "tool/PlayInput.h"
 
 namespace varnolt {
@@ -28,7 +29,8 @@ DifficultyOptions difficultyOptions()
 {
     return {QCommandLineOption(QStringLiteral("budget"),
                                QStringLiteral("Search each level for a winning script for at most SECONDS "
-                                              "(default %1); a level not solved by then is unsolved.")
+                                              "of its thread's CPU time (default %1); a level not solved by "
+                                              "then is unsolved.")
                                    .arg(play::kDifficultyBudgetSeconds),
                                QStringLiteral("SECONDS")),
             QCommandLineOption(QStringLiteral("max-states"),
@@ -36,7 +38,8 @@ DifficultyOptions difficultyOptions()
                                               "limit but the budget); a level not solved by then is "
                                               "unsolved. A limit reached before the budget gives the same "
                                               "answer on any machine."),
-                               QStringLiteral("N"))};
+                               QStringLiteral("N")),
+            jobsOption()};
 }
 
 std::optional<play::SolveLimits> readDifficultyLimits(const CommandParser& cli, const DifficultyOptions& options)
@@ -54,13 +57,18 @@ std::optional<play::SolveLimits> readDifficultyLimits(const CommandParser& cli, 
 
 QString difficultyText(const play::Difficulty& d, const play::SolveLimits& limits)
 {
-    if (!d.solved)
+    if (d.status == play::DifficultyStatus::Impossible)
+        return QStringLiteral("impossible: the ball cannot roll from its start to the goal");
+    if (d.status == play::DifficultyStatus::Unsolved) {
+        if (d.failure == play::SolveFailure::SearchExhausted)
+            return QStringLiteral("unsolved: the search ended without reaching the goal");
         return limits.maxStates > 0 ? QStringLiteral("unsolved within %1 s or %2 %3")
                                           .arg(limits.budgetSeconds)
                                           .arg(limits.maxStates)
                                           .arg(limits.maxStates == 1 ? QStringLiteral("state")
                                                                      : QStringLiteral("states"))
                                     : QStringLiteral("unsolved within %1 s").arg(limits.budgetSeconds);
+    }
     return QStringLiteral("rating %1: %2 s, clearance %3 px, %4 %5 within %6 px")
         .arg(d.rating)
         .arg(d.seconds, 0, 'f', 2)
@@ -73,10 +81,34 @@ QString difficultyText(const play::Difficulty& d, const play::SolveLimits& limit
 QString difficultyJson(const play::Difficulty& d)
 {
     const auto value = [&](QJsonValue v) { return jsonText(d.solved ? v : QJsonValue()); };
-    return jsonObject({{QStringLiteral("rating"), value(d.rating)},
+    QString status = QStringLiteral("unsolved");
+    QJsonValue reason;
+    switch (d.status) {
+    case play::DifficultyStatus::Solved: status = QStringLiteral("solved"); break;
+    case play::DifficultyStatus::Impossible:
+        status = QStringLiteral("impossible");
+        reason = QStringLiteral("unreachable");
+        break;
+    case play::DifficultyStatus::Unsolved:
+        reason = d.failure == play::SolveFailure::BudgetSpent ? QStringLiteral("budget")
+                 : d.failure == play::SolveFailure::StateLimit ? QStringLiteral("states")
+                                                               : QStringLiteral("exhausted");
+        break;
+    }
+    return jsonObject({{QStringLiteral("status"), jsonText(status)},
+                       {QStringLiteral("rating"), value(d.rating)},
+                       {QStringLiteral("reason"), jsonText(reason)},
                        {QStringLiteral("seconds"), value(rounded(d.seconds, 1000))},
                        {QStringLiteral("clearance"), value(rounded(d.clearance, 10))},
                        {QStringLiteral("nearHoles"), value(d.nearHoles)}});
+}
+
+std::vector<play::Difficulty> measureDifficulties(const std::vector<const LevelData*>& levels,
+                                                  const play::SolveLimits& limits, int jobs)
+{
+    std::vector<play::Difficulty> out(levels.size());
+    runInParallel(levels.size(), jobs, [&](size_t i) { out[i] = play::measureDifficulty(*levels[i], limits); });
+    return out;
 }
 
 }  // namespace varnolt

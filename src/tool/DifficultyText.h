@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 #include "play/Difficulty.h"
 
@@ -19,15 +20,22 @@ class CommandParser;
 struct DifficultyOptions {
     QCommandLineOption budget;
     QCommandLineOption maxStates;
+    QCommandLineOption jobs;  // levels solved at once (ParallelJobs.h)
 };
 
 DifficultyOptions difficultyOptions();
 // The limits the options give, or the defaults; nothing after a usage error (printed).
 std::optional<play::SolveLimits> readDifficultyLimits(const CommandParser& cli, const DifficultyOptions& options);
 
-// "rating 2: 1.03 s, clearance 12 px, 1 hole within 20 px" or "unsolved within 5 s".
+// "rating 2: 1.03 s, clearance 12 px, 1 hole within 20 px", "impossible: ..." or "unsolved
+// within 5 s".
 QString difficultyText(const play::Difficulty& difficulty, const play::SolveLimits& limits);
-// {"rating":N,"seconds":S,"clearance":C,"nearHoles":K}; null for each when unsolved.
+// {"status":"solved"|"impossible"|"unsolved","rating":N,"reason":R,"seconds":S,"clearance":C,
+// "nearHoles":K}: the measures null unless solved, the reason null when solved.
 QString difficultyJson(const play::Difficulty& difficulty);
+
+// Each level's difficulty, solved on up to `jobs` threads; in the levels' order.
+std::vector<play::Difficulty> measureDifficulties(const std::vector<const LevelData*>& levels,
+                                                  const play::SolveLimits& limits, int jobs);
 
 }  // namespace varnolt

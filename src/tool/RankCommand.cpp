@@ -18,6 +18,7 @@
 #include "tool/DifficultyText.h"
 #include "tool/JsonText.h"
 #include "tool/LevelsCommand.h"
+#include "tool/ParallelJobs.h"
 #include "tool/ToolMessages.h"
 #include "tool/UserFiles.h"
 
@@ -30,11 +31,23 @@ struct RankedLevel {
     std::optional<play::Difficulty> difficulty;  // nothing for an empty level
 };
 
-// Solved levels by rating, then seconds, then number; then the unsolved ones, then the empty
-// ones, each by number.
+// Solved levels by rating, then seconds, then number; then the unsolved ones (perhaps winnable),
+// the impossible ones (no way to the goal) and the empty ones, each by number.
+int groupOf(const RankedLevel& r)
+{
+    if (!r.difficulty)
+        return 3;
+    switch (r.difficulty->status) {
+    case play::DifficultyStatus::Solved: return 0;
+    case play::DifficultyStatus::Unsolved: return 1;
+    case play::DifficultyStatus::Impossible: break;
+    }
+    return 2;
+}
+
 bool easierThan(const RankedLevel& a, const RankedLevel& b)
 {
-    const auto group = [](const RankedLevel& r) { return !r.difficulty ? 2 : r.difficulty->solved ? 0 : 1; };
+    const auto group = groupOf;
     if (group(a) != group(b))
         return group(a) < group(b);
     if (group(a) == 0) {
@@ -50,6 +63,8 @@ QString ratingColumn(const RankedLevel& r)
 {
     if (!r.difficulty)
         return QStringLiteral("empty");
+    if (r.difficulty->status == play::DifficultyStatus::Impossible)
+        return QStringLiteral("impossible");
     return r.difficulty->solved ? QString::number(r.difficulty->rating) : QStringLiteral("unsolved");
 }
 
@@ -74,26 +89,30 @@ int runRank(const ToolContext& context, const QStringList& arguments)
     CommandParser cli(
         QStringLiteral("rank"),
         QStringLiteral("List the levels of a directory or a pack from easiest to hardest: by the rating "
-                       "from the solver (1..5, as 'check --difficulty' gives it), ties by the seconds of "
-                       "the winning script, then by level number; unsolved levels come after them and "
-                       "empty levels last. With --apply, the level files of the directory are put in "
+                       "(1..5, as 'check --difficulty' gives it), ties by the seconds of the solver's "
+                       "winning script, then by level number; unsolved levels (not solved within the "
+                       "limits) come after them, then impossible ones (no way from the start to the "
+                       "goal), empty levels last. With --apply, the level files of the directory are put in "
                        "that order (NEW is the number a level gets, OLD the one it had), through the "
                        "same journal as 'levels move'."));
     QCommandLineParser& options = cli.options();
     const QCommandLineOption jsonOption(
         QStringLiteral("json"),
-        QStringLiteral("Print [{\"new\":N,\"old\":N,\"difficulty\":{\"rating\",\"seconds\",\"clearance\","
-                       "\"nearHoles\"} or null for an empty level},...] instead."));
+        QStringLiteral("Print [{\"new\":N,\"old\":N,\"difficulty\":{\"status\",\"rating\",\"reason\","
+                       "\"seconds\",\"clearance\",\"nearHoles\"} or null for an empty level},...] instead."));
     const QCommandLineOption applyOption(QStringLiteral("apply"),
                                          QStringLiteral("Reorder the directory's level files into this order."));
     const DifficultyOptions difficulty = difficultyOptions();
-    options.addOptions({jsonOption, difficulty.budget, difficulty.maxStates, applyOption});
+    options.addOptions({jsonOption, difficulty.budget, difficulty.maxStates, difficulty.jobs, applyOption});
     options.addPositionalArgument(QStringLiteral("TARGET"), QStringLiteral("A directory of level files, or a pack."),
                                   QStringLiteral("DIR|PACK.teeter"));
     if (auto done = cli.parse(arguments, 1, 1))
         return *done;
     const auto limits = readDifficultyLimits(cli, difficulty);
     if (!limits)
+        return kExitUsage;
+    const auto jobs = readJobs(cli, difficulty.jobs);
+    if (!jobs)
         return kExitUsage;
     const QString name = cli.positional().front();
     const bool isDirectory = pathKind(context.resolve(name)) == PathKind::Directory;
@@ -140,15 +159,20 @@ int runRank(const ToolContext& context, const QStringList& arguments)
     }
 
     std::vector<RankedLevel> ranked;
+    std::vector<LevelData> levels(kLevelCount);
+    std::vector<const LevelData*> toSolve;
+    std::vector<size_t> solvedAt;
     for (int n = 1; n <= kLevelCount; ++n) {
-        RankedLevel r{n, std::nullopt};
+        ranked.push_back({n, std::nullopt});
         if (const auto& text = texts[size_t(n - 1)]; text && !isEmptyLevelText(*text)) {
-            LevelData level;
-            readLevelText(*text, level);
-            r.difficulty = play::measureDifficulty(level, *limits);
+            readLevelText(*text, levels[size_t(n - 1)]);
+            toSolve.push_back(&levels[size_t(n - 1)]);
+            solvedAt.push_back(size_t(n - 1));
         }
-        ranked.push_back(r);
     }
+    const std::vector<play::Difficulty> measured = measureDifficulties(toSolve, *limits, *jobs);
+    for (size_t i = 0; i < measured.size(); ++i)
+        ranked[solvedAt[i]].difficulty = measured[i];
     std::stable_sort(ranked.begin(), ranked.end(), easierThan);
 
     if (options.isSet(jsonOption)) {

@@ -2,14 +2,13 @@
 
 #include <algorithm>
 
+#include "play/DiscSweep.h"
+#include "play/FreeSpace.h"
+#include "play/LimitRules.h"
+
 namespace varnolt {
 
 namespace {
-
-int64_t canvasIndex(int64_t x, int64_t y)
-{
-    return y * kCanvasWidth + x;
-}
 
 // Distance from v to the interval [lo, hi], 0 inside it.
 int64_t gap(int64_t v, int64_t lo, int64_t hi)
@@ -37,94 +36,36 @@ bool discOverlapsWall(int64_t x, int64_t y, int64_t radius, const Wall& wall)
     return dx * dx + dy * dy < radius * radius;
 }
 
-bool withinCircle(int64_t x, int64_t y, int64_t cx, int64_t cy, int64_t radius)
-{
-    const int64_t dx = x - cx;
-    const int64_t dy = y - cy;
-    if (dx >= radius || dx <= -radius || dy >= radius || dy <= -radius)
-        return false;
-    return dx * dx + dy * dy < radius * radius;
-}
-
-FreeSpace::FreeSpace(const LevelData& level, const BallClearance& clearance)
-    : blocked_(size_t{kCanvasWidth} * kCanvasHeight, 0)
-{
-    const int64_t r = clearance.ballRadius;
-    for (int64_t y = 0; y < kCanvasHeight; ++y)
-        for (int64_t x = 0; x < kCanvasWidth; ++x)
-            if (x < r || x > kCanvasWidth - r || y < r || y > kCanvasHeight - r)
-                blocked_[canvasIndex(x, y)] = 1;
-
-    // Each obstacle only marks the pixels of its own box, widened by the clearance.
-    auto markBox = [&](int64_t left, int64_t top, int64_t right, int64_t bottom, auto&& blocks) {
-        left = std::max<int64_t>(left, 0);
-        top = std::max<int64_t>(top, 0);
-        right = std::min<int64_t>(right, kCanvasWidth - 1);
-        bottom = std::min<int64_t>(bottom, kCanvasHeight - 1);
-        for (int64_t y = top; y <= bottom; ++y)
-            for (int64_t x = left; x <= right; ++x)
-                if (blocks(x, y))
-                    blocked_[canvasIndex(x, y)] = 1;
-    };
-    for (int i = 0; i < level.wallCount; ++i) {
-        const Wall& w = level.walls[i];
-        const WallArea a = wallArea(w);
-        markBox(a.left - r, a.top - r, a.right + r, a.bottom + r,
-                [&](int64_t x, int64_t y) { return discOverlapsWall(x, y, r, w); });
-    }
-    const int64_t h = clearance.holeRadius;
-    for (int i = 0; i < level.holeCount; ++i) {
-        const Hole& hole = level.holes[i];
-        markBox(int64_t{hole.x} - h, int64_t{hole.y} - h, int64_t{hole.x} + h, int64_t{hole.y} + h,
-                [&](int64_t x, int64_t y) { return withinCircle(x, y, hole.x, hole.y, h); });
-    }
-}
-
-bool FreeSpace::isFree(int64_t x, int64_t y) const
-{
-    return x >= 0 && y >= 0 && x < kCanvasWidth && y < kCanvasHeight && !blocked_[canvasIndex(x, y)];
-}
-
 Reachability findReachability(const LevelData& level, const BallClearance& clearance)
 {
     Reachability result;
     const LevelPoint start = level.ballStart;
     const int64_t r = clearance.ballRadius;
-    for (int i = 0; i < level.wallCount && result.startProblem == StartProblem::None; ++i)
-        if (discOverlapsWall(start.x, start.y, r, level.walls[i]))
-            result = {StartProblem::OnWall, i, false};
-    for (int i = 0; i < level.holeCount && result.startProblem == StartProblem::None; ++i)
-        if (withinCircle(start.x, start.y, level.holes[i].x, level.holes[i].y, clearance.holeRadius))
+    play::PlayWorld world;
+    play::buildWorld(level, world);
+    // The walls as drawn, wrapped pieces included, each named by the level wall it belongs to.
+    for (int32_t k = 0; k < world.wallCount; ++k)
+        if (play::discOverlapsBox(start.x, start.y, static_cast<double>(r), world.walls[static_cast<size_t>(k)])) {
+            result = {StartProblem::OnWall, world.wallOf[static_cast<size_t>(k)], false};
+            break;
+        }
+    for (int i = 0; i < level.holeCount && result.startProblem == StartProblem::None; ++i) {
+        const int64_t dx = int64_t{start.x} - level.holes[i].x, dy = int64_t{start.y} - level.holes[i].y;
+        const int64_t h = clearance.holeRadius;
+        if (dx <= h && dx >= -h && dy <= h && dy >= -h && play::captured(static_cast<double>(dx * dx + dy * dy), h))
             result = {StartProblem::InHole, i, false};
-    const FreeSpace space(level, clearance);
-    if (result.startProblem == StartProblem::None && !space.isFree(start.x, start.y))
+    }
+    if (result.startProblem == StartProblem::None &&
+        (start.x < r || start.x > kCanvasWidth - r || start.y < r || start.y > kCanvasHeight - r))
         result.startProblem = StartProblem::AtEdge;
     if (result.startProblem != StartProblem::None)
         return result;
 
-    std::vector<uint8_t> seen(size_t{kCanvasWidth} * kCanvasHeight, 0);
-    std::vector<int32_t> queue;
-    queue.reserve(seen.size());
-    queue.push_back(static_cast<int32_t>(canvasIndex(start.x, start.y)));
-    seen[queue.back()] = 1;
-    for (size_t next = 0; next < queue.size(); ++next) {
-        const int32_t x = queue[next] % kCanvasWidth;
-        const int32_t y = queue[next] / kCanvasWidth;
-        if (withinCircle(x, y, level.goal.x, level.goal.y, kGoalRadius)) {
-            result.goalReached = true;
-            return result;
-        }
-        const int32_t steps[4][2] = {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}};
-        for (const auto& s : steps) {
-            if (!space.isFree(s[0], s[1]))
-                continue;
-            const auto i = static_cast<int32_t>(canvasIndex(s[0], s[1]));
-            if (!seen[i]) {
-                seen[i] = 1;
-                queue.push_back(i);
-            }
-        }
-    }
+    play::FreeSpaceRadii radii;
+    radii.wall = static_cast<double>(r) + play::kContactGap;
+    radii.hole = clearance.holeRadius;
+    radii.ball = clearance.ballRadius;
+    result.goalReached = play::FreeSpace(world, radii).reachesGoal(start.x, start.y);
     return result;
 }
 

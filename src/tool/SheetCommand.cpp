@@ -12,6 +12,7 @@
 #include "tool/CommandLine.h"
 #include "tool/Commands.h"
 #include "tool/DifficultyText.h"
+#include "tool/ParallelJobs.h"
 #include "tool/ScreenImage.h"
 #include "tool/SheetDrawing.h"
 #include "tool/ToolMessages.h"
@@ -31,7 +32,7 @@ constexpr QRgb kBackground = kSheetBackground;
 constexpr QRgb kFrameColour = kSheetFrameColour;
 constexpr QRgb kEmptyFrameColour = qRgb(176, 176, 176);
 // --difficulty: under each tile its rating as a digit and five pips, as many filled as the
-// rating; an unsolved level gets five hollow red pips.
+// rating; an unsolved level gets five hollow red pips, an impossible one five filled red pips.
 constexpr int kPipCount = 5;
 constexpr int kPipSize = kDigitCellSize * kSheetLabelScale;
 constexpr int kPipGap = 3;
@@ -53,8 +54,9 @@ void drawRating(QImage& image, int x, int y, const play::Difficulty& difficulty,
         drawNumber(image, x, y + 2, difficulty.rating, sprites);
         pipX += kPipSize + 2 * kPipGap;
     }
+    const bool impossible = difficulty.status == play::DifficultyStatus::Impossible;
     for (int i = 0; i < kPipCount; ++i)
-        drawPip(image, pipX + i * (kPipSize + kPipGap), y + 2, difficulty.solved && i < difficulty.rating,
+        drawPip(image, pipX + i * (kPipSize + kPipGap), y + 2, impossible || (difficulty.solved && i < difficulty.rating),
                 difficulty.solved ? kPipColour : kUnsolvedColour);
 }
 
@@ -89,11 +91,12 @@ int runSheet(const ToolContext& context, const QStringList& arguments)
         QStringLiteral("PX"));
     const QCommandLineOption difficultyOption(
         QStringLiteral("difficulty"),
-        QStringLiteral("Under each tile, the level's difficulty rating from the solver: the rating and "
-                       "as many of five pips filled; five hollow red pips for an unsolved level."));
+        QStringLiteral("Under each tile, the level's difficulty rating (as 'check --difficulty' gives it): the rating and "
+                       "as many of five pips filled; five hollow red pips for an unsolved level, five "
+                       "filled red pips for an impossible one (no way from the start to the goal)."));
     const DifficultyOptions difficulty = difficultyOptions();
     const QCommandLineOption languageOption = CommandParser::languageOption();
-    options.addOptions({outOption, columnsOption, widthOption, difficultyOption, difficulty.budget,
+    options.addOptions({outOption, columnsOption, widthOption, difficultyOption, difficulty.budget, difficulty.jobs,
                         difficulty.maxStates, languageOption});
     options.addPositionalArgument(QStringLiteral("DIR|PACK.teeter"),
                                   QStringLiteral("A directory of level files, or a level pack."));
@@ -110,6 +113,9 @@ int runSheet(const ToolContext& context, const QStringList& arguments)
     if (!limits)
         return kExitUsage;
     const bool rated = options.isSet(difficultyOption);
+    const auto jobs = readJobs(cli, difficulty.jobs);
+    if (!jobs)
+        return kExitUsage;
     const auto language = cli.readLanguage(languageOption);
     if (!language)
         return kExitUsage;
@@ -134,6 +140,17 @@ int runSheet(const ToolContext& context, const QStringList& arguments)
         printErr(QString::fromLatin1(messages::kCannotWrite).arg(out));
         return kExitFailure;
     }
+    // Every level solved first, side by side.
+    std::vector<LevelData> levels(kLevelCount);
+    std::vector<const LevelData*> toSolve;
+    std::vector<int> solvedAt(kLevelCount, -1);
+    for (int i = 0; i < kLevelCount; ++i)
+        if (rated && (*source)[i] && !isEmptyLevelText(*(*source)[i])) {
+            readLevelText(*(*source)[i], levels[size_t(i)]);
+            solvedAt[size_t(i)] = static_cast<int>(toSolve.size());
+            toSolve.push_back(&levels[size_t(i)]);
+        }
+    const std::vector<play::Difficulty> measured = measureDifficulties(toSolve, *limits, *jobs);
     EditorState state;
     state.reset();
     for (int i = 0; i < kLevelCount; ++i) {
@@ -152,9 +169,8 @@ int runSheet(const ToolContext& context, const QStringList& arguments)
         readLevelText(*(*source)[i], level);
         const QImage shot = screen.render(level, state, false);
         fill(sheet, x, frameY, cellWidth, frameHeight, kFrameColour);
-        if (rated && !isEmptyLevelText(*(*source)[i]))
-            drawRating(sheet, x, frameY + frameHeight,
-                       play::measureDifficulty(level, *limits), screen.surface());
+        if (solvedAt[size_t(i)] >= 0)
+            drawRating(sheet, x, frameY + frameHeight, measured[size_t(solvedAt[size_t(i)])], screen.surface());
         place(sheet, x + kFrame, frameY + kFrame,
               shot.scaled(thumbWidth, thumbHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                   .convertToFormat(QImage::Format_RGB888));

@@ -1,4 +1,4 @@
-// solve LEVEL.txt|DIR|PACK.teeter [--budget SECONDS] [-o SCRIPT] [--json]: searches for a tilt
+// solve LEVEL.txt|DIR|PACK.teeter [--budget SECONDS] [--max-states N] [--jobs N] [-o SCRIPT] [--json]: searches for a tilt
 // script that brings the ball to the goal, the proof that a level can be won.
 
 #include <QDateTime>
@@ -20,6 +20,7 @@
 #include "tool/CommandLine.h"
 #include "tool/Commands.h"
 #include "tool/JsonText.h"
+#include "tool/ParallelJobs.h"
 #include "tool/PlayInput.h"
 #include "tool/PlaytestStorePath.h"
 #include "tool/ToolMessages.h"
@@ -30,6 +31,7 @@ namespace varnolt {
 namespace {
 
 constexpr double kMaxBudget = 3600.0;
+constexpr int kMaxStates = 2'000'000'000;
 constexpr char kPackFileSuffix[] = "teeter";
 constexpr char kScriptSuffix[] = ".script";
 
@@ -112,13 +114,21 @@ QString summaryLine(const SolveTarget& t, const Solved& s, double budget)
     case play::SolveFailure::GoalUnreachable:
         return QStringLiteral("%1: not solved: the goal cannot be reached from the start").arg(t.name);
     case play::SolveFailure::BudgetSpent:
-        return QStringLiteral("%1: not solved within %2 s, %3").arg(t.name).arg(budget).arg(explored);
+        return QStringLiteral("%1: not solved within %2 s of search, %3").arg(t.name).arg(budget).arg(explored);
+    case play::SolveFailure::StateLimit:
+        return QStringLiteral("%1: not solved within the state limit, %2").arg(t.name, explored);
     case play::SolveFailure::SearchExhausted:
         break;
     }
-    return QStringLiteral("%1: not solved: the search ended without reaching the goal in runs of up to %2 s, %3")
+    if (s.result.longestRun >= play::SolveLimits{}.maxSteps)
+        return QStringLiteral("%1: not solved: the search ended without reaching the goal in runs of up to %2 s, %3")
+            .arg(t.name)
+            .arg(play::secondsOf(play::SolveLimits{}.maxSteps))
+            .arg(explored);
+    return QStringLiteral("%1: not solved: every run of the search fell into a hole or came back to a state "
+                          "already seen, the longest after %2 s, %3")
         .arg(t.name)
-        .arg(play::secondsOf(play::SolveLimits{}.maxSteps))
+        .arg(play::secondsOf(s.result.longestRun), 0, 'f', 2)
         .arg(explored);
 }
 
@@ -134,6 +144,8 @@ QJsonValue failureReason(const SolveTarget& t, const Solved& s)
         return QStringLiteral("unreachable");
     case play::SolveFailure::BudgetSpent:
         return QStringLiteral("budget");
+    case play::SolveFailure::StateLimit:
+        return QStringLiteral("states");
     case play::SolveFailure::SearchExhausted:
         break;
     }
@@ -164,15 +176,13 @@ QString targetJson(const SolveTarget& t, const Solved& s)
     });
 }
 
-Solved solveTarget(const SolveTarget& t, double budget)
+Solved solveTarget(const SolveTarget& t, const play::SolveLimits& limits)
 {
     Solved s;
     if (!t.level)
         return s;
     play::PlayWorld world;
     play::buildWorld(*t.level, world);
-    play::SolveLimits limits;
-    limits.budgetSeconds = budget;
     const auto begin = std::chrono::steady_clock::now();
     s.result = play::solve(world, t.level->ballStart, limits);
     s.searchSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
@@ -219,7 +229,7 @@ int runSolve(const ToolContext& context, const QStringList& arguments)
                        "was not."));
     QCommandLineParser& options = cli.options();
     const QCommandLineOption budgetOption(QStringLiteral("budget"),
-                                          QStringLiteral("Search each level for at most SECONDS (default 30)."),
+                                          QStringLiteral("Search each level for at most SECONDS of its thread's CPU time (default 30)."),
                                           QStringLiteral("SECONDS"));
     const QCommandLineOption outOption(
         {QStringLiteral("o"), QStringLiteral("output")},
@@ -232,19 +242,33 @@ int runSolve(const ToolContext& context, const QStringList& arguments)
                        "\"states\",\"searchSeconds\",\"script\"} per level instead: solved is null for a "
                        "skipped slot, reason null when solved, else \"no level\", \"unreachable\", "
                        "\"budget\" or \"exhausted\"."));
+    const QCommandLineOption maxStatesOption(
+        QStringLiteral("max-states"),
+        QStringLiteral("Search each level through at most N states (default: no limit but the budget). A "
+                       "limit reached before the budget gives the same answer on any machine."),
+        QStringLiteral("N"));
+    const QCommandLineOption jobs = jobsOption();
     const QCommandLineOption rememberOption(
         QStringLiteral("remember"),
         QStringLiteral("Keep each winning script in the playtest store, where the editor's play shows its "
                        "ball beside the player's (G)."));
     const QCommandLineOption storeOption = playtestStoreOption();
-    options.addOptions({budgetOption, outOption, jsonOption, rememberOption, storeOption});
+    options.addOptions({budgetOption, maxStatesOption, jobs, outOption, jsonOption, rememberOption, storeOption});
     options.addPositionalArgument(QStringLiteral("TARGET"), QStringLiteral("LEVEL.txt, DIR or PACK.teeter."),
                                   QStringLiteral("LEVEL.txt|DIR|PACK.teeter"));
     if (auto done = cli.parse(arguments, 1, 1))
         return *done;
     double budget = play::SolveLimits{}.budgetSeconds;
-    if (!readSeconds(cli, budgetOption, 0.001, kMaxBudget, budget))
+    int maxStates = 0;
+    if (!readSeconds(cli, budgetOption, 0.001, kMaxBudget, budget) ||
+        !cli.readInt(maxStatesOption, 1, kMaxStates, maxStates))
         return kExitUsage;
+    const auto jobCount = readJobs(cli, jobs);
+    if (!jobCount)
+        return kExitUsage;
+    play::SolveLimits limits;
+    limits.budgetSeconds = budget;
+    limits.maxStates = maxStates;
 
     std::vector<SolveTarget> targets;
     if (!gatherTargets(context, cli.positional().front(), targets))
@@ -265,10 +289,13 @@ int runSolve(const ToolContext& context, const QStringList& arguments)
         store.emplace(*directory);
     }
 
+    std::vector<Solved> results(targets.size());
+    runInParallel(targets.size(), *jobCount, [&](size_t i) { results[i] = solveTarget(targets[i], limits); });
     bool allSolved = true;
     bool allKept = true;
-    for (const SolveTarget& t : targets) {
-        const Solved s = solveTarget(t, budget);
+    for (size_t i = 0; i < targets.size(); ++i) {
+        const SolveTarget& t = targets[i];
+        const Solved& s = results[i];
         const bool solved = t.level && s.result.solved;
         allSolved = allSolved && (solved || !t.level);
         if (solved && !out.isEmpty()) {

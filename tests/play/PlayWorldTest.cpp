@@ -227,6 +227,113 @@ TEST(PlayWorld, WithNoRoomClearOfTheWallsTheBallStaysAndEveryStepIsCountedFrozen
     EXPECT_EQ(stateHash(unfrozen), stateHash(run));  // a record of the run, not its state
 }
 
+TEST(PlayWorld, ABallInAWallWithNoFreePointStaysStillEvenBesideAHole)
+{
+    // The wall wraps row after row over all but 455 of the canvas's pixels: no room for the ball,
+    // and a hole 32.6 px from where it starts.
+    LevelData l = openLevel({61, 6}, {0, 0});
+    addWall(l, {-346562636, 0, 0, 0});
+    addHole(l, 40, 0);
+    PlayWorld world;
+    buildWorld(l, world);
+    BallRun run = startRun(world, l.ballStart);
+    const BallRun start = run;
+    for (int i = 0; i < 2 * kStepsPerSecond; ++i)
+        step(world, {-1000, 0}, run);
+    EXPECT_EQ(run.outcome, Outcome::Running);
+    EXPECT_EQ(run.x, start.x);
+    EXPECT_EQ(run.y, start.y);
+    EXPECT_EQ(run.vx, 0.0);
+    EXPECT_EQ(run.vy, 0.0);
+}
+
+TEST(PlayWorld, AWedgedBallKeepsNoSpeedAndLeavesAsFastAsFromAFloor)
+{
+    // Pressed down-left into the canvas's left edge and a wall's corner: it cannot move.
+    LevelData wedge = openLevel({100, 100}, {-500, -500});
+    addWall(wedge, {50, 300, 480, 320});
+    // The same tilts on a plain floor: the ball rests against the canvas's bottom edge.
+    const LevelData floor = openLevel({100, 500}, {-500, -500});
+    for (const LevelData* l : {static_cast<const LevelData*>(&wedge), &floor}) {
+        PlayWorld world;
+        buildWorld(*l, world);
+        BallRun run = startRun(world, l->ballStart);
+        for (int i = 0; i < 2 * kStepsPerSecond; ++i)
+            step(world, {-1000, 1000}, run);
+        const double restX = run.x, restY = run.y;
+        BallRun before = run;
+        step(world, {-1000, 1000}, run);
+        EXPECT_NEAR(run.x, before.x, 1e-6);
+        EXPECT_NEAR(run.y, before.y, 1e-6);
+        EXPECT_LT(std::hypot(run.vx, run.vy), 1.0) << "speed stored at rest";
+        int32_t held = 0;
+        while (run.y > restY - 0.5 && held < kStepsPerSecond) {
+            step(world, {0, -1000}, run);
+            ++held;
+        }
+        EXPECT_LE(secondsOf(held), 0.05) << "left after " << held << " steps from (" << restX << ", " << restY << ")";
+    }
+}
+
+TEST(PlayWorld, ACentreExactlyAtAHolesReachFallsIn)
+{
+    // Rolled right along a row, the centre passes a hole's centre `offset` px away.
+    struct Case {
+        int32_t row, offset;
+        bool in;
+    };
+    const Case cases[] = {{30, 30, true}, {200, 30, true}, {330, 30, true}, {200, -30, true},
+                          {30, 31, false}, {200, 31, false}, {330, -31, false}};
+    for (const Case& c : cases) {
+        LevelData l = openLevel({40, c.row}, {-500, -500});
+        addHole(l, 240, c.row + c.offset);
+        const BallRun run = runHeld(l, {1000, 0}, 2 * kStepsPerSecond);
+        EXPECT_EQ(run.outcome == Outcome::Hole, c.in) << "row " << c.row << ", offset " << c.offset;
+        if (c.in) {
+            const double dx = run.x - 240, dy = run.y - (c.row + c.offset);
+            EXPECT_LE(dx * dx + dy * dy, 900.0 + 1e-6);
+        }
+    }
+}
+
+TEST(PlayWorld, ATiltBeyondFullIsFullTilt)
+{
+    const LevelData l = openLevel({100, 100}, {-500, -500});
+    const struct {
+        Tilt given, full;
+    } cases[] = {
+        {{5000, 0}, {1000, 0}}, {{-2000000000, 1001}, {-1000, 1000}}, {{0, -1000000}, {0, -1000}}, {{300, 2000}, {300, 1000}}};
+    for (const auto& c : cases) {
+        const BallRun a = runHeld(l, c.given, kStepsPerSecond), b = runHeld(l, c.full, kStepsPerSecond);
+        EXPECT_EQ(stateHash(a), stateHash(b)) << c.given.x << "," << c.given.y;
+    }
+}
+
+TEST(PlayWorld, AWallJustBeyondABroadPhaseCellStopsABallAtTheCap)
+{
+    // The ball's centre a hair inside a 64-px cell, moving at the cap toward a 1-pixel wall whose
+    // near side lies at every quarter pixel round the farthest the step can reach.
+    const double cellEdge = PlayWorld::kCellSize;
+    for (double reach = kRadius; reach <= kRadius + kMaxStepTravel + 2.0; reach += 0.25) {
+        const auto wallX = static_cast<int32_t>(std::floor(cellEdge + reach));
+        LevelData l = openLevel({40, 320}, {-500, -500});
+        addWall(l, {wallX, 0, wallX + 1, 640});
+        PlayWorld world;
+        buildWorld(l, world);
+        for (const double x : {cellEdge - 0.001, cellEdge - 1.0, cellEdge - kMaxStepTravel}) {
+            BallRun run = startRun(world, l.ballStart);
+            run.x = x;
+            run.vx = kMaxSpeed;
+            if (ballOverlapsWall(world, run.x, run.y))
+                continue;
+            for (int i = 0; i < 4; ++i)
+                step(world, {1000, 0}, run);
+            EXPECT_LE(run.x, wallX - kRadius) << "wall at " << wallX << ", from " << x;
+            EXPECT_EQ(run.frozenSteps, 0) << "wall at " << wallX << ", from " << x;
+        }
+    }
+}
+
 // The broad phase against the slow, obvious version of itself: every cell listing every wall box
 // and every hole. Runs must come out bit for bit the same.
 TEST(PlayWorld, TheBroadPhaseMissesNothingAStepCanReach)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "play/Replay.h"
 #include "play/Solver.h"
 
@@ -75,7 +77,15 @@ TEST(Solver, AnUnsolvedLevelSaysWhy)
 {
     const UnsolvedCase cases[] = {
         {"an enclosed goal is not searched", enclosedGoal(), 200'000, 60 * kStepsPerSecond, SolveFailure::GoalUnreachable},
-        {"the state limit cuts the search", rowsOfHoles(), 5000, 60 * kStepsPerSecond, SolveFailure::BudgetSpent},
+        {"the state limit cuts the search", rowsOfHoles(), 5000, 60 * kStepsPerSecond, SolveFailure::StateLimit},
+        // Holes 60 apart touch at their capture radius: the model proves there is no way.
+        {"a row of touching holes", []() {
+             LevelData l = rowsOfHoles();
+             l.holeCount = 0;
+             for (int32_t x = 0; x <= 480; x += 60)
+                 l.holes[static_cast<size_t>(l.holeCount++)] = {x, 320};
+             return l;
+         }(), 0, 60 * kStepsPerSecond, SolveFailure::GoalUnreachable},
         {"runs too short for the way round", maze(), 0, kStepsPerSecond / 10, SolveFailure::SearchExhausted},
     };
     for (const UnsolvedCase& c : cases) {
@@ -95,10 +105,80 @@ TEST(Solver, AnUnsolvedLevelSaysWhy)
         } else {
             EXPECT_GT(r.statesExplored, 0);
         }
-        if (c.failure == SolveFailure::BudgetSpent) {
-            EXPECT_GE(r.statesExplored, limits.maxStates);
+        if (c.failure == SolveFailure::StateLimit) {
+            EXPECT_EQ(r.statesExplored, limits.maxStates);
         }
     }
+}
+
+TEST(Solver, GoesThroughWhatIsOpenByAnyMarginAndRoundWhatIsClosed)
+{
+    struct Case {
+        const char* name;
+        LevelPoint start, goal;
+        std::vector<Wall> walls;
+    };
+    const Case cases[] = {
+        // Two wall corners sqrt(1^2 + 50^2) = 50.01 px apart: 0.01 px wider than the ball, no
+        // whole pixel of room, and the only way down.
+        {"diagonal slot", {400, 150}, {80, 520}, {{0, 300, 200, 320}, {201, 370, 480, 390}}},
+        // A 50-px opening straight above the goal, closed to the ball, and an 80-px one to the side.
+        {"closed opening beside an open one", {100, 80}, {100, 560}, {{0, 300, 215, 320}, {265, 300, 400, 320}}},
+    };
+    for (const Case& c : cases) {
+        LevelData level;
+        level.ballStart = c.start;
+        level.goal = c.goal;
+        for (const Wall& w : c.walls)
+            level.walls[static_cast<size_t>(level.wallCount++)] = w;
+        PlayWorld world;
+        buildWorld(level, world);
+        SolveLimits limits;
+        limits.budgetSeconds = 60;
+        limits.maxStates = 2'000'000;
+        const SolveResult r = solve(world, level.ballStart, limits);
+        ASSERT_TRUE(r.solved) << c.name << ": " << static_cast<int>(r.failure);
+        EXPECT_EQ(replay(world, level.ballStart, r.script, limits.maxSteps).outcome, Outcome::Goal) << c.name;
+    }
+}
+
+TEST(Solver, AStateLimitOfExactlyTheStatesASolutionTakesStillSolvesIt)
+{
+    const LevelData level = maze();
+    PlayWorld world;
+    buildWorld(level, world);
+    SolveLimits limits;
+    limits.budgetSeconds = 60;
+    const SolveResult free = solve(world, level.ballStart, limits);
+    ASSERT_TRUE(free.solved);
+    limits.maxStates = free.statesExplored;
+    const SolveResult exact = solve(world, level.ballStart, limits);
+    EXPECT_TRUE(exact.solved);
+    EXPECT_EQ(exact.statesExplored, free.statesExplored);
+    EXPECT_EQ(formatTiltScript(exact.script), formatTiltScript(free.script));
+    limits.maxStates = free.statesExplored - 1;
+    const SolveResult cut = solve(world, level.ballStart, limits);
+    EXPECT_EQ(cut.failure, SolveFailure::StateLimit);
+    EXPECT_EQ(cut.statesExplored, free.statesExplored - 1);
+}
+
+TEST(Solver, TheBeamsOrderIsTotal)
+{
+    // Ties in the score are broken by node, then action: of two different ranks exactly one
+    // comes first, and the order is transitive, so the kept runs cannot depend on how a standard
+    // library's partial sort treats equal elements.
+    const BeamRank ranks[] = {{1.5, 3, 2}, {1.5, 3, 4}, {1.5, 2, 9}, {1.5, 7, 0}, {0.5, 9, 9},
+                              {2.0, 0, 0}, {-0.0, 4, 1}, {0.0, 4, 2}, {1.5, 3, 2}};
+    for (const BeamRank& a : ranks)
+        for (const BeamRank& b : ranks) {
+            const bool same = a.score == b.score && a.node == b.node && a.action == b.action;
+            EXPECT_FALSE(beamBefore(a, a));
+            EXPECT_EQ(beamBefore(a, b) || beamBefore(b, a), !same) << a.score << " " << a.node << " " << a.action;
+            for (const BeamRank& c : ranks)
+                if (beamBefore(a, b) && beamBefore(b, c)) {
+                    EXPECT_TRUE(beamBefore(a, c));
+                }
+        }
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
-// The ball's free space and the flood fill, on levels built in memory.
+// check's reachability on the free-space model, and the start's problems, on levels built in
+// memory.
 
 #include <gtest/gtest.h>
 
 #include <initializer_list>
 
+#include "LevelBuilder.h"
 #include "tool/Reachability.h"
 
 namespace varnolt {
@@ -12,14 +14,7 @@ namespace {
 LevelData level(LevelPoint ball, LevelPoint goal, std::initializer_list<Wall> walls = {},
                 std::initializer_list<Hole> holes = {})
 {
-    LevelData l;
-    l.ballStart = ball;
-    l.goal = goal;
-    for (const Wall& w : walls)
-        l.walls[l.wallCount++] = w;
-    for (const Hole& h : holes)
-        l.holes[l.holeCount++] = h;
-    return l;
+    return test::levelWith(ball, goal, walls, holes);
 }
 
 // A bar across the canvas at y 300..320 with one gap of `gap` pixels starting at x 200.
@@ -37,17 +32,20 @@ LevelData holeRow(int spacing, int extra)
     return l;
 }
 
-TEST(Reachability, TheBallPassesAGapAsWideAsItselfAndNoNarrower)
+TEST(Reachability, TheBallPassesAGapWiderThanItselfAndNoNarrower)
 {
-    EXPECT_TRUE(findReachability(barWithGap(50), {}).goalReached);
-    EXPECT_FALSE(findReachability(barWithGap(49), {}).goalReached);
-    EXPECT_FALSE(findReachability(barWithGap(50), {26, 30}).goalReached);
+    // Touching blocks: kept the contact gap from both sides, the ball cannot pass exactly 50.
+    EXPECT_TRUE(findReachability(barWithGap(51), {}).goalReached);
+    EXPECT_FALSE(findReachability(barWithGap(50), {}).goalReached);
+    EXPECT_FALSE(findReachability(barWithGap(51), {26, 30}).goalReached);
+    EXPECT_TRUE(findReachability(barWithGap(49), {24, 30}).goalReached);
 }
 
-TEST(Reachability, TheBallPassesBetweenHolesOnlyWithItsCentreAtTheHoleRadiusFromBoth)
+TEST(Reachability, TheBallPassesBetweenHolesOnlyWithItsCentreBeyondTheHoleRadiusFromBoth)
 {
-    EXPECT_FALSE(findReachability(holeRow(59, 0), {}).goalReached);
-    EXPECT_TRUE(findReachability(holeRow(59, 1), {}).goalReached);
+    // Exactly 30 from a hole's centre is captured: holes 60 apart leave no way between them.
+    EXPECT_FALSE(findReachability(holeRow(59, 1), {}).goalReached);
+    EXPECT_TRUE(findReachability(holeRow(59, 2), {}).goalReached);
     EXPECT_TRUE(findReachability(holeRow(59, 0), {25, 29}).goalReached);
 }
 
@@ -77,6 +75,9 @@ TEST(Reachability, AStartWithoutRoomNamesWhatItOverlaps)
         {level({240, 80}, {240, 560}, {{0, 0, 8, 8}, {250, 90, 300, 120}}), StartProblem::OnWall, 1},
         {level({240, 80}, {240, 560}, {{214, 0, 230, 60}}), StartProblem::OnWall, 0},
         {level({240, 80}, {240, 560}, {}, {{300, 300}, {260, 100}}), StartProblem::InHole, 1},
+        {level({240, 80}, {240, 560}, {}, {{240, 110}}), StartProblem::InHole, 0},
+        // Past the right edge a wall goes on at the left, one row up.
+        {level({40, 80}, {240, 560}, {{470, 81, 500, 100}}), StartProblem::OnWall, 0},
         {level({240, 80}, {240, 560}, {{265, 80, 300, 120}}, {{240, 111}}), StartProblem::None, -1},
     };
     for (const Case& c : cases) {
@@ -88,8 +89,11 @@ TEST(Reachability, AStartWithoutRoomNamesWhatItOverlaps)
 
 TEST(Reachability, WallsFarOffTheCanvasAndInvertedWallsAreHandledAsDrawn)
 {
-    // Corners of any 32-bit value; an inverted wall is the 1-pixel line the editor draws.
-    EXPECT_TRUE(findReachability(level({240, 80}, {240, 560}, {{-2147483647, -5, 2147483647, 5}}), {})
+    // Corners of any 32-bit value; an inverted wall is the 1-pixel line the editor draws. A wall
+    // wider than the screen runs on row after row: this one fills the whole scene.
+    EXPECT_EQ(findReachability(level({240, 80}, {240, 560}, {{-2147483647, -5, 2147483647, 5}}), {}).startProblem,
+              StartProblem::OnWall);
+    EXPECT_TRUE(findReachability(level({240, 80}, {240, 560}, {{-2147483647, -5, -2147483600, 5}}), {})
                     .goalReached);
     EXPECT_FALSE(findReachability(level({240, 80}, {240, 560}, {{0, 300, -100, 300}, {1, 300, 480, 301}}), {})
                      .goalReached);

@@ -60,7 +60,14 @@ std::string repeated(const std::string& line, int n)
 
 // clang-format off
 const LintCase kLintCases[] = {
-    {"OpenLevel", kOpen + "W 0 300 200 320\r\nW 250 300 480 320\r\n", {}, 0},
+    {"OpenLevel", kOpen + "W 0 300 200 320\r\nW 251 300 480 320\r\n", {}, 0},
+    // Kept the contact gap from both walls, the ball cannot pass an opening exactly its width.
+    {"GoalBehindAnOpeningOneBallWide", kOpen + "W 0 300 200 320\r\nW 250 300 480 320\r\n",
+     {":2: error: unreachable-goal: the ball cannot roll from its start (240, 80) to the goal (240, 560)"}, 1},
+    // Past the right edge the wall goes on one row up: a barrier right across.
+    {"GoalBehindAWrappedWall", kOpen + "W 250 300 729 320\r\n",
+     {":2: error: unreachable-goal: the ball cannot roll from its start (240, 80) to the goal (240, 560)",
+      ":3: error: outside-canvas: wall (250, 300, 729, 320) reaches outside the 480 x 640 canvas"}, 1},
     {"GoalBehindAClosedWall", kOpen + "W 0 300 200 320\r\nW 200 300 480 320\r\n",
      {":2: error: unreachable-goal: the ball cannot roll from its start (240, 80) to the goal (240, 560)"}, 1},
     {"IgnoredLinesCountedAsATextEditorShowsThem", "B 240 80\n\n\n# note\r\n w 1 2 3 4\rE 240 560\n",

@@ -220,7 +220,7 @@ TEST(ToolSolve, JsonSaysWhyALevelIsNotSolved)
     // The budget spent: a thousandth of a second is gone before the first states are tried.
     const ToolRun budget = runTool(ws.path(), {"solve", "rows.txt", "--budget", "0.001"});
     EXPECT_EQ(budget.exitCode, 1);
-    EXPECT_EQ(budget.out.rfind("rows.txt: not solved within 0.001 s, ", 0), 0u) << budget.out;
+    EXPECT_EQ(budget.out.rfind("rows.txt: not solved within 0.001 s of search, ", 0), 0u) << budget.out;
     EXPECT_EQ(jsonObjectOf(runTool(ws.path(), {"solve", "rows.txt", "--json", "--budget", "0.001"}).out)["reason"], "budget");
 
     const ToolRun solved = runTool(ws.path(), {"solve", "straight.txt", "--json"});

@@ -56,7 +56,7 @@ QJsonDocument json(const std::string& text)
     return QJsonDocument::fromJson(QByteArray::fromStdString(text));
 }
 
-TEST(ToolRank, ListsEasiestFirstUnsolvedThenEmptyLast)
+TEST(ToolRank, ListsEasiestFirstImpossibleThenEmptyLast)
 {
     TempDir dir;
     layRankLevels(dir);
@@ -74,7 +74,9 @@ TEST(ToolRank, ListsEasiestFirstUnsolvedThenEmptyLast)
     EXPECT_LT(rows[0]["difficulty"]["seconds"].toDouble(), rows[1]["difficulty"]["seconds"].toDouble())
         << "a tie in rating goes by seconds";
     EXPECT_GT(rows[2]["difficulty"]["rating"].toInt(), 1);
-    EXPECT_TRUE(rows[3]["difficulty"]["rating"].isNull()) << "unsolved";
+    EXPECT_EQ(rows[3]["difficulty"]["status"].toString(), "impossible");
+    EXPECT_EQ(rows[3]["difficulty"]["reason"].toString(), "unreachable");
+    EXPECT_TRUE(rows[3]["difficulty"]["rating"].isNull());
     EXPECT_TRUE(rows[3]["difficulty"]["seconds"].isNull());
     EXPECT_TRUE(rows[4]["difficulty"].isNull()) << "empty";
 
@@ -82,7 +84,7 @@ TEST(ToolRank, ListsEasiestFirstUnsolvedThenEmptyLast)
     ASSERT_EQ(text.exitCode, 0) << text.err;
     EXPECT_EQ(text.out.substr(0, text.out.find('\n')), "new  old  rating   seconds");
     EXPECT_EQ(text.out.find("\n  1    5  1    "), text.out.find('\n')) << text.out;
-    EXPECT_NE(text.out.find("\n  4    2  unsolved\n  5    4  empty\n"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("\n  4    2  impossible\n  5    4  empty\n"), std::string::npos) << text.out;
 }
 
 TEST(ToolRank, ApplyPutsTheFilesInThatOrder)
@@ -114,7 +116,8 @@ TEST(ToolRank, CheckAndSheetShowTheDifficulty)
     ToolRun run =
         runTool(dir.path(), QStringList{"check", "--difficulty", "levels/2.txt", "levels/5.txt"} + kRepeatable);
     EXPECT_EQ(run.exitCode, 1) << "the enclosed goal is an unreachable-goal error as before";
-    EXPECT_NE(run.out.find("levels/2.txt: info: difficulty: unsolved within 120 s or 1000000 states\n"),
+    EXPECT_NE(run.out.find("levels/2.txt: info: difficulty: impossible: the ball cannot roll from its start to the "
+                           "goal\n"),
               std::string::npos)
         << run.out;
     EXPECT_NE(run.out.find("levels/5.txt: info: difficulty: rating 1: "), std::string::npos) << run.out;
@@ -124,23 +127,36 @@ TEST(ToolRank, CheckAndSheetShowTheDifficulty)
     const QJsonObject finding = json(run.out).array().last().toObject();
     EXPECT_EQ(finding["code"].toString(), "difficulty");
     EXPECT_EQ(finding["severity"].toString(), "info");
-    EXPECT_EQ(finding["difficulty"].toObject().keys(), (QStringList{"clearance", "nearHoles", "rating", "seconds"}));
-    EXPECT_NE(run.out.find("\"difficulty\":{\"rating\":1,\"seconds\":"), std::string::npos) << run.out;
+    EXPECT_EQ(finding["difficulty"].toObject().keys(),
+              (QStringList{"clearance", "nearHoles", "rating", "reason", "seconds", "status"}));
+    EXPECT_NE(run.out.find("\"difficulty\":{\"status\":\"solved\",\"rating\":1,\"reason\":null,\"seconds\":"),
+              std::string::npos)
+        << run.out;
 
     run = runTool(dir.path(),
                   QStringList{"sheet", "levels", "--difficulty", "--columns", "4", "-o", "sheet.png"} + kRepeatable);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const QImage sheet(QString::fromStdString(dir.file("sheet.png")));
     ASSERT_FALSE(sheet.isNull());
-    // Level 2's band (second tile of the first row, under its frame): hollow red pips.
+    // Level 2's band (second tile of the first row, under its frame): filled red pips, impossible.
     const int cellWidth = 120 + 2, labelHeight = 5 * 2 + 4, thumbHeight = 160;
     const int bandY = 8 + labelHeight + thumbHeight + 2 + 2;
     const int secondX = 8 + cellWidth + 8;
     EXPECT_EQ(sheet.pixel(secondX, bandY), qRgb(200, 0, 0));
-    EXPECT_EQ(sheet.pixel(secondX + 5, bandY + 5), qRgb(236, 236, 236)) << "hollow";
+    EXPECT_EQ(sheet.pixel(secondX + 5, bandY + 5), qRgb(200, 0, 0)) << "filled";
     // Level 5's (first tile of the second row): its digit, then a filled black pip.
     const int rowY = 8 + (labelHeight + thumbHeight + 2 + labelHeight) + 8;
-    EXPECT_EQ(sheet.pixel(8 + 10 + 6 + 5, rowY + labelHeight + thumbHeight + 2 + 2 + 5), qRgb(0, 0, 0));
+    const int fifthBandY = rowY + labelHeight + thumbHeight + 2 + 2;
+    EXPECT_EQ(sheet.pixel(8 + 10 + 6 + 5, fifthBandY + 5), qRgb(0, 0, 0));
+
+    // Within one state level 5 is unsolved: hollow red pips, where level 2 stays impossible.
+    run = runTool(dir.path(), {"sheet", "levels", "--difficulty", "--columns", "4", "--max-states", "1", "-o",
+                               "unsolved.png"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const QImage limited(QString::fromStdString(dir.file("unsolved.png")));
+    EXPECT_EQ(limited.pixel(8, fifthBandY), qRgb(200, 0, 0));
+    EXPECT_EQ(limited.pixel(8 + 5, fifthBandY + 5), qRgb(236, 236, 236)) << "hollow";
+    EXPECT_EQ(limited.pixel(secondX + 5, bandY + 5), qRgb(200, 0, 0));
 }
 
 TEST(ToolRank, AStateLimitEndsTheSearch)
@@ -151,10 +167,49 @@ TEST(ToolRank, AStateLimitEndsTheSearch)
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "levels/5.txt: info: difficulty: unsolved within 5 s or 1 state\n");
 
+    // Unsolved levels may yet be won: they come before the impossible one, each by number.
+    run = runTool(dir.path(), {"rank", "levels", "--json", "--max-states", "1"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const QJsonArray rows = json(run.out).array();
+    ASSERT_EQ(rows.size(), 32);
+    const int expectedOld[] = {1, 3, 5, 2};
+    const char* expectedStatus[] = {"unsolved", "unsolved", "unsolved", "impossible"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(rows[i]["old"].toInt(), expectedOld[i]) << "place " << i + 1;
+        EXPECT_EQ(rows[i]["difficulty"]["status"].toString(), expectedStatus[i]) << "place " << i + 1;
+    }
+    EXPECT_EQ(rows[0]["difficulty"]["reason"].toString(), "states");
+
     run = runTool(dir.path(), {"rank", "levels", "--max-states", "0"});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.err.find("--max-states wants a whole number in 1..2000000000, not '0'"), std::string::npos)
         << run.err;
+}
+
+TEST(ToolRank, LevelsSolvedSideBySideGiveTheOutputOfOneJob)
+{
+    TempDir dir;
+    layRankLevels(dir);
+    // Everything but the search's own time fields.
+    auto withoutTimes = [](std::string text) {
+        for (size_t at = text.find("\"searchSeconds\":"); at != std::string::npos;
+             at = text.find("\"searchSeconds\":", at + 1))
+            text.erase(at, text.find(',', at) - at);
+        return text;
+    };
+    const QStringList commands[] = {
+        {"rank", "levels"},
+        {"check", "--difficulty", "--json", "levels"},
+        {"solve", "levels", "--json", "--max-states", "1000000"},
+    };
+    for (const QStringList& command : commands) {
+        const QStringList limits = command.front() == "solve" ? QStringList{} : kRepeatable;
+        const ToolRun one = runTool(dir.path(), command + limits + QStringList{"--jobs", "1"});
+        const ToolRun many = runTool(dir.path(), command + limits + QStringList{"--jobs", "3"});
+        EXPECT_EQ(one.exitCode, many.exitCode) << command.join(' ').toStdString();
+        EXPECT_FALSE(one.out.empty());
+        EXPECT_EQ(withoutTimes(one.out), withoutTimes(many.out)) << command.join(' ').toStdString();
+    }
 }
 
 // A level file there that cannot be read, in place of the empty level 4.
