@@ -1,73 +1,8 @@
 #include "level/FileHead.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 
 namespace varnolt {
-
-namespace {
-
-FileFault openFault(int error)
-{
-    return error == ENOENT || error == ENOTDIR ? FileFault::Missing : FileFault::Unreadable;
-}
-
-}  // namespace
-
-FileHeadRead tryReadFileHead(const std::string& path, size_t maxBytes)
-{
-    FileHeadRead result;
-    // Looked at before the open, so that a device is never opened at all; O_NONBLOCK covers a
-    // FIFO put in its place between the two, and the descriptor is checked again below.
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) {
-        result.fault = openFault(errno);
-        return result;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        result.fault = FileFault::NotRegular;
-        return result;
-    }
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) {
-        result.fault = openFault(errno);
-        return result;
-    }
-    const bool described = ::fstat(fd, &info) == 0;
-    if (!described || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        result.fault = described ? FileFault::NotRegular : FileFault::Unreadable;
-        return result;
-    }
-    FileHead& head = result.head;
-    head.fileSize = info.st_size;
-    head.bytes.resize(maxBytes);
-    size_t filled = 0;
-    bool ok = true;
-    while (ok && filled < maxBytes) {
-        const ssize_t n = ::read(fd, head.bytes.data() + filled, maxBytes - filled);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            ok = false;
-        else if (n == 0)
-            break;
-        else
-            filled += static_cast<size_t>(n);
-    }
-    ::close(fd);
-    if (!ok) {
-        result.fault = FileFault::Unreadable;
-        head = {};
-        return result;
-    }
-    head.bytes.resize(filled);
-    return result;
-}
 
 std::optional<FileHead> readFileHead(const std::string& path, size_t maxBytes)
 {

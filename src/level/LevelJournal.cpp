@@ -1,14 +1,11 @@
 #include "level/LevelJournal.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <charconv>
 #include <cstdint>
 
 #include "level/AtomicFile.h"
 #include "level/FileHead.h"
+#include "level/FileSystem.h"
 #include "level/LevelData.h"
 #include "level/LevelFile.h"
 
@@ -106,20 +103,6 @@ public:
 private:
     std::string_view rest_;
 };
-
-void syncDirectory(const std::string& directory)
-{
-    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
-bool removeFile(const std::string& path)
-{
-    return ::unlink(path.c_str()) == 0 || errno == ENOENT;
-}
 
 std::vector<std::string> temporaryOwners()
 {

@@ -1,8 +1,7 @@
 #include "level/LevelOrder.h"
 
-#include <unistd.h>
-
 #include "level/FileHead.h"
+#include "level/FileSystem.h"
 #include "level/LevelFile.h"
 
 namespace varnolt {
@@ -27,9 +26,9 @@ bool canReplace(const std::string& directory, const JournalEntry& entry)
 {
     // A file that is there must be writable (the atomic write refuses it otherwise); new files
     // and removals need the directory.
-    if (entry.before && ::access(levelFilePath(directory, entry.level).c_str(), W_OK) != 0)
+    if (entry.before && !mayWriteFile(levelFilePath(directory, entry.level)))
         return false;
-    return ::access(directory.c_str(), W_OK | X_OK) == 0;
+    return mayWriteDirectory(directory);
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "level/FileSystem.h"
+
 namespace varnolt {
 
 namespace {
@@ -148,16 +150,6 @@ bool writeAll(int fd, std::string_view bytes)
         bytes.remove_prefix(static_cast<size_t>(n));
     }
     return true;
-}
-
-// Best effort: makes the rename itself durable. A failure here loses nothing, so it is ignored.
-void syncDirectory(const std::string& directory)
-{
-    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
 }
 
 // The replaced file's owner and group where this process may set them (root may; a user may
