@@ -26,6 +26,7 @@ namespace varnolt {
 namespace {
 
 constexpr double kMaxBudget = 3600.0;
+constexpr int kMaxStates = 1'000'000'000;
 constexpr char kPackFileSuffix[] = "teeter";
 constexpr char kScriptSuffix[] = ".script";
 
@@ -160,7 +161,7 @@ QString targetJson(const SolveTarget& t, const Solved& s)
     });
 }
 
-Solved solveTarget(const SolveTarget& t, double budget)
+Solved solveTarget(const SolveTarget& t, double budget, int64_t maxStates)
 {
     Solved s;
     if (!t.level)
@@ -169,6 +170,7 @@ Solved solveTarget(const SolveTarget& t, double budget)
     play::buildWorld(*t.level, world);
     play::SolveLimits limits;
     limits.budgetSeconds = budget;
+    limits.maxStates = maxStates;
     const auto begin = std::chrono::steady_clock::now();
     s.result = play::solve(world, t.level->ballStart, limits);
     s.searchSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
@@ -210,13 +212,21 @@ int runSolve(const ToolContext& context, const QStringList& arguments)
                        "\"states\",\"searchSeconds\",\"script\"} per level instead: solved is null for a "
                        "skipped slot, reason null when solved, else \"no level\", \"unreachable\", "
                        "\"budget\" or \"exhausted\"."));
-    options.addOptions({budgetOption, outOption, jsonOption});
+    const QCommandLineOption maxStatesOption(
+        QStringLiteral("max-states"),
+        QStringLiteral("Stop each search after N states (it then ends as over budget): the same N gives "
+                       "the same result on every machine, however fast."),
+        QStringLiteral("N"));
+    options.addOptions({budgetOption, maxStatesOption, outOption, jsonOption});
     options.addPositionalArgument(QStringLiteral("TARGET"), QStringLiteral("LEVEL.txt, DIR or PACK.teeter."),
                                   QStringLiteral("LEVEL.txt|DIR|PACK.teeter"));
     if (auto done = cli.parse(arguments, 1, 1))
         return *done;
     double budget = play::SolveLimits{}.budgetSeconds;
     if (!readSeconds(cli, budgetOption, 0.001, kMaxBudget, budget))
+        return kExitUsage;
+    int maxStates = 0;
+    if (options.isSet(maxStatesOption) && !cli.readInt(maxStatesOption, 1, kMaxStates, maxStates))
         return kExitUsage;
 
     std::vector<SolveTarget> targets;
@@ -232,7 +242,7 @@ int runSolve(const ToolContext& context, const QStringList& arguments)
 
     bool allSolved = true;
     for (const SolveTarget& t : targets) {
-        const Solved s = solveTarget(t, budget);
+        const Solved s = solveTarget(t, budget, maxStates);
         const bool solved = t.level && s.result.solved;
         allSolved = allSolved && (solved || !t.level);
         if (solved && !out.isEmpty()) {

@@ -226,6 +226,26 @@ TEST(ToolSolve, JsonSaysWhyALevelIsNotSolved)
     EXPECT_EQ(runTool(ws.path(), {"solve", "straight.txt", "--budget", "x"}).exitCode, 2);
 }
 
+TEST(ToolSolve, AStateLimitEndsTheSearchAtTheSameStateOnEveryRun)
+{
+    PlayWorkspace ws;
+    std::string rows = "B 240 40\r\nE 240 600\r\n";
+    for (int y = 120; y <= 520; y += 100)
+        for (int x = (y / 100) % 2 ? 30 : 60; x <= 480; x += 61)
+            rows += "H " + std::to_string(x) + " " + std::to_string(y) + "\r\n";
+    ws.dir.write("rows.txt", rows);
+
+    const QStringList limited = {"solve", "rows.txt", "--json", "--budget", "600", "--max-states", "700"};
+    const QJsonObject first = jsonObjectOf(runTool(ws.path(), limited).out);
+    const QJsonObject second = jsonObjectOf(runTool(ws.path(), limited).out);
+    EXPECT_EQ(first["reason"], "budget");
+    EXPECT_GE(first["states"].toInt(), 700);
+    for (const char* key : {"solved", "reason", "steps", "states", "script"})
+        EXPECT_EQ(first[key], second[key]) << key;
+
+    EXPECT_EQ(runTool(ws.path(), {"solve", "rows.txt", "--max-states", "0"}).exitCode, 2);
+}
+
 TEST(ToolRender, PathDrawsTheBallsCentreInMagenta)
 {
     PlayWorkspace ws;
