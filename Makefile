@@ -8,10 +8,17 @@ DEBIAN_PACKAGES := cmake g++ make qt6-base-dev qt6-qpa-plugins qt6-l10n-tools qt
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 # Only for the benchmarks: Box2D is what our ball step is measured against.
 BENCH_PACKAGES := libbox2d-dev
+# Only for the browser edition (make web, web-test, web-run): the wasm toolchain, and node with
+# Debian's chromium for the tests, which never download a browser of their own (nodejs brings npm).
+WEB_PACKAGES := cmake make clang-14 lld-14 libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32 \
+                wasi-libc binaryen nodejs chromium
+WEB_BUILD_DIR ?= build-web
+# The port make web-run serves on; 0 takes a free one (it is printed).
+PORT ?= 0
 # Only for redrawing the committed sprite sheet (make spritesheet); the build does not need them.
 SPRITESHEET_PACKAGES := cmake g++ make qt6-base-dev fonts-motoya-l-maruberi fonts-dejavu-core
 
-.PHONY: deps configure build test run bench sanitize fuzz install clean spritesheet contact-sheet translations
+.PHONY: deps configure build test run bench sanitize fuzz install clean spritesheet contact-sheet translations web web-test web-run
 
 deps:
 	@scripts/install-deps.sh $(DEBIAN_PACKAGES)
@@ -82,5 +89,21 @@ translations: configure
 contact-sheet: build
 	$(BUILD_DIR)/bin/varnolt-tool sheet examples -o docs/contact-sheet.png
 
+# The browser edition: a static site in $(WEB_BUILD_DIR)/site (index.html, the module and its scripts).
+web:
+	@scripts/install-deps.sh $(WEB_PACKAGES)
+	cmake -S . -B $(WEB_BUILD_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/Wasm32Wasi.cmake -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(WEB_BUILD_DIR) -j $(JOBS)
+
+# The site in Debian's chromium against varnolt-tool: pixels, runs, searches and packs.
+web-test: build web
+	cd web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund
+	VARNOLT_TOOL=$(abspath $(BUILD_DIR))/bin/varnolt-tool VARNOLT_SITE=$(abspath $(WEB_BUILD_DIR))/site \
+	    node --test --test-concurrency=1 web/test/*.test.mjs
+
+# Serves the site on 127.0.0.1 and prints its address (PORT=8080 for a fixed port).
+web-run: web
+	node web/serve.mjs $(WEB_BUILD_DIR)/site $(PORT)
+
 clean:
-	rm -rf $(BUILD_DIR) build-asan build-bench build-fuzz build-spritesheet
+	rm -rf $(BUILD_DIR) build-asan build-bench build-fuzz build-spritesheet $(WEB_BUILD_DIR)

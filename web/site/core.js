@@ -13,6 +13,8 @@ const COMMENT_MAX_UNITS = 250;
 const LEVEL_COUNT = 32;
 const PACK_DIRECTORY = '/pack/';
 const IMPORT_DIRECTORY = '/import/';
+// Why bytes are not a usable pack, by the module's numbers.
+const PACK_FAULTS = ['unwritable', 'short header', 'bad version', 'size out of range', 'truncated data'];
 
 // The few system calls the module makes: the clock (the solver's budget) and writes to the
 // console; it has no files outside its own memory.
@@ -167,7 +169,7 @@ export class Core {
     this.takeChanges();
     if (!result.ok) {
       const error = new Error('not a level pack');
-      Object.assign(error, { fault: result.fault, level: result.level });
+      Object.assign(error, { fault: PACK_FAULTS[result.fault], level: result.level });
       throw error;
     }
     const levelBytes = result.sizes.map((size, i) => (size > 0 ? this.getFile(`${IMPORT_DIRECTORY}${i + 1}.txt`) : null));
