@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <tuple>
 #include <unordered_set>
 #include <vector>
 
@@ -144,8 +145,12 @@ SolveResult solve(const PlayWorld& world, LevelPoint start, const SolveLimits& l
                 }
             }
             const size_t keep = std::min(next.size(), static_cast<size_t>(round.width));
+            // Equal scores (a level's mirror halves) are ordered by the way they were found, so
+            // the search keeps the same runs with every standard library's partial_sort.
             std::partial_sort(next.begin(), next.begin() + static_cast<std::ptrdiff_t>(keep), next.end(),
-                              [](const Candidate& a, const Candidate& b) { return a.score < b.score; });
+                              [](const Candidate& a, const Candidate& b) {
+                                  return std::tie(a.score, a.node, a.action) < std::tie(b.score, b.node, b.action);
+                              });
             next.resize(keep);
             // Only the kept runs need their way back to the start.
             for (Candidate& c : next) {
