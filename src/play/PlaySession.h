@@ -37,6 +37,16 @@ Tilt tiltFromKeys(uint32_t heldMask);
 // Toward the pointer, in proportion to its distance from the ball, full at kFullTiltDistance.
 Tilt tiltToward(double ballX, double ballY, double pointerX, double pointerY);
 
+// A phone held tilted: the angle in degrees away from the rest position that gives full tilt,
+// and the angle around the rest position that counts as level, so that a hand's tremble does
+// not roll the ball.
+inline constexpr double kDeviceFullTiltDegrees = 25.0;
+inline constexpr double kDeviceDeadZoneDegrees = 1.5;
+
+// The tilt of a device `rightDegrees` to the right and `downDegrees` towards the bottom of the
+// screen from its rest position: nothing within the dead zone, then in proportion up to full.
+Tilt tiltFromDevice(double rightDegrees, double downDegrees);
+
 class PlaySession {
 public:
     // The ball starts at `start` (the level's ballStart, or another point for this run only).
@@ -54,6 +64,12 @@ public:
     void pointerReleased();
     // Keys and button released elsewhere (the window lost the keyboard) no longer tilt.
     void releaseAll();
+    // A reading of the device's tilt sensor, applied as it comes (no ramp as for keys). It tilts
+    // the ball while neither the pointer nor a tilt key is held. The rest position is the one of
+    // the last calibrateDevice(), level at first.
+    void deviceTilted(double rightDegrees, double downDegrees);
+    // The latest reading becomes the rest position: the player's way of holding the phone.
+    void calibrateDevice();
 
     void restart();
     void togglePause();
@@ -76,6 +92,9 @@ private:
     bool pointerHeld_ = false;
     double pointerX_ = 0, pointerY_ = 0;
     bool paused_ = false;
+    bool deviceActive_ = false;
+    double deviceRight_ = 0, deviceDown_ = 0;
+    double restRight_ = 0, restDown_ = 0;
 };
 
 }  // namespace varnolt::play
