@@ -348,6 +348,7 @@ for (const type of ['pointerup', 'pointercancel']) {
   });
 }
 
+const keysDown = new Set();
 const anyDialogOpen = () => document.querySelector('dialog[open]') !== null;
 
 document.addEventListener('keydown', (event) => {
@@ -360,6 +361,7 @@ document.addEventListener('keydown', (event) => {
     return;
   }
   const control = event.ctrlKey || event.metaKey;
+  if (event.key in VirtualKey) keysDown.add(event.key);
   let handled = true;
   if (event.key === 'F5') beginPlay();
   else if (control && event.key.toLowerCase() === 'z' && !event.shiftKey) queue(() => call(Command.Undo));
@@ -377,9 +379,10 @@ document.addEventListener('keyup', (event) => {
     if (key !== undefined) core.x.vn_play_key(key, 0);
     return;
   }
-  // The desktop's view acts on these when the key goes up.
+  // The desktop's view acts on these when the key goes up; the Enter that closed a dialog went
+  // down in the dialog, not here.
   const virtualKey = VirtualKey[event.key];
-  if (virtualKey && !event.ctrlKey) queue(() => call(Command.KeyRelease, virtualKey));
+  if (virtualKey && keysDown.delete(event.key) && !event.ctrlKey) queue(() => call(Command.KeyRelease, virtualKey));
 });
 
 const buttonCommands = {

@@ -1,0 +1,182 @@
+// The editor page as a user meets it: help first, the editor's screen as the tool draws it,
+// the pointer as the stylus, the levels kept across visits, a phone's viewport and its tilt.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { createHash } from 'node:crypto';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { decodePng } from './png.mjs';
+import { openSite, runTool, examples, temporaryDirectory } from './harness.mjs';
+
+const sha256 = (bytes) => createHash('sha256').update(bytes).digest('hex');
+
+function toolDigest(args) {
+  const dir = temporaryDirectory();
+  try {
+    const out = join(dir.path, 'screen.png');
+    assert.equal(runTool(['render', ...args, '-o', out]).status, 0);
+    return sha256(decodePng(readFileSync(out)).data);
+  } finally {
+    dir.remove();
+  }
+}
+
+const canvasDigest = (page) => page.evaluate(async () => {
+  const canvas = document.getElementById('screen');
+  const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+  const digest = await crypto.subtle.digest('SHA-256', data);
+  return [...new Uint8Array(digest)].map((b) => b.toString(16).padStart(2, '0')).join('');
+});
+
+const pageState = (page) => page.evaluate(() => window.varnoltPage.state());
+
+// After the help (dismissed with Enter), the editor on level 1.
+async function editorPage(options) {
+  const site = await openSite(options);
+  await site.page.waitForFunction(() => document.body.dataset.ready === 'help');
+  assert.ok(await site.page.isVisible('#help'));
+  await site.page.keyboard.press('Enter');
+  await site.page.waitForFunction(() => document.body.dataset.ready === 'editor');
+  return site;
+}
+
+// A point of the 480 x 640 screen in the page's coordinates, wherever the canvas stands.
+async function pagePoint(page, x, y) {
+  const box = await page.locator('#screen').boundingBox();
+  return [box.x + ((x + 0.5) * box.width) / 480, box.y + ((y + 0.5) * box.height) / 640];
+}
+
+async function drag(page, from, to) {
+  await page.mouse.move(...(await pagePoint(page, ...from)));
+  await page.mouse.down();
+  for (let i = 1; i <= 4; ++i)
+    await page.mouse.move(...(await pagePoint(page, from[0] + ((to[0] - from[0]) * i) / 4, from[1] + ((to[1] - from[1]) * i) / 4)));
+  await page.mouse.up();
+}
+
+const storedLevel = (page, n) => page.evaluate((n) => new Promise((resolve, reject) => {
+  const open = indexedDB.open('varnolt');
+  open.onsuccess = () => {
+    const get = open.result.transaction('files').objectStore('files').get(`${n}.txt`);
+    get.onsuccess = () => resolve(get.result ? new TextDecoder().decode(get.result) : null);
+    get.onerror = () => reject(get.error);
+  };
+}), n);
+
+test('the page opens on the help, then shows the example levels as varnolt-tool renders them', async () => {
+  const site = await editorPage();
+  try {
+    // Headless chromium speaks English, so the page does.
+    assert.equal(await site.page.textContent('#help-caption'), 'About');
+    assert.equal(await canvasDigest(site.page), toolDigest([join(examples, '1.txt'), '--language', 'en']));
+    for (const n of [2, 3]) {
+      await site.page.keyboard.press('PageDown');
+      await site.page.waitForFunction((n) => window.varnoltPage.state().level === n, n);
+      assert.equal(await canvasDigest(site.page), toolDigest([join(examples, `${n}.txt`), '--language', 'en']));
+    }
+    await site.page.keyboard.press('2');
+    await site.page.waitForFunction(() => window.varnoltPage.state().mode === 1);
+    assert.equal(await canvasDigest(site.page), toolDigest([join(examples, '3.txt'), '--language', 'en', '--mode', 'PlaceWall']));
+    assert.deepEqual(site.errors, []);
+  } finally {
+    await site.close();
+  }
+});
+
+test('a wall drawn with the pointer is one undo step, and saving it keeps it for the next visit', async () => {
+  const site = await editorPage();
+  try {
+    const { page } = site;
+    const before = await storedLevel(page, 1);
+    assert.equal(before, readFileSync(join(examples, '1.txt'), 'latin1'));
+    await page.keyboard.press('2');
+    await drag(page, [100, 480], [200, 520]);
+    await page.waitForFunction(() => window.varnoltPage.state().dirty === 1);
+    assert.equal((await pageState(page)).canUndo, true);
+    await page.keyboard.press('Control+z');
+    await page.waitForFunction(() => window.varnoltPage.state().dirty === 0);
+    await page.keyboard.press('Control+y');
+    await page.waitForFunction(() => window.varnoltPage.state().dirty === 1);
+
+    // Leaving the level asks to save, in HTML; Yes saves it.
+    await page.keyboard.press('PageDown');
+    await page.waitForSelector('#question[open]');
+    assert.equal(await page.textContent('#question-text'), 'Do you want to save the changes to this level?');
+    await page.click('#question-buttons button[value="0"]');
+    await page.waitForFunction(() => window.varnoltPage.state().level === 2);
+    const saved = await storedLevel(page, 1);
+    assert.equal(saved, `${before}W 100 480 200 520\r\n`);
+
+    // A new visit reads the stored levels, not the examples.
+    await page.reload();
+    await page.waitForFunction(() => document.body.dataset.ready === 'help');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => document.body.dataset.ready === 'editor');
+    const dir = temporaryDirectory();
+    try {
+      const file = join(dir.path, '1.txt');
+      await import('node:fs').then((fs) => fs.writeFileSync(file, saved, 'latin1'));
+      assert.equal(await canvasDigest(page), toolDigest([file, '--language', 'en']));
+    } finally {
+      dir.remove();
+    }
+    assert.deepEqual(site.errors, []);
+  } finally {
+    await site.close();
+  }
+});
+
+test('on a phone the whole canvas shows, smooth below one, and the on-screen buttons work', async () => {
+  const site = await editorPage({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
+  try {
+    const { page } = site;
+    const box = await page.locator('#screen').boundingBox();
+    assert.ok(box.x >= 0 && box.y >= 0 && box.x + box.width <= 390 && box.y + box.height <= 844, JSON.stringify(box));
+    assert.ok(Math.abs(box.width / box.height - 480 / 640) < 0.01);
+    assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('screen')).imageRendering), 'auto');
+    for (const id of ['previous-mode', 'next-mode', 'enter', 'undo', 'redo', 'play']) {
+      const button = await page.locator(`#${id}`).boundingBox();
+      assert.ok(button.width >= 44 && button.height >= 44 && button.y + button.height <= 844, `${id}: ${JSON.stringify(button)}`);
+    }
+    await page.tap('#next-mode');
+    await page.waitForFunction(() => window.varnoltPage.state().mode === 1);
+    await page.tap('#previous-mode');
+    await page.waitForFunction(() => window.varnoltPage.state().mode === 0);
+    // The level dialog from its button, and a level chosen in it.
+    await page.tap('#enter');
+    await page.waitForSelector('#question[open] #level-list');
+    await page.selectOption('#level-list', '4');
+    await page.tap('#question-buttons button[value="ok"]');
+    await page.waitForFunction(() => window.varnoltPage.state().level === 5);
+    assert.deepEqual(site.errors, []);
+  } finally {
+    await site.close();
+  }
+});
+
+test('in play a device tilted away from its rest position rolls the ball that way', async () => {
+  const site = await editorPage({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
+  try {
+    const { page } = site;
+    await page.tap('#play');
+    await page.waitForFunction(() => window.varnoltPage.state().run !== null);
+    const tilt = (gamma, beta) => page.evaluate(([gamma, beta]) =>
+      window.dispatchEvent(new DeviceOrientationEvent('deviceorientation', { alpha: 0, beta, gamma })), [gamma, beta]);
+    // The first reading is the rest: held at 40 degrees, the ball stays.
+    await tilt(0, 40);
+    await page.waitForTimeout(200);
+    const rest = (await pageState(page)).run;
+    assert.deepEqual([rest.tiltX, rest.tiltY], [0, 0]);
+    // Tipped to the right.
+    await tilt(30, 40);
+    await page.waitForFunction(() => window.varnoltPage.state().run.tiltX === 1000);
+    await page.waitForFunction((x) => window.varnoltPage.state().run.x > x + 5, rest.x);
+    assert.equal((await pageState(page)).run.tiltY, 0);
+    // Escape leaves play for the editor.
+    await page.keyboard.press('Escape');
+    await page.waitForFunction(() => !window.varnoltPage.state().playing);
+    assert.deepEqual(site.errors, []);
+  } finally {
+    await site.close();
+  }
+});
