@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "level/AtomicFile.h"
 #include "level/FileHead.h"
