@@ -21,6 +21,12 @@ const char* keepResult(std::string bytes)
     return latestResult().data();
 }
 
+char* resultBuffer(size_t size)
+{
+    latestResult().resize(size);
+    return latestResult().data();
+}
+
 std::string jsonString(std::string_view text)
 {
     std::string out = "\"";

@@ -15,6 +15,10 @@ namespace varnolt::web {
 // Holds `bytes` as the latest result and returns where they start; resultSize() is their length.
 const char* keepResult(std::string bytes);
 
+// The latest result made `size` bytes long in place, keeping its storage from call to call: the
+// screen's pixels, made anew for every frame.
+char* resultBuffer(size_t size);
+
 // A JSON string literal for `text` (UTF-8 passed through, control characters escaped).
 std::string jsonString(std::string_view text);
 

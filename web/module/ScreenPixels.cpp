@@ -1,7 +1,6 @@
 // The editor's screen for a level as RGBA pixels, drawn as `varnolt-tool render` draws it.
 
 #include <algorithm>
-#include <string>
 
 #include "Exports.h"
 #include "editor/EditorState.h"
@@ -37,17 +36,18 @@ DibSurface* surfaceFor(Language language)
 // The screen area of `surface` (blue, green, red rows, bottom up) as top-down RGBA.
 const char* screenRgba(const DibSurface& surface)
 {
-    std::string rgba(kRgbaBytes, '\xff');
+    char* rgba = resultBuffer(kRgbaBytes);
     for (int32_t y = 0; y < kScreenHeight; ++y) {
         const uint8_t* from = surface.row(y);
-        char* to = rgba.data() + size_t(y) * kScreenWidth * 4;
+        char* to = rgba + size_t(y) * kScreenWidth * 4;
         for (int32_t x = 0; x < kScreenWidth; ++x, from += 3, to += 4) {
             to[0] = char(from[2]);
             to[1] = char(from[1]);
             to[2] = char(from[0]);
+            to[3] = char(0xff);
         }
     }
-    return keepResult(std::move(rgba));
+    return rgba;
 }
 
 }  // namespace varnolt::web

@@ -95,6 +95,12 @@ export class Core {
     return new Uint8Array(this.x.memory.buffer, pointer, this.x.vn_result_size()).slice();
   }
 
+  // The latest result in place, valid until the next call into the module.
+  resultView(pointer) {
+    if (pointer === 0) return null;
+    return new Uint8ClampedArray(this.x.memory.buffer, pointer, this.x.vn_result_size());
+  }
+
   resultJson(pointer) {
     return JSON.parse(utf8.decode(this.resultBytes(pointer)));
   }

@@ -35,8 +35,7 @@ const json = (pointer) => JSON.parse(decoder.decode(core.resultBytes(pointer)));
 
 function show(pointer) {
   if (!pointer) return;
-  const pixels = new Uint8ClampedArray(core.resultBytes(pointer).buffer);
-  context2d.putImageData(new ImageData(pixels, SCREEN.width, SCREEN.height), 0, 0);
+  context2d.putImageData(new ImageData(core.resultView(pointer), SCREEN.width, SCREEN.height), 0, 0);
 }
 
 // Whole device-pixel scales stay sharp; a screen smaller than the canvas gets a smooth fit.
