@@ -18,7 +18,7 @@ PORT ?= 0
 # Only for redrawing the committed sprite sheet (make spritesheet); the build does not need them.
 SPRITESHEET_PACKAGES := cmake g++ make qt6-base-dev fonts-motoya-l-maruberi fonts-dejavu-core
 
-.PHONY: deps configure build test run bench sanitize fuzz install clean spritesheet contact-sheet translations web web-test web-run
+.PHONY: deps configure build test run bench sanitize fuzz install clean spritesheet contact-sheet translations web web-test web-bench web-run
 
 deps:
 	@scripts/install-deps.sh $(DEBIAN_PACKAGES)
@@ -100,6 +100,12 @@ web-test: build web
 	cd web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund
 	VARNOLT_TOOL=$(abspath $(BUILD_DIR))/bin/varnolt-tool VARNOLT_SITE=$(abspath $(WEB_BUILD_DIR))/site \
 	    node --test --test-concurrency=1 web/test/*.test.mjs
+
+# The browser edition's figures in headless chromium; set them beside `make bench`'s render_busy
+# and play_busy_10s (docs/web.md).
+web-bench: web
+	cd web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund
+	node web/bench.mjs $(WEB_BUILD_DIR)/site
 
 # Serves the site on 127.0.0.1 and prints its address (PORT=8080 for a fixed port).
 web-run: web
