@@ -188,15 +188,20 @@ TEST(ToolSolve, ADirectoryOrAPackGivesALinePerLevelSkipsEmptySlotsAndFailsWhenOn
     EXPECT_NE(unreadable.err.find("some/5.txt"), std::string::npos) << unreadable.err;
 }
 
-TEST(ToolSolve, JsonSaysWhyALevelIsNotSolved)
+// Rows of holes the ball threads between: the way round is open but long to find.
+std::string rowsOfHoles()
 {
-    PlayWorkspace ws;
-    // Rows of holes the ball threads between: the way round is open but long to find.
     std::string rows = "B 240 40\r\nE 240 600\r\n";
     for (int y = 120; y <= 520; y += 100)
         for (int x = (y / 100) % 2 ? 30 : 60; x <= 480; x += 61)
             rows += "H " + std::to_string(x) + " " + std::to_string(y) + "\r\n";
-    ws.dir.write("rows.txt", rows);
+    return rows;
+}
+
+TEST(ToolSolve, JsonSaysWhyALevelIsNotSolved)
+{
+    PlayWorkspace ws;
+    ws.dir.write("rows.txt", rowsOfHoles());
 
     const ToolRun enclosed = runTool(ws.path(), {"solve", "enclosed.txt", "--json", "--budget", "1"});
     EXPECT_EQ(enclosed.exitCode, 1);
@@ -229,11 +234,7 @@ TEST(ToolSolve, JsonSaysWhyALevelIsNotSolved)
 TEST(ToolSolve, AStateLimitEndsTheSearchAtTheSameStateOnEveryRun)
 {
     PlayWorkspace ws;
-    std::string rows = "B 240 40\r\nE 240 600\r\n";
-    for (int y = 120; y <= 520; y += 100)
-        for (int x = (y / 100) % 2 ? 30 : 60; x <= 480; x += 61)
-            rows += "H " + std::to_string(x) + " " + std::to_string(y) + "\r\n";
-    ws.dir.write("rows.txt", rows);
+    ws.dir.write("rows.txt", rowsOfHoles());
 
     const QStringList limited = {"solve", "rows.txt", "--json", "--budget", "600", "--max-states", "700"};
     const QJsonObject first = jsonObjectOf(runTool(ws.path(), limited).out);

@@ -10,6 +10,7 @@
 #include "Exports.h"
 #include "level/LevelFile.h"
 #include "play/PlayWorld.h"
+#include "play/OutcomeName.h"
 #include "play/Replay.h"
 #include "play/Solver.h"
 #include "play/TiltScript.h"
@@ -21,16 +22,6 @@ namespace {
 double rounded(double v)
 {
     return std::round(v * 1000.0) / 1000.0;
-}
-
-const char* outcomeName(play::Outcome outcome)
-{
-    switch (outcome) {
-    case play::Outcome::Goal: return "goal";
-    case play::Outcome::Hole: return "hole";
-    case play::Outcome::Running: break;
-    }
-    return "timeout";
 }
 
 LevelData levelOf(const char* text, size_t length)
@@ -102,7 +93,7 @@ const char* vn_play(const char* text, size_t length, const char* scriptText, siz
     const play::BallRun run = play::replay(world, start, parsed.script, maxSteps);
     char hash[17];
     std::snprintf(hash, sizeof hash, "%016" PRIx64, play::stateHash(run));
-    std::string json = "{\"outcome\":" + jsonString(web::outcomeName(run.outcome));
+    std::string json = "{\"outcome\":" + jsonString(play::outcomeName(run.outcome));
     json += ",\"hole\":" + (run.outcome == play::Outcome::Hole ? std::to_string(run.hole) : std::string("null"));
     json += ",\"steps\":" + std::to_string(run.steps);
     json += ",\"seconds\":" + jsonNumber(web::rounded(play::secondsOf(run.steps)));
