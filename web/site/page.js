@@ -178,7 +178,7 @@ async function call(command, a = 0, b = 0, answers = []) {
   }
   report = result;
   show(core.x.vn_editor_frame());
-  await saveChanges();
+  result.changed = await saveChanges();
   for (const text of result.messages) await message(text);
   if (result.close) await backToStart();
   else if (result.play && core.x.vn_play_begin(0)) startPlay();
@@ -199,13 +199,16 @@ function queue(work) {
 async function saveChanges() {
   const changes = core.takeChanges().filter((path) => path.startsWith(DIRECTORY));
   await store.write(changes.map((path) => [path.slice(DIRECTORY.length), core.getFile(path)]));
+  return changes;
 }
 
 async function importPackBytes(bytes) {
   core.putFile(PICKED_PACK, bytes);
-  await call(Command.ImportPack, 0, 0, [{ kind: Question.PackFile, values: [1, 0, 0] }]);
+  const result = await call(Command.ImportPack, 0, 0, [{ kind: Question.PackFile, values: [1, 0, 0] }]);
   core.removeFile(PICKED_PACK);
   core.takeChanges();
+  // The level shown was replaced: it is shown as imported.
+  if (result.changed.includes(`${DIRECTORY}${report.level}.txt`)) await call(Command.ReloadLevel);
 }
 
 async function exportPack() {

@@ -83,7 +83,7 @@ test('the page opens on the help, then shows the example levels as varnolt-tool 
   }
 });
 
-test('a wall drawn with the pointer is one undo step, and saving it keeps it for the next visit', async () => {
+test('a wall drawn with the pointer is one undo step, deleted with a tap, and saving it keeps it for the next visit', async () => {
   const site = await editorPage();
   try {
     const { page } = site;
@@ -96,6 +96,13 @@ test('a wall drawn with the pointer is one undo step, and saving it keeps it for
     await page.keyboard.press('Control+z');
     await page.waitForFunction(() => window.varnoltPage.state().dirty === 0);
     await page.keyboard.press('Control+y');
+    await page.waitForFunction(() => window.varnoltPage.state().dirty === 1);
+    // Deleted with a tap in Delete Item, the level is the one loaded again, and looks it.
+    await page.keyboard.press('5');
+    await page.mouse.click(...(await pagePoint(page, 150, 500)));
+    await page.waitForFunction(() => window.varnoltPage.state().dirty === 0);
+    assert.equal(await canvasDigest(page), toolDigest([join(examples, '1.txt'), '--language', 'en', '--mode', 'DeleteItem']));
+    await page.keyboard.press('Control+z');
     await page.waitForFunction(() => window.varnoltPage.state().dirty === 1);
 
     // Leaving the level asks to save, in HTML; Yes saves it.
@@ -177,6 +184,52 @@ test('in play a device tilted away from its rest position rolls the ball that wa
     await page.waitForFunction(() => !window.varnoltPage.state().playing);
     assert.deepEqual(site.errors, []);
   } finally {
+    await site.close();
+  }
+});
+
+test('Export Level downloads the pack of varnolt-tool pack export, and Import Level takes one in', async () => {
+  const site = await editorPage();
+  const dir = temporaryDirectory();
+  try {
+    const { page } = site;
+    const comment = async (text) => {
+      await page.waitForSelector('#question[open] #comment');
+      await page.fill('#comment', text);
+      await page.click('#question-buttons button[value="ok"]');
+    };
+    const okMessage = async () => {
+      await page.waitForSelector('#question[open] #question-buttons button[value="ok"]');
+      await page.click('#question-buttons button[value="ok"]');
+    };
+    await page.keyboard.press('Enter');
+    await page.waitForSelector('#question[open] #level-list');
+    const downloading = page.waitForEvent('download');
+    await page.click('#question-buttons button[value="export"]');
+    await comment('Varnolt の面\n二行目');
+    await okMessage();
+    const exported = readFileSync(await (await downloading).path());
+    const expectedPath = join(dir.path, 'expected.teeter');
+    assert.equal(runTool(['pack', 'export', examples, expectedPath, '--comment', 'Varnolt の面\n二行目']).status, 0);
+    assert.ok(exported.equals(readFileSync(expectedPath)), 'the downloaded pack differs from the tool\'s');
+
+    // A pack whose level 1 is another level: imported, level 1 shows it.
+    const { mkdirSync, copyFileSync } = await import('node:fs');
+    mkdirSync(join(dir.path, 'other'));
+    copyFileSync(join(examples, '17.txt'), join(dir.path, 'other', '1.txt'));
+    const packPath = join(dir.path, 'other.teeter');
+    assert.equal(runTool(['pack', 'export', join(dir.path, 'other'), packPath, '--comment', 'x']).status, 0);
+    await page.setInputFiles('#pack-file', packPath);
+    await comment('x');
+    await page.waitForFunction(() => !document.querySelector('dialog[open]'));
+    const shown = join(dir.path, 'other', '1.txt');
+    await page.waitForFunction(() => window.varnoltPage.state().level === 1);
+    assert.equal(await canvasDigest(page), toolDigest([shown, '--language', 'en', '--level', '1']));
+    assert.equal(await storedLevel(page, 1), readFileSync(join(examples, '17.txt'), 'latin1'));
+    assert.equal(await storedLevel(page, 2), readFileSync(join(examples, '2.txt'), 'latin1'));
+    assert.deepEqual(site.errors, []);
+  } finally {
+    dir.remove();
     await site.close();
   }
 });
