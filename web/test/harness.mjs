@@ -27,10 +27,10 @@ export function temporaryDirectory() {
 }
 
 // The site in a fresh browser; `page` has window.varnolt ready.
-export async function openSite({ viewport = { width: 1280, height: 900 }, hasTouch = false, isMobile = false, path = '/' } = {}) {
+export async function openSite({ viewport = { width: 1280, height: 900 }, hasTouch = false, isMobile = false, locale = 'en-US', path = '/' } = {}) {
   const server = await serveSite(site);
   const browser = await chromium.launch({ executablePath: browserPath, args: ['--no-sandbox'] });
-  const context = await browser.newContext({ viewport, hasTouch, isMobile });
+  const context = await browser.newContext({ viewport, hasTouch, isMobile, locale });
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(error));

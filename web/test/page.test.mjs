@@ -233,3 +233,58 @@ test('Export Level downloads the pack of varnolt-tool pack export, and Import Le
     await site.close();
   }
 });
+
+test('a Japanese browser gets the Japanese help and panel; the language can be switched', async () => {
+  const site = await editorPage({ locale: 'ja-JP' });
+  try {
+    const { page } = site;
+    assert.equal(await canvasDigest(page), toolDigest([join(examples, '1.txt')]));
+    await page.selectOption('#language', 'en');
+    assert.equal(await canvasDigest(page), toolDigest([join(examples, '1.txt'), '--language', 'en']));
+    assert.deepEqual(site.errors, []);
+  } finally {
+    await site.close();
+  }
+});
+
+test('two tabs: what one saves, the other shows; a tab with unsaved changes asks before it is left', async () => {
+  const site = await editorPage();
+  try {
+    const first = site.page;
+    const second = await site.context.newPage();
+    await second.goto(site.url);
+    await second.waitForFunction(() => document.body.dataset.ready === 'help');
+    await second.keyboard.press('Enter');
+    await second.waitForFunction(() => document.body.dataset.ready === 'editor');
+
+    await first.keyboard.press('2');
+    await drag(first, [60, 300], [140, 340]);
+    await first.waitForFunction(() => window.varnoltPage.state().dirty === 1);
+    // Leaving the page now asks (the browser's own question).
+    const asked = new Promise((resolve) => first.once('dialog', async (dialog) => { resolve(dialog.type()); await dialog.dismiss(); }));
+    await first.close({ runBeforeUnload: true });
+    assert.equal(await asked, 'beforeunload');
+    assert.equal(first.isClosed(), false);
+
+    await first.keyboard.press('PageDown');
+    await first.waitForSelector('#question[open]');
+    await first.click('#question-buttons button[value="0"]');
+    await first.waitForFunction(() => window.varnoltPage.state().level === 2);
+    const saved = await storedLevel(first, 1);
+    assert.ok(saved.endsWith('W 60 300 140 340\r\n'), saved);
+    // The other tab, clean on level 1, shows the saved level.
+    const dir = temporaryDirectory();
+    try {
+      const file = join(dir.path, '1.txt');
+      (await import('node:fs')).writeFileSync(file, saved, 'latin1');
+      const expected = toolDigest([file, '--language', 'en']);
+      for (let i = 0; i < 50 && await canvasDigest(second) !== expected; ++i) await second.waitForTimeout(100);
+      assert.equal(await canvasDigest(second), expected);
+    } finally {
+      dir.remove();
+    }
+    assert.deepEqual(site.errors, []);
+  } finally {
+    await site.close();
+  }
+});
