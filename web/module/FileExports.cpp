@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Exports.h"
+#include "level/AtomicFile.h"
 #include "level/FileSystem.h"
 #include "level/LevelPack.h"
 #include "level/MemoryFiles.h"
@@ -34,6 +35,13 @@ void vn_put_file(const char* path, size_t pathLength, const char* bytes, size_t 
 }
 
 // The file's bytes (their length in vn_result_size), or null when there is none.
+// A write as the core makes one (noted among the changes the page saves).
+VARNOLT_EXPORT(vn_write_file)
+int32_t vn_write_file(const char* path, size_t pathLength, const char* bytes, size_t length)
+{
+    return writeFileAtomically(pathOf(path, pathLength), std::string_view(bytes, length)) ? 1 : 0;
+}
+
 VARNOLT_EXPORT(vn_get_file) const char* vn_get_file(const char* path, size_t pathLength)
 {
     auto bytes = memoryFile(pathOf(path, pathLength));

@@ -109,6 +109,10 @@ export class Core {
     this.withText(path, (p, n) => this.withBytes(bytesOf(bytes), (b, m) => this.x.vn_put_file(p, n, b, m)));
   }
 
+  writeFile(path, bytes) {
+    return this.withText(path, (p, n) => this.withBytes(bytesOf(bytes), (b, m) => this.x.vn_write_file(p, n, b, m))) === 1;
+  }
+
   getFile(path) {
     return this.withText(path, (p, n) => this.resultBytes(this.x.vn_get_file(p, n)));
   }

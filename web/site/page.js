@@ -53,7 +53,7 @@ function fitCanvas() {
 function applyLanguage() {
   document.documentElement.lang = language;
   document.getElementById('language').value = language;
-  for (const button of document.querySelectorAll('#buttons button')) {
+  for (const button of document.querySelectorAll('#buttons button, #bar button')) {
     button.title = pageText(language, button.dataset.text);
     button.setAttribute('aria-label', button.title);
   }
@@ -191,8 +191,10 @@ async function call(command, a = 0, b = 0, answers = []) {
 }
 
 // One call at a time, in the order the input came.
+let queued = 0;
 function queue(work) {
-  busy = busy.then(work).catch((error) => console.error(error));
+  ++queued;
+  busy = busy.then(work).catch((error) => console.error(error)).finally(() => --queued);
   return busy;
 }
 
@@ -218,10 +220,33 @@ async function exportPack() {
   const bytes = core.getFile(PICKED_PACK);
   core.removeFile(PICKED_PACK);
   core.takeChanges();
-  if (!bytes) return;
+  if (bytes) download(bytes, 'levels.teeter');
+}
+
+// The save question as before another level, then the current level's file: false when the
+// user cancelled.
+async function settleCurrentLevel() {
+  const result = await call(Command.StepLevel, 0);
+  return !result.dirty;
+}
+
+// A level file in place of the current level's, kept whole as a copied file would be.
+async function importLevelFile(bytes) {
+  if (!(await settleCurrentLevel())) return;
+  core.writeFile(`${DIRECTORY}${report.level}.txt`, bytes);
+  await call(Command.ReloadLevel);
+}
+
+async function exportLevelFile() {
+  if (!(await settleCurrentLevel())) return;
+  const bytes = core.getFile(`${DIRECTORY}${report.level}.txt`) ?? new Uint8Array(0);
+  download(bytes, `${report.level}.txt`);
+}
+
+function download(bytes, name) {
   const link = Object.assign(document.createElement('a'), {
     href: URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' })),
-    download: 'levels.teeter',
+    download: name,
   });
   link.click();
   setTimeout(() => URL.revokeObjectURL(link.href), 1000);
@@ -407,11 +432,26 @@ document.getElementById('pack-file').addEventListener('change', async (event) =>
   event.target.value = '';
   if (file) queue(async () => importPackBytes(new Uint8Array(await file.arrayBuffer())));
 });
+document.getElementById('level-file').addEventListener('change', async (event) => {
+  const file = event.target.files[0];
+  event.target.value = '';
+  if (file && !play) queue(async () => importLevelFile(new Uint8Array(await file.arrayBuffer())));
+});
+document.getElementById('import-level-file').addEventListener('click', () => {
+  if (core && !play && document.body.dataset.ready === 'editor') document.getElementById('level-file').click();
+});
+document.getElementById('export-level-file').addEventListener('click', () => {
+  if (core && !play && document.body.dataset.ready === 'editor') queue(exportLevelFile);
+});
 document.addEventListener('dragover', (event) => event.preventDefault());
 document.addEventListener('drop', (event) => {
   event.preventDefault();
-  const file = [...(event.dataTransfer?.files ?? [])].find((f) => f.name.toLowerCase().endsWith('.teeter'));
-  if (file && core) queue(async () => importPackBytes(new Uint8Array(await file.arrayBuffer())));
+  if (!core || play || document.body.dataset.ready !== 'editor') return;
+  const files = [...(event.dataTransfer?.files ?? [])];
+  const pack = files.find((f) => f.name.toLowerCase().endsWith('.teeter'));
+  const level = files.find((f) => f.name.toLowerCase().endsWith('.txt'));
+  if (pack) queue(async () => importPackBytes(new Uint8Array(await pack.arrayBuffer())));
+  else if (level) queue(async () => importLevelFile(new Uint8Array(await level.arrayBuffer())));
 });
 
 document.getElementById('language').addEventListener('change', (event) => {
@@ -434,7 +474,8 @@ window.addEventListener('resize', fitCanvas);
 
 // For tests and embedding: what the page is doing.
 window.varnoltPage = {
-  state: () => ({ ...report, playing: !!play, run: play?.state ?? null, ready: document.body.dataset.ready ?? null }),
+  state: () => ({ ...report, playing: !!play, run: play?.state ?? null, ready: document.body.dataset.ready ?? null,
+                  idle: queued === 0 && !document.querySelector('dialog[open]') }),
 };
 
 async function start() {

@@ -5,9 +5,11 @@ const translations = new Map();
 // The page's own words, where the desktop shows the system's buttons.
 const PAGE_TEXTS = {
   ja: { yes: 'はい', no: 'いいえ', cancel: 'キャンセル', ok: 'OK', previousMode: '前のモード', nextMode: '次のモード',
-        enter: 'レベル選択', undo: '元に戻す', redo: 'やり直し', play: 'プレイ', level: 'レベル' },
+        enter: 'レベル選択', undo: '元に戻す', redo: 'やり直し', play: 'プレイ', level: 'レベル',
+        importLevelFile: 'レベルファイルを読み込む', exportLevelFile: 'レベルファイルを保存' },
   en: { yes: 'Yes', no: 'No', cancel: 'Cancel', ok: 'OK', previousMode: 'Previous mode', nextMode: 'Next mode',
-        enter: 'Level dialog', undo: 'Undo', redo: 'Redo', play: 'Play', level: 'Level' },
+        enter: 'Level dialog', undo: 'Undo', redo: 'Redo', play: 'Play', level: 'Level',
+        importLevelFile: 'Import a level file', exportLevelFile: 'Export the level file' },
 };
 
 function textOf(element) {

@@ -188,7 +188,7 @@ test('in play a device tilted away from its rest position rolls the ball that wa
   }
 });
 
-test('Export Level downloads the pack of varnolt-tool pack export, and Import Level takes one in', async () => {
+test('Export Level downloads the pack of varnolt-tool pack export, Import Level takes one in, and so for one level file', async () => {
   const site = await editorPage();
   const dir = temporaryDirectory();
   try {
@@ -221,12 +221,25 @@ test('Export Level downloads the pack of varnolt-tool pack export, and Import Le
     assert.equal(runTool(['pack', 'export', join(dir.path, 'other'), packPath, '--comment', 'x']).status, 0);
     await page.setInputFiles('#pack-file', packPath);
     await comment('x');
-    await page.waitForFunction(() => !document.querySelector('dialog[open]'));
+    await page.waitForFunction(() => window.varnoltPage.state().idle);
     const shown = join(dir.path, 'other', '1.txt');
-    await page.waitForFunction(() => window.varnoltPage.state().level === 1);
-    assert.equal(await canvasDigest(page), toolDigest([shown, '--language', 'en', '--level', '1']));
+    assert.equal((await pageState(page)).level, 1);
+    assert.equal(await canvasDigest(page), toolDigest([shown, '--language', 'en', '--level', '1']), 'the imported pack\'s level 1');
     assert.equal(await storedLevel(page, 1), readFileSync(join(examples, '17.txt'), 'latin1'));
     assert.equal(await storedLevel(page, 2), readFileSync(join(examples, '2.txt'), 'latin1'));
+
+    // One level file out and another in, in place of level 2's.
+    await page.keyboard.press('PageDown');
+    await page.waitForFunction(() => window.varnoltPage.state().level === 2);
+    const levelDownload = page.waitForEvent('download');
+    await page.click('#export-level-file');
+    const levelFile = await levelDownload;
+    assert.equal(levelFile.suggestedFilename(), '2.txt');
+    assert.ok(readFileSync(await levelFile.path()).equals(readFileSync(join(examples, '2.txt'))));
+    await page.setInputFiles('#level-file', join(examples, '23.txt'));
+    await page.waitForFunction(() => window.varnoltPage.state().changed?.includes('/levels/2.txt') && window.varnoltPage.state().idle);
+    assert.equal(await storedLevel(page, 2), readFileSync(join(examples, '23.txt'), 'latin1'));
+    assert.equal(await canvasDigest(page), toolDigest([join(examples, '23.txt'), '--language', 'en', '--level', '2']), 'the imported level file');
     assert.deepEqual(site.errors, []);
   } finally {
     dir.remove();
