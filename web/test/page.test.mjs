@@ -161,12 +161,18 @@ test('on a phone the whole canvas shows, smooth below one, and the on-screen but
   }
 });
 
-test('in play a device tilted away from its rest position rolls the ball that way', async () => {
+test('in play the keys tilt while held, and a device tilted away from its rest position rolls the ball that way', async () => {
   const site = await editorPage({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
   try {
     const { page } = site;
     await page.tap('#play');
     await page.waitForFunction(() => window.varnoltPage.state().run !== null);
+    // The keys tilt as on the desktop while held.
+    await page.keyboard.down('ArrowLeft');
+    await page.waitForFunction(() => window.varnoltPage.state().run.tiltX === -1000);
+    await page.keyboard.up('ArrowLeft');
+    await page.waitForFunction(() => window.varnoltPage.state().run.tiltX === 0);
+    await page.keyboard.press('KeyR');
     const tilt = (gamma, beta) => page.evaluate(([gamma, beta]) =>
       window.dispatchEvent(new DeviceOrientationEvent('deviceorientation', { alpha: 0, beta, gamma })), [gamma, beta]);
     // The first reading is the rest: held at 40 degrees, the ball stays.
