@@ -3,7 +3,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
-import { readFileSync } from 'node:fs';
+import { copyFileSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { decodePng } from './png.mjs';
 import { openSite, runTool, examples, temporaryDirectory } from './harness.mjs';
@@ -40,6 +40,29 @@ async function editorPage(options) {
   return site;
 }
 
+// The editor page for `body(site)`, which must leave no error on the page.
+async function withEditorPage(options, body) {
+  const site = await editorPage(options);
+  try {
+    await body(site);
+    assert.deepEqual(site.errors, []);
+  } finally {
+    await site.close();
+  }
+}
+
+// varnolt-tool's picture of a level given as its text.
+function textDigest(text, args) {
+  const dir = temporaryDirectory();
+  try {
+    const file = join(dir.path, '1.txt');
+    writeFileSync(file, text, 'latin1');
+    return toolDigest([file, ...args]);
+  } finally {
+    dir.remove();
+  }
+}
+
 // A point of the 480 x 640 screen in the page's coordinates, wherever the canvas stands.
 async function pagePoint(page, x, y) {
   const box = await page.locator('#screen').boundingBox();
@@ -64,134 +87,111 @@ const storedLevel = (page, n) => page.evaluate((n) => new Promise((resolve, reje
 }), n);
 
 test('the page opens on the help, then shows the example levels as varnolt-tool renders them', async () => {
-  const site = await editorPage();
-  try {
-    // Headless chromium speaks English, so the page does.
-    assert.equal(await site.page.textContent('#help-caption'), 'About');
-    assert.equal(await canvasDigest(site.page), toolDigest([join(examples, '1.txt'), '--language', 'en']));
-    for (const n of [2, 3]) {
-      await site.page.keyboard.press('PageDown');
-      await site.page.waitForFunction((n) => window.varnoltPage.state().level === n, n);
-      assert.equal(await canvasDigest(site.page), toolDigest([join(examples, `${n}.txt`), '--language', 'en']));
-    }
-    await site.page.keyboard.press('2');
-    await site.page.waitForFunction(() => window.varnoltPage.state().mode === 1);
-    assert.equal(await canvasDigest(site.page), toolDigest([join(examples, '3.txt'), '--language', 'en', '--mode', 'PlaceWall']));
-    assert.deepEqual(site.errors, []);
-  } finally {
-    await site.close();
-  }
+  await withEditorPage(undefined, async (site) => {
+      // Headless chromium speaks English, so the page does.
+      assert.equal(await site.page.textContent('#help-caption'), 'About');
+      assert.equal(await canvasDigest(site.page), toolDigest([join(examples, '1.txt'), '--language', 'en']));
+      for (const n of [2, 3]) {
+        await site.page.keyboard.press('PageDown');
+        await site.page.waitForFunction((n) => window.varnoltPage.state().level === n, n);
+        assert.equal(await canvasDigest(site.page), toolDigest([join(examples, `${n}.txt`), '--language', 'en']));
+      }
+      await site.page.keyboard.press('2');
+      await site.page.waitForFunction(() => window.varnoltPage.state().mode === 1);
+      assert.equal(await canvasDigest(site.page), toolDigest([join(examples, '3.txt'), '--language', 'en', '--mode', 'PlaceWall']));
+  });
 });
 
 test('a wall drawn with the pointer is one undo step, deleted with a tap, and saving it keeps it for the next visit', async () => {
-  const site = await editorPage();
-  try {
-    const { page } = site;
-    const before = await storedLevel(page, 1);
-    assert.equal(before, readFileSync(join(examples, '1.txt'), 'latin1'));
-    await page.keyboard.press('2');
-    await drag(page, [100, 480], [200, 520]);
-    await page.waitForFunction(() => window.varnoltPage.state().dirty === 1);
-    assert.equal((await pageState(page)).canUndo, true);
-    await page.keyboard.press('Control+z');
-    await page.waitForFunction(() => window.varnoltPage.state().dirty === 0);
-    await page.keyboard.press('Control+y');
-    await page.waitForFunction(() => window.varnoltPage.state().dirty === 1);
-    // Deleted with a tap in Delete Item, the level is the one loaded again, and looks it.
-    await page.keyboard.press('5');
-    await page.mouse.click(...(await pagePoint(page, 150, 500)));
-    await page.waitForFunction(() => window.varnoltPage.state().dirty === 0);
-    assert.equal(await canvasDigest(page), toolDigest([join(examples, '1.txt'), '--language', 'en', '--mode', 'DeleteItem']));
-    await page.keyboard.press('Control+z');
-    await page.waitForFunction(() => window.varnoltPage.state().dirty === 1);
+  await withEditorPage(undefined, async (site) => {
+      const { page } = site;
+      const before = await storedLevel(page, 1);
+      assert.equal(before, readFileSync(join(examples, '1.txt'), 'latin1'));
+      await page.keyboard.press('2');
+      await drag(page, [100, 480], [200, 520]);
+      await page.waitForFunction(() => window.varnoltPage.state().dirty === 1);
+      assert.equal((await pageState(page)).canUndo, true);
+      await page.keyboard.press('Control+z');
+      await page.waitForFunction(() => window.varnoltPage.state().dirty === 0);
+      await page.keyboard.press('Control+y');
+      await page.waitForFunction(() => window.varnoltPage.state().dirty === 1);
+      // Deleted with a tap in Delete Item, the level is the one loaded again, and looks it.
+      await page.keyboard.press('5');
+      await page.mouse.click(...(await pagePoint(page, 150, 500)));
+      await page.waitForFunction(() => window.varnoltPage.state().dirty === 0);
+      assert.equal(await canvasDigest(page), toolDigest([join(examples, '1.txt'), '--language', 'en', '--mode', 'DeleteItem']));
+      await page.keyboard.press('Control+z');
+      await page.waitForFunction(() => window.varnoltPage.state().dirty === 1);
 
-    // Leaving the level asks to save, in HTML; Yes saves it.
-    await page.keyboard.press('PageDown');
-    await page.waitForSelector('#question[open]');
-    assert.equal(await page.textContent('#question-text'), 'Do you want to save the changes to this level?');
-    await page.click('#question-buttons button[value="0"]');
-    await page.waitForFunction(() => window.varnoltPage.state().level === 2);
-    const saved = await storedLevel(page, 1);
-    assert.equal(saved, `${before}W 100 480 200 520\r\n`);
+      // Leaving the level asks to save, in HTML; Yes saves it.
+      await page.keyboard.press('PageDown');
+      await page.waitForSelector('#question[open]');
+      assert.equal(await page.textContent('#question-text'), 'Do you want to save the changes to this level?');
+      await page.click('#question-buttons button[value="0"]');
+      await page.waitForFunction(() => window.varnoltPage.state().level === 2);
+      const saved = await storedLevel(page, 1);
+      assert.equal(saved, `${before}W 100 480 200 520\r\n`);
 
-    // A new visit reads the stored levels, not the examples.
-    await page.reload();
-    await page.waitForFunction(() => document.body.dataset.ready === 'help');
-    await page.keyboard.press('Enter');
-    await page.waitForFunction(() => document.body.dataset.ready === 'editor');
-    const dir = temporaryDirectory();
-    try {
-      const file = join(dir.path, '1.txt');
-      await import('node:fs').then((fs) => fs.writeFileSync(file, saved, 'latin1'));
-      assert.equal(await canvasDigest(page), toolDigest([file, '--language', 'en']));
-    } finally {
-      dir.remove();
-    }
-    assert.deepEqual(site.errors, []);
-  } finally {
-    await site.close();
-  }
+      // A new visit reads the stored levels, not the examples.
+      await page.reload();
+      await page.waitForFunction(() => document.body.dataset.ready === 'help');
+      await page.keyboard.press('Enter');
+      await page.waitForFunction(() => document.body.dataset.ready === 'editor');
+      assert.equal(await canvasDigest(page), textDigest(saved, ['--language', 'en']));
+  });
 });
 
 test('on a phone the whole canvas shows, smooth below one, and the on-screen buttons work', async () => {
-  const site = await editorPage({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
-  try {
-    const { page } = site;
-    const box = await page.locator('#screen').boundingBox();
-    assert.ok(box.x >= 0 && box.y >= 0 && box.x + box.width <= 390 && box.y + box.height <= 844, JSON.stringify(box));
-    assert.ok(Math.abs(box.width / box.height - 480 / 640) < 0.01);
-    assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('screen')).imageRendering), 'auto');
-    for (const id of ['previous-mode', 'next-mode', 'enter', 'undo', 'redo', 'play']) {
-      const button = await page.locator(`#${id}`).boundingBox();
-      assert.ok(button.width >= 44 && button.height >= 44 && button.y + button.height <= 844, `${id}: ${JSON.stringify(button)}`);
-    }
-    await page.tap('#next-mode');
-    await page.waitForFunction(() => window.varnoltPage.state().mode === 1);
-    await page.tap('#previous-mode');
-    await page.waitForFunction(() => window.varnoltPage.state().mode === 0);
-    // The level dialog from its button, and a level chosen in it.
-    await page.tap('#enter');
-    await page.waitForSelector('#question[open] #level-list');
-    await page.selectOption('#level-list', '4');
-    await page.tap('#question-buttons button[value="ok"]');
-    await page.waitForFunction(() => window.varnoltPage.state().level === 5);
-    assert.deepEqual(site.errors, []);
-  } finally {
-    await site.close();
-  }
+  await withEditorPage({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true }, async (site) => {
+      const { page } = site;
+      const box = await page.locator('#screen').boundingBox();
+      assert.ok(box.x >= 0 && box.y >= 0 && box.x + box.width <= 390 && box.y + box.height <= 844, JSON.stringify(box));
+      assert.ok(Math.abs(box.width / box.height - 480 / 640) < 0.01);
+      assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('screen')).imageRendering), 'auto');
+      for (const id of ['previous-mode', 'next-mode', 'enter', 'undo', 'redo', 'play']) {
+        const button = await page.locator(`#${id}`).boundingBox();
+        assert.ok(button.width >= 44 && button.height >= 44 && button.y + button.height <= 844, `${id}: ${JSON.stringify(button)}`);
+      }
+      await page.tap('#next-mode');
+      await page.waitForFunction(() => window.varnoltPage.state().mode === 1);
+      await page.tap('#previous-mode');
+      await page.waitForFunction(() => window.varnoltPage.state().mode === 0);
+      // The level dialog from its button, and a level chosen in it.
+      await page.tap('#enter');
+      await page.waitForSelector('#question[open] #level-list');
+      await page.selectOption('#level-list', '4');
+      await page.tap('#question-buttons button[value="ok"]');
+      await page.waitForFunction(() => window.varnoltPage.state().level === 5);
+  });
 });
 
 test('in play the keys tilt while held, and a device tilted away from its rest position rolls the ball that way', async () => {
-  const site = await editorPage({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
-  try {
-    const { page } = site;
-    await page.tap('#play');
-    await page.waitForFunction(() => window.varnoltPage.state().run !== null);
-    // The keys tilt as on the desktop while held.
-    await page.keyboard.down('ArrowLeft');
-    await page.waitForFunction(() => window.varnoltPage.state().run.tiltX === -1000);
-    await page.keyboard.up('ArrowLeft');
-    await page.waitForFunction(() => window.varnoltPage.state().run.tiltX === 0);
-    await page.keyboard.press('KeyR');
-    const tilt = (gamma, beta) => page.evaluate(([gamma, beta]) =>
-      window.dispatchEvent(new DeviceOrientationEvent('deviceorientation', { alpha: 0, beta, gamma })), [gamma, beta]);
-    // The first reading is the rest: held at 40 degrees, the ball stays.
-    await tilt(0, 40);
-    await page.waitForTimeout(200);
-    const rest = (await pageState(page)).run;
-    assert.deepEqual([rest.tiltX, rest.tiltY], [0, 0]);
-    // Tipped to the right.
-    await tilt(30, 40);
-    await page.waitForFunction(() => window.varnoltPage.state().run.tiltX === 1000);
-    await page.waitForFunction((x) => window.varnoltPage.state().run.x > x + 5, rest.x);
-    assert.equal((await pageState(page)).run.tiltY, 0);
-    // Escape leaves play for the editor.
-    await page.keyboard.press('Escape');
-    await page.waitForFunction(() => !window.varnoltPage.state().playing);
-    assert.deepEqual(site.errors, []);
-  } finally {
-    await site.close();
-  }
+  await withEditorPage({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true }, async (site) => {
+      const { page } = site;
+      await page.tap('#play');
+      await page.waitForFunction(() => window.varnoltPage.state().run !== null);
+      // The keys tilt as on the desktop while held.
+      await page.keyboard.down('ArrowLeft');
+      await page.waitForFunction(() => window.varnoltPage.state().run.tiltX === -1000);
+      await page.keyboard.up('ArrowLeft');
+      await page.waitForFunction(() => window.varnoltPage.state().run.tiltX === 0);
+      await page.keyboard.press('KeyR');
+      const tilt = (gamma, beta) => page.evaluate(([gamma, beta]) =>
+        window.dispatchEvent(new DeviceOrientationEvent('deviceorientation', { alpha: 0, beta, gamma })), [gamma, beta]);
+      // The first reading is the rest: held at 40 degrees, the ball stays.
+      await tilt(0, 40);
+      await page.waitForTimeout(200);
+      const rest = (await pageState(page)).run;
+      assert.deepEqual([rest.tiltX, rest.tiltY], [0, 0]);
+      // Tipped to the right.
+      await tilt(30, 40);
+      await page.waitForFunction(() => window.varnoltPage.state().run.tiltX === 1000);
+      await page.waitForFunction((x) => window.varnoltPage.state().run.x > x + 5, rest.x);
+      assert.equal((await pageState(page)).run.tiltY, 0);
+      // Escape leaves play for the editor.
+      await page.keyboard.press('Escape');
+      await page.waitForFunction(() => !window.varnoltPage.state().playing);
+  });
 });
 
 test('Export Level downloads the pack of varnolt-tool pack export, Import Level takes one in, and so for one level file', async () => {
@@ -220,7 +220,6 @@ test('Export Level downloads the pack of varnolt-tool pack export, Import Level 
     assert.ok(exported.equals(readFileSync(expectedPath)), 'the downloaded pack differs from the tool\'s');
 
     // A pack whose level 1 is another level: imported, level 1 shows it.
-    const { mkdirSync, copyFileSync } = await import('node:fs');
     mkdirSync(join(dir.path, 'other'));
     copyFileSync(join(examples, '17.txt'), join(dir.path, 'other', '1.txt'));
     const packPath = join(dir.path, 'other.teeter');
@@ -254,56 +253,41 @@ test('Export Level downloads the pack of varnolt-tool pack export, Import Level 
 });
 
 test('a Japanese browser gets the Japanese help and panel; the language can be switched', async () => {
-  const site = await editorPage({ locale: 'ja-JP' });
-  try {
-    const { page } = site;
-    assert.equal(await canvasDigest(page), toolDigest([join(examples, '1.txt')]));
-    await page.selectOption('#language', 'en');
-    assert.equal(await canvasDigest(page), toolDigest([join(examples, '1.txt'), '--language', 'en']));
-    assert.deepEqual(site.errors, []);
-  } finally {
-    await site.close();
-  }
+  await withEditorPage({ locale: 'ja-JP' }, async (site) => {
+      const { page } = site;
+      assert.equal(await canvasDigest(page), toolDigest([join(examples, '1.txt')]));
+      await page.selectOption('#language', 'en');
+      assert.equal(await canvasDigest(page), toolDigest([join(examples, '1.txt'), '--language', 'en']));
+  });
 });
 
 test('two tabs: what one saves, the other shows; a tab with unsaved changes asks before it is left', async () => {
-  const site = await editorPage();
-  try {
-    const first = site.page;
-    const second = await site.context.newPage();
-    await second.goto(site.url);
-    await second.waitForFunction(() => document.body.dataset.ready === 'help');
-    await second.keyboard.press('Enter');
-    await second.waitForFunction(() => document.body.dataset.ready === 'editor');
+  await withEditorPage(undefined, async (site) => {
+      const first = site.page;
+      const second = await site.context.newPage();
+      await second.goto(site.url);
+      await second.waitForFunction(() => document.body.dataset.ready === 'help');
+      await second.keyboard.press('Enter');
+      await second.waitForFunction(() => document.body.dataset.ready === 'editor');
 
-    await first.keyboard.press('2');
-    await drag(first, [60, 300], [140, 340]);
-    await first.waitForFunction(() => window.varnoltPage.state().dirty === 1);
-    // Leaving the page now asks (the browser's own question).
-    const asked = new Promise((resolve) => first.once('dialog', async (dialog) => { resolve(dialog.type()); await dialog.dismiss(); }));
-    await first.close({ runBeforeUnload: true });
-    assert.equal(await asked, 'beforeunload');
-    assert.equal(first.isClosed(), false);
+      await first.keyboard.press('2');
+      await drag(first, [60, 300], [140, 340]);
+      await first.waitForFunction(() => window.varnoltPage.state().dirty === 1);
+      // Leaving the page now asks (the browser's own question).
+      const asked = new Promise((resolve) => first.once('dialog', async (dialog) => { resolve(dialog.type()); await dialog.dismiss(); }));
+      await first.close({ runBeforeUnload: true });
+      assert.equal(await asked, 'beforeunload');
+      assert.equal(first.isClosed(), false);
 
-    await first.keyboard.press('PageDown');
-    await first.waitForSelector('#question[open]');
-    await first.click('#question-buttons button[value="0"]');
-    await first.waitForFunction(() => window.varnoltPage.state().level === 2);
-    const saved = await storedLevel(first, 1);
-    assert.ok(saved.endsWith('W 60 300 140 340\r\n'), saved);
-    // The other tab, clean on level 1, shows the saved level.
-    const dir = temporaryDirectory();
-    try {
-      const file = join(dir.path, '1.txt');
-      (await import('node:fs')).writeFileSync(file, saved, 'latin1');
-      const expected = toolDigest([file, '--language', 'en']);
+      await first.keyboard.press('PageDown');
+      await first.waitForSelector('#question[open]');
+      await first.click('#question-buttons button[value="0"]');
+      await first.waitForFunction(() => window.varnoltPage.state().level === 2);
+      const saved = await storedLevel(first, 1);
+      assert.ok(saved.endsWith('W 60 300 140 340\r\n'), saved);
+      // The other tab, clean on level 1, shows the saved level.
+      const expected = textDigest(saved, ['--language', 'en']);
       for (let i = 0; i < 50 && await canvasDigest(second) !== expected; ++i) await second.waitForTimeout(100);
       assert.equal(await canvasDigest(second), expected);
-    } finally {
-      dir.remove();
-    }
-    assert.deepEqual(site.errors, []);
-  } finally {
-    await site.close();
-  }
+  });
 });
