@@ -141,6 +141,21 @@ test('a wall drawn with the pointer is one undo step, deleted with a tap, and sa
   });
 });
 
+test('an item dragged in Level Select moves by the pointer\'s way', async () => {
+  await withEditorPage(undefined, async (site) => {
+    const { page } = site;
+    const before = readFileSync(join(examples, '1.txt'), 'latin1');
+    assert.ok(before.includes('W 120 312 360 328\r\n'));
+    await drag(page, [240, 320], [250, 420]);
+    await page.waitForFunction(() => window.varnoltPage.state().dirty === 1);
+    await page.keyboard.press('PageDown');
+    await page.waitForSelector('#question[open]');
+    await page.click('#question-buttons button[value="0"]');
+    await page.waitForFunction(() => window.varnoltPage.state().level === 2);
+    assert.equal(await storedLevel(page, 1), before.replace('W 120 312 360 328', 'W 130 412 370 428'));
+  });
+});
+
 test('on a phone the whole canvas shows, smooth below one, and the on-screen buttons work', async () => {
   await withEditorPage({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true }, async (site) => {
       const { page } = site;
