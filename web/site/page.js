@@ -482,10 +482,10 @@ async function start() {
   fitCanvas();
   language = localStorage.getItem(LANGUAGE_KEY) ?? browserLanguage();
   applyLanguage();
-  await ready;
+  // The module, the texts and the storage load side by side.
+  const [, , opened] = await Promise.all([ready, loadTranslations('varnolt_en.ts'), LevelStore.open()]);
   core = coreInstance();
-  await loadTranslations('varnolt_en.ts');
-  store = await LevelStore.open();
+  store = opened;
   store.onOtherTabChange((names) => queue(() => otherTabChanged(names)));
   await fillDirectory();
   document.body.dataset.ready = 'help';
