@@ -3,7 +3,7 @@
 // its questions and messages, and play with keys, the pointer or the device's tilt.
 import { ready, coreInstance } from './varnolt.js';
 import { loadTranslations, browserLanguage, translate, translateMessage, pageText, helpText } from './texts.js';
-import { LevelStore } from './storage.js';
+import { LevelStore, VisitStore } from './storage.js';
 
 const DIRECTORY = '/levels/';
 const PICKED_PACK = '/picked/pack.teeter';
@@ -200,7 +200,13 @@ function queue(work) {
 
 async function saveChanges() {
   const changes = core.takeChanges().filter((path) => path.startsWith(DIRECTORY));
-  await store.write(changes.map((path) => [path.slice(DIRECTORY.length), core.getFile(path)]));
+  try {
+    await store.write(changes.map((path) => [path.slice(DIRECTORY.length), core.getFile(path)]));
+  } catch (error) {
+    // The module has the changes; the browser does not: say so rather than seem saved.
+    console.error(error);
+    await message(pageText(language, 'storageFailed'));
+  }
   return changes;
 }
 
@@ -483,9 +489,10 @@ async function start() {
   language = localStorage.getItem(LANGUAGE_KEY) ?? browserLanguage();
   applyLanguage();
   // The module, the texts and the storage load side by side.
-  const [, , opened] = await Promise.all([ready, loadTranslations('varnolt_en.ts'), LevelStore.open()]);
+  const [, , opened] = await Promise.all([ready, loadTranslations('varnolt_en.ts'), LevelStore.open().catch(() => null)]);
   core = coreInstance();
-  store = opened;
+  store = opened ?? new VisitStore();
+  if (!opened) await message(pageText(language, 'noStorage'));
   store.onOtherTabChange((names) => queue(() => otherTabChanged(names)));
   await fillDirectory();
   document.body.dataset.ready = 'help';

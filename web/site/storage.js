@@ -68,3 +68,27 @@ export class LevelStore {
     if (this.channel) this.channel.onmessage = ({ data }) => listener(data.changed ?? []);
   }
 }
+
+// Where the browser keeps nothing (storage turned off or refused): the files of this visit only.
+export class VisitStore {
+  constructor() {
+    this.files = new Map();
+  }
+
+  async readAll() {
+    return new Map(this.files);
+  }
+
+  async read(names) {
+    return names.map((name) => [name, this.files.get(name) ?? null]);
+  }
+
+  async write(changes) {
+    for (const [name, bytes] of changes) {
+      if (bytes) this.files.set(name, bytes);
+      else this.files.delete(name);
+    }
+  }
+
+  onOtherTabChange() {}
+}

@@ -27,10 +27,11 @@ export function temporaryDirectory() {
 }
 
 // The site in a fresh browser; `page` has window.varnolt ready.
-export async function openSite({ viewport = { width: 1280, height: 900 }, hasTouch = false, isMobile = false, locale = 'en-US', path = '/' } = {}) {
+export async function openSite({ viewport = { width: 1280, height: 900 }, hasTouch = false, isMobile = false, locale = 'en-US', path = '/', init = null } = {}) {
   const server = await serveSite(site);
   const browser = await chromium.launch({ executablePath: browserPath, args: ['--no-sandbox'] });
   const context = await browser.newContext({ viewport, hasTouch, isMobile, locale });
+  if (init) await context.addInitScript(init);
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(error));

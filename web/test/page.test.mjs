@@ -306,3 +306,30 @@ test('two tabs: what one saves, the other shows; a tab with unsaved changes asks
       assert.equal(await canvasDigest(second), expected);
   });
 });
+
+test('a browser that keeps no levels, or fails to keep a save, is said to, not passed over', async () => {
+  const site = await openSite({ init: () => Object.defineProperty(window, 'indexedDB', { value: undefined }) });
+  try {
+    await site.page.waitForSelector('#question[open]');
+    assert.match(await site.page.textContent('#question-text'), /keeps no levels/);
+    await site.page.click('#question-buttons button[value="ok"]');
+    await site.page.waitForFunction(() => document.body.dataset.ready === 'help');
+  } finally {
+    await site.close();
+  }
+
+  await withEditorPage(undefined, async ({ page }) => {
+    await page.evaluate(() => {
+      IDBObjectStore.prototype.put = () => { throw new DOMException('no room', 'QuotaExceededError'); };
+      console.error = () => {};
+    });
+    await page.keyboard.press('2');
+    await drag(page, [100, 480], [200, 520]);
+    await page.waitForFunction(() => window.varnoltPage.state().dirty === 1);
+    await page.keyboard.press('PageDown');
+    await page.waitForSelector('#question[open]');
+    await page.click('#question-buttons button[value="0"]');
+    await page.waitForSelector('#question[open] #question-buttons button[value="ok"]');
+    assert.match(await page.textContent('#question-text'), /could not keep the levels/);
+  });
+});
