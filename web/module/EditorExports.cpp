@@ -56,7 +56,7 @@ void carryOut(PageEditor& page, Command command, int32_t a, int32_t b)
     case Command::ImportPack: editor.importLevels(); break;
     case Command::ExportPack: editor.exportLevels(); break;
     case Command::ReloadLevel: editor.reloadLevel(); break;
-    case Command::LaunchGame: launchGame(editor.directory(), editor.level().currentLevel - 1, page.platform); break;
+    case Command::LaunchGame: launchGame(editor.directory(), a, page.platform); break;
     }
 }
 

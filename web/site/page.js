@@ -121,7 +121,7 @@ async function answer(question) {
     const choice = await openDialog('question');
     const index = Number(list.value);
     if (choice === 'ok' || choice === 'exit') return { kind: question.kind, values: [1, index, choice === 'exit' ? 1 : 0] };
-    if (choice === 'launch' || choice === 'import' || choice === 'export') afterDialog = choice;
+    if (choice === 'launch' || choice === 'import' || choice === 'export') afterDialog = { action: choice, index };
     return null;
   }
   case Question.GridDialog: {
@@ -184,9 +184,9 @@ async function call(command, a = 0, b = 0, answers = []) {
   else if (result.play && core.x.vn_play_begin(0)) startPlay();
   const next = afterDialog;
   afterDialog = null;
-  if (next === 'launch') await call(Command.LaunchGame);
-  else if (next === 'import') document.getElementById('pack-file').click();
-  else if (next === 'export') await exportPack();
+  if (next?.action === 'launch') await call(Command.LaunchGame, next.index);
+  else if (next?.action === 'import') document.getElementById('pack-file').click();
+  else if (next?.action === 'export') await exportPack();
   return result;
 }
 

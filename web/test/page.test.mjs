@@ -28,6 +28,8 @@ const canvasDigest = (page) => page.evaluate(async () => {
   return [...new Uint8Array(digest)].map((b) => b.toString(16).padStart(2, '0')).join('');
 });
 
+const BALL_START_5 = readFileSync(join(examples, '5.txt'), 'latin1').match(/^B (\d+) (\d+)/).slice(1).map(Number);
+
 const pageState = (page) => page.evaluate(() => window.varnoltPage.state());
 
 // After the help (dismissed with Enter), the editor on level 1.
@@ -331,5 +333,30 @@ test('a browser that keeps no levels, or fails to keep a save, is said to, not p
     await page.click('#question-buttons button[value="0"]');
     await page.waitForSelector('#question[open] #question-buttons button[value="ok"]');
     assert.match(await page.textContent('#question-text'), /could not keep the levels/);
+  });
+});
+
+test('the level dialog\'s Launch Teeter plays the selected level, and Exit Editor returns to the help', async () => {
+  await withEditorPage(undefined, async ({ page }) => {
+    await page.keyboard.press('Enter');
+    await page.waitForSelector('#question[open] #level-list');
+    await page.selectOption('#level-list', '4');
+    await page.click('#question-buttons button[value="launch"]');
+    await page.waitForFunction(() => window.varnoltPage.state().run !== null);
+    // Level 5's ball start, as its file has it, while the editor stays on level 1.
+    const run = (await pageState(page)).run;
+    assert.deepEqual([run.outcome, Math.round(run.x), Math.round(run.y)], ['running', ...BALL_START_5]);
+    assert.equal((await pageState(page)).level, 1);
+    await page.keyboard.press('Escape');
+    await page.waitForFunction(() => !window.varnoltPage.state().playing);
+
+    await page.keyboard.press('Enter');
+    await page.waitForSelector('#question[open] #level-list');
+    await page.click('#question-buttons button[value="exit"]');
+    await page.waitForFunction(() => document.body.dataset.ready === 'help');
+    assert.ok(await page.isVisible('#help'));
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => document.body.dataset.ready === 'editor');
+    assert.equal((await pageState(page)).level, 1);
   });
 });
