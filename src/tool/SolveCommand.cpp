@@ -16,6 +16,7 @@
 #include "play/Solver.h"
 #include "tool/CommandLine.h"
 #include "tool/Commands.h"
+#include "tool/DifficultyText.h"
 #include "tool/JsonText.h"
 #include "tool/PlayInput.h"
 #include "tool/ToolMessages.h"
@@ -26,7 +27,7 @@ namespace varnolt {
 namespace {
 
 constexpr double kMaxBudget = 3600.0;
-constexpr int kMaxStates = 1'000'000'000;
+constexpr int kMaxStates = 2'000'000'000;
 constexpr char kPackFileSuffix[] = "teeter";
 constexpr char kScriptSuffix[] = ".script";
 
@@ -212,11 +213,8 @@ int runSolve(const ToolContext& context, const QStringList& arguments)
                        "\"states\",\"searchSeconds\",\"script\"} per level instead: solved is null for a "
                        "skipped slot, reason null when solved, else \"no level\", \"unreachable\", "
                        "\"budget\" or \"exhausted\"."));
-    const QCommandLineOption maxStatesOption(
-        QStringLiteral("max-states"),
-        QStringLiteral("Stop each search after N states (it then ends as over budget): the same N gives "
-                       "the same result on every machine, however fast."),
-        QStringLiteral("N"));
+    // The same --max-states as the difficulty commands'.
+    const QCommandLineOption maxStatesOption = difficultyOptions().maxStates;
     options.addOptions({budgetOption, maxStatesOption, outOption, jsonOption});
     options.addPositionalArgument(QStringLiteral("TARGET"), QStringLiteral("LEVEL.txt, DIR or PACK.teeter."),
                                   QStringLiteral("LEVEL.txt|DIR|PACK.teeter"));
