@@ -10,6 +10,7 @@
 #include "Exports.h"
 #include "level/LevelFile.h"
 #include "play/PlayWorld.h"
+#include "play/Difficulty.h"
 #include "play/OutcomeName.h"
 #include "play/Replay.h"
 #include "play/Solver.h"
@@ -135,4 +136,22 @@ const char* vn_solve(const char* text, size_t length, const char* nameText, size
                             + " states explored, found by varnolt-tool solve\n" + play::formatTiltScript(result.script));
     json += ",\"script\":" + script + "}";
     return web::keepResult(std::move(json));
+}
+
+// The level's difficulty, {"rating","seconds","clearance","nearHoles"} as check --difficulty
+// --json gives it (null for each when unsolved), from a search of at most budgetSeconds and,
+// when maxStates is above 0, that many states.
+VARNOLT_EXPORT(vn_difficulty)
+const char* vn_difficulty(const char* text, size_t length, double budgetSeconds, double maxStates)
+{
+    const LevelData level = web::levelOf(text, length);
+    play::SolveLimits limits;
+    limits.budgetSeconds = budgetSeconds;
+    limits.maxStates = static_cast<int64_t>(maxStates);
+    const play::Difficulty d = play::measureDifficulty(level, limits);
+    auto value = [&](const std::string& v) { return d.solved ? v : std::string("null"); };
+    return web::keepResult("{\"rating\":" + value(std::to_string(d.rating))
+                           + ",\"seconds\":" + value(jsonNumber(web::rounded(d.seconds)))
+                           + ",\"clearance\":" + value(jsonNumber(std::round(d.clearance * 10.0) / 10.0))
+                           + ",\"nearHoles\":" + value(std::to_string(d.nearHoles)) + "}");
 }

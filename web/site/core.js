@@ -9,6 +9,7 @@ const MODES = ['LevelSelect', 'PlaceWall', 'ResizeWall', 'PlaceHole', 'DeleteIte
 const STEPS_PER_SECOND = 240;
 const DEFAULT_PLAY_SECONDS = 60;
 const DEFAULT_SOLVE_BUDGET = 30;
+const DEFAULT_DIFFICULTY_BUDGET = 5;
 const COMMENT_MAX_UNITS = 250;
 const LEVEL_COUNT = 32;
 const PACK_DIRECTORY = '/pack/';
@@ -153,6 +154,11 @@ export class Core {
     const name = options.name ?? 'level.txt';
     return this.withText(levelText, (p, n) => this.withText(name, (q, m) => this.resultJson(
       this.x.vn_solve(p, n, q, m, budget, options.maxStates ?? 0))));
+  }
+
+  difficulty(levelText, options = {}) {
+    return this.withText(levelText, (p, n) => this.resultJson(
+      this.x.vn_difficulty(p, n, options.budget ?? DEFAULT_DIFFICULTY_BUDGET, options.maxStates ?? 0)));
   }
 
   exportPack(levels, comment = '') {

@@ -1,4 +1,4 @@
-// Runs the solver's searches off the page's thread, one after another, on its own instance of
+// Runs the solver's searches (a script, or a difficulty) off the page's thread, one after another, on its own instance of
 // the module (the page sends the compiled module first).
 import { instantiateCore } from './core.js';
 
@@ -10,9 +10,9 @@ async function start(module) {
   while (queue.length) answer(queue.shift());
 }
 
-function answer({ id, levelText, options }) {
+function answer({ id, kind, levelText, options }) {
   try {
-    postMessage({ id, result: core.solve(levelText, options) });
+    postMessage({ id, result: kind === 'difficulty' ? core.difficulty(levelText, options) : core.solve(levelText, options) });
   } catch (error) {
     postMessage({ id, error: String(error?.message ?? error) });
   }

@@ -3,6 +3,7 @@
 //   render(levelText, {level, mode, panel:[x,y], grid, language, noPanel}) -> {width, height, data}
 //   play(levelText, scriptText, {start:[x,y], maxSeconds}) -> {outcome, hole, steps, seconds, ball, hash}
 //   solve(levelText, {budget, maxStates, name}) -> a promise of solve's JSON (run in a worker)
+//   difficulty(levelText, {budget, maxStates}) -> a promise of check --difficulty's JSON (the same)
 //   exportPack(levels, comment) -> the pack's bytes; importPack(bytes) -> {comment, levels, levelBytes}
 // A level text is a string (UTF-8) or a Uint8Array of the file's bytes. See docs/web.md.
 import { instantiateCore } from './core.js';
@@ -59,14 +60,22 @@ function solverWorker() {
   return worker;
 }
 
-export async function solve(levelText, options = {}) {
+async function search(kind, levelText, options = {}) {
   await ready;
   const id = nextRequest++;
   return new Promise((resolve, reject) => {
     pending.set(id, { resolve, reject });
     const text = levelText instanceof Uint8Array ? levelText : String(levelText ?? '');
-    solverWorker().postMessage({ id, levelText: text, options });
+    solverWorker().postMessage({ id, kind, levelText: text, options });
   });
+}
+
+export function solve(levelText, options) {
+  return search('solve', levelText, options);
+}
+
+export function difficulty(levelText, options) {
+  return search('difficulty', levelText, options);
 }
 
 export function coreInstance() {
@@ -74,4 +83,4 @@ export function coreInstance() {
 }
 
 if (typeof window !== 'undefined')
-  window.varnolt = { ready, render, play, solve, exportPack, importPack };
+  window.varnolt = { ready, render, play, solve, difficulty, exportPack, importPack };

@@ -134,6 +134,20 @@ test('solve in the worker gives varnolt-tool solve --json, apart from its time, 
   assert.deepEqual(solved, [true, true, false, false]);
 });
 
+test('difficulty in the worker gives check --difficulty --json, with a state limit', async () => {
+  const rated = [];
+  for (const [n, maxStates] of [[13, 100000], [3, 100000], [22, 2000]]) {
+    const findings = JSON.parse(runTool(['check', `${n}.txt`, '--difficulty', '--json', '--max-states', String(maxStates), '--budget', '600'], examples).text);
+    const finding = findings.find((f) => f.code === 'difficulty');
+    const got = await site.page.evaluate(({ level, maxStates }) =>
+      window.varnolt.difficulty(new Uint8Array(level), { budget: 600, maxStates }),
+    { level: [...levelFile(n)], maxStates });
+    assert.deepEqual(got, finding.difficulty, `level ${n}`);
+    rated.push(got.rating);
+  }
+  assert.ok(rated[0] >= 1 && rated[1] >= 1 && rated[2] === null, String(rated));
+});
+
 test('a pack exported by the page has the bytes of pack export, and imports to the same files', async () => {
   // Examples with gaps, an empty file and one longer than a pack keeps of a level.
   const dir = join(scratch.path, 'levels');
