@@ -125,10 +125,14 @@ async function answer(question) {
     return null;
   }
   case Question.GridDialog: {
+    const g = (source) => translate(language, 'varnolt::CGridDlg', source);
+    text.textContent = g('Grid');
     const use = Object.assign(document.createElement('input'), { type: 'checkbox', checked: !!question.useGrid, id: 'grid-use' });
     const spacing = Object.assign(document.createElement('input'), { type: 'number', min: 3, max: 100, value: question.spacing, id: 'grid-spacing' });
-    body.append(use, spacing);
-    buttons([['ok', pageText(language, 'ok')], ['cancel', pageText(language, 'cancel')]]);
+    const label = document.createElement('label');
+    label.append(use, ` ${g('Use Grid')} `);
+    body.append(label, spacing);
+    buttons([['ok', g('OK')], ['cancel', g('Cancel')]]);
     if (await openDialog('question') !== 'ok') return null;
     return { kind: question.kind, values: [1, use.checked ? 1 : 0, Math.min(100, Math.max(3, Number(spacing.value) || 3))] };
   }
@@ -140,10 +144,17 @@ async function answer(question) {
     return { kind: question.kind, values: [1, Math.min(LEVEL_COUNT, Math.max(1, Math.round(Number(number.value)) || 1)), 0] };
   }
   case Question.CommentDialog: {
-    const area = Object.assign(document.createElement('textarea'), { maxLength: 250, id: 'comment' });
+    const c = (source) => translate(language, 'varnolt::CCommentDlg', source);
+    const caption = document.createElement('strong');
+    caption.textContent = c('セット');
+    const area = Object.assign(document.createElement('textarea'), { id: 'comment' });
     area.value = String.fromCharCode(...question.comment).replace(/\r\n/g, '\n');
-    body.append(area);
-    buttons([['ok', pageText(language, 'ok')], ['cancel', pageText(language, 'cancel')]]);
+    // 250 units as the pack keeps them, a line break being two (CR LF).
+    area.addEventListener('input', () => {
+      while (area.value.length + (area.value.match(/\n/g)?.length ?? 0) > 250) area.value = area.value.slice(0, -1);
+    });
+    body.append(caption, area);
+    buttons([['ok', c('OK')], ['cancel', c('Cancel')]]);
     if (await openDialog('question') !== 'ok') return null;
     return { kind: question.kind, values: [1, 0, 0], comment: area.value.replace(/\r\n|\r|\n/g, '\r\n') };
   }

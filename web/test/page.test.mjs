@@ -360,3 +360,40 @@ test('the level dialog\'s Launch Teeter plays the selected level, and Exit Edito
     assert.equal((await pageState(page)).level, 1);
   });
 });
+
+test('the grid dialog of Grid Change sets the grid the panel and the scene show', async () => {
+  await withEditorPage(undefined, async ({ page }) => {
+    await page.keyboard.press('6');
+    await page.keyboard.press('Enter');
+    await page.waitForSelector('#question[open] #grid-spacing');
+    assert.equal(await page.textContent('#question-text'), 'Grid');
+    await page.check('#grid-use');
+    await page.fill('#grid-spacing', '12');
+    await page.click('#question-buttons button[value="ok"]');
+    await page.waitForFunction(() => window.varnoltPage.state().idle);
+    assert.equal(await canvasDigest(page), toolDigest([join(examples, '1.txt'), '--language', 'en', '--mode', 'GridChange', '--grid', '12']));
+  });
+});
+
+test('the comment dialog keeps a pack comment to 250 units, a line break counting two', async () => {
+  await withEditorPage(undefined, async ({ page }) => {
+    await page.keyboard.press('Enter');
+    await page.waitForSelector('#question[open] #level-list');
+    const downloading = page.waitForEvent('download');
+    await page.click('#question-buttons button[value="export"]');
+    await page.waitForSelector('#question[open] #comment');
+    await page.fill('#comment', 'ab\n'.repeat(100));
+    await page.click('#question-buttons button[value="ok"]');
+    await page.waitForSelector('#question[open] #question-buttons button[value="ok"]');
+    await page.click('#question-buttons button[value="ok"]');
+    const exported = readFileSync(await (await downloading).path());
+    const dir = temporaryDirectory();
+    try {
+      const expected = join(dir.path, 'expected.teeter');
+      assert.equal(runTool(['pack', 'export', examples, expected, '--comment', `${'ab\n'.repeat(62)}ab`]).status, 0);
+      assert.ok(exported.equals(readFileSync(expected)));
+    } finally {
+      dir.remove();
+    }
+  });
+});
