@@ -108,12 +108,15 @@ VARNOLT_EXPORT(vn_editor_set_language) void vn_editor_set_language(int32_t engli
         page->editor.setLanguage(english ? Language::English : Language::Japanese);
 }
 
-// An answer for the next call: kind (see QuestionKind) and up to three numbers.
+// An answer for the next call: kind (see QuestionKind), up to three numbers, the comment typed,
+// and the text of the question it answers (UTF-8, empty for the dialogs without one).
 VARNOLT_EXPORT(vn_editor_answer)
-void vn_editor_answer(int32_t kind, int32_t a, int32_t b, int32_t c, const char16_t* comment, size_t units)
+void vn_editor_answer(int32_t kind, int32_t a, int32_t b, int32_t c, const char16_t* comment, size_t units,
+                      const char* question, size_t questionLength)
 {
     if (auto& page = pageEditor()) {
-        web::Answer answer{web::QuestionKind(kind), {a, b, c}, std::u16string(comment, units)};
+        web::Answer answer{web::QuestionKind(kind), {a, b, c}, std::u16string(comment, units),
+                           std::string(question, questionLength)};
         page->platform.addAnswer(std::move(answer));
     }
 }

@@ -16,10 +16,10 @@ std::string jsonUnits(std::u16string_view units)
 
 }  // namespace
 
-std::optional<Answer> WebPlatform::answerOf(QuestionKind kind)
+std::optional<Answer> WebPlatform::answerOf(QuestionKind kind, std::string_view question)
 {
     for (auto it = answers_.begin(); it != answers_.end(); ++it) {
-        if (it->kind == kind) {
+        if (it->kind == kind && it->question == question) {
             Answer answer = std::move(*it);
             answers_.erase(it);
             return answer;
@@ -41,7 +41,7 @@ void WebPlatform::showMessage(std::string_view text)
 
 BoxAnswer WebPlatform::askYesNoCancel(std::string_view text)
 {
-    if (const auto answer = answerOf(QuestionKind::YesNoCancel))
+    if (const auto answer = answerOf(QuestionKind::YesNoCancel, text))
         return answer->values[0] == 0 ? BoxAnswer::Yes : answer->values[0] == 1 ? BoxAnswer::No : BoxAnswer::Cancel;
     noteQuestion(QuestionKind::YesNoCancel, ",\"text\":" + jsonString(text));
     return BoxAnswer::Cancel;
@@ -57,7 +57,7 @@ std::optional<std::string> WebPlatform::pickPackFile(PackPickMode mode)
 
 bool WebPlatform::runCommentDialog(std::string_view message, std::u16string& comment)
 {
-    if (auto answer = answerOf(QuestionKind::CommentDialog)) {
+    if (auto answer = answerOf(QuestionKind::CommentDialog, message)) {
         if (answer->values[0])
             comment = std::move(answer->comment);
         return answer->values[0] != 0;
@@ -90,7 +90,7 @@ LevelChoice WebPlatform::runLevelDialog(int selectedIndex)
 
 std::optional<int> WebPlatform::chooseLevelNumber(std::string_view prompt, int preset)
 {
-    if (const auto answer = answerOf(QuestionKind::LevelNumber))
+    if (const auto answer = answerOf(QuestionKind::LevelNumber, prompt))
         return answer->values[0] ? std::optional<int>(answer->values[1]) : std::nullopt;
     noteQuestion(QuestionKind::LevelNumber, ",\"text\":" + jsonString(prompt) + ",\"preset\":" + std::to_string(preset));
     return std::nullopt;

@@ -21,6 +21,7 @@ struct Answer {
     QuestionKind kind = QuestionKind::YesNoCancel;
     int values[3] = {0, 0, 0};   // the answer's choice and numbers, by kind
     std::u16string comment;      // the comment dialog's text
+    std::string question;        // the text of the question it answers, where it has one
 };
 
 // Where the page puts the pack it picked to import, and takes the one exported.
@@ -51,7 +52,8 @@ public:
     std::optional<LevelData> takePlayRequest() { return std::exchange(playRequested_, std::nullopt); }
 
 private:
-    std::optional<Answer> answerOf(QuestionKind kind);
+    // The first answer given to a question of `kind` with this text (any text when empty).
+    std::optional<Answer> answerOf(QuestionKind kind, std::string_view question = {});
     void noteQuestion(QuestionKind kind, std::string json);
 
     std::deque<Answer> answers_;

@@ -167,9 +167,11 @@ async function answer(question) {
 
 let afterDialog = null;
 
-function giveAnswer({ kind, values, comment = '' }) {
-  const units = new Uint16Array([...comment].flatMap((c) => [...c].map((_, i) => c.charCodeAt(i))));
-  core.withBytes(new Uint8Array(units.buffer), (pointer) => core.x.vn_editor_answer(kind, ...values, pointer, units.length));
+function giveAnswer({ kind, values, comment = '', question = '' }) {
+  const units = new Uint16Array(comment.length);
+  for (let i = 0; i < comment.length; ++i) units[i] = comment.charCodeAt(i);
+  core.withBytes(new Uint8Array(units.buffer), (pointer) => core.withText(question, (text, length) =>
+    core.x.vn_editor_answer(kind, ...values, pointer, units.length, text, length)));
 }
 
 // Runs a call of the editor; while it stops at a question, asks it in HTML and runs the call
@@ -181,6 +183,7 @@ async function call(command, a = 0, b = 0, answers = []) {
     result = json(core.x.vn_editor_call(command, a, b));
     if (!result.question) break;
     const given = await answer(result.question);
+    if (given) given.question = result.question.text ?? '';
     if (!given) {
       result = { ...result, messages: [] };
       break;

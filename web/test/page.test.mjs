@@ -397,3 +397,22 @@ test('the comment dialog keeps a pack comment to 250 units, a line break countin
     }
   });
 });
+
+test('a command with two questions, the save question then the level dialog, runs once with both answers', async () => {
+  await withEditorPage(undefined, async ({ page }) => {
+    const before = readFileSync(join(examples, '1.txt'), 'latin1');
+    await page.keyboard.press('2');
+    await drag(page, [100, 480], [200, 520]);
+    await page.keyboard.press('1');
+    await page.waitForFunction(() => window.varnoltPage.state().dirty === 1 && window.varnoltPage.state().mode === 0);
+    await page.keyboard.press('Enter');
+    await page.waitForSelector('#question[open] #question-buttons button[value="0"]');
+    await page.click('#question-buttons button[value="0"]');
+    await page.waitForSelector('#question[open] #level-list');
+    await page.selectOption('#level-list', '2');
+    await page.click('#question-buttons button[value="ok"]');
+    await page.waitForFunction(() => window.varnoltPage.state().level === 3 && window.varnoltPage.state().idle);
+    assert.equal(await storedLevel(page, 1), `${before}W 100 480 200 520\r\n`);
+    assert.equal(await canvasDigest(page), toolDigest([join(examples, '3.txt'), '--language', 'en']));
+  });
+});
