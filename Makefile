@@ -2,12 +2,23 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
-# Everything the build, the tests and the running editor need, as Debian packages.
-DEBIAN_PACKAGES := cmake g++ make qt6-base-dev qt6-qpa-plugins qt6-l10n-tools qt6-tools-dev libgl-dev libgtest-dev libgmock-dev \
-                   libbenchmark-dev fonts-noto-cjk
+# What the build and the running editor need, as Debian packages (gzip makes the man pages).
+BUILD_PACKAGES := cmake g++ make gzip qt6-base-dev qt6-qpa-plugins qt6-l10n-tools qt6-tools-dev libgl-dev fonts-noto-cjk qt6-translations-l10n
+# What the tests need besides: the test frameworks, and the validators of the installed desktop
+# files (desktop-file-validate, appstreamcli, man, update-mime-database).
+TEST_PACKAGES := libgtest-dev libgmock-dev desktop-file-utils appstream man-db shared-mime-info
+DEBIAN_PACKAGES := $(BUILD_PACKAGES) $(TEST_PACKAGES)
 FUZZ_PACKAGES := clang libclang-rt-14-dev
-# Only for the benchmarks: Box2D is what our ball step is measured against.
-BENCH_PACKAGES := libbox2d-dev
+# Only for the benchmarks: Google Benchmark, and Box2D, what our ball step is measured against.
+BENCH_PACKAGES := libbenchmark-dev libbox2d-dev
+# Only for `make deb`: dpkg-shlibdeps and the file type check CPack runs, and lintian.
+DEB_PACKAGES := dpkg-dev file xz-utils lintian
+# The Release build that `make install` and `make deb` install from; no tests in it.
+RELEASE_DIR ?= build-release
+PREFIX ?= /usr/local
+# Only for redrawing the committed sprite sheet (make spritesheet); the build does not need them.
+SPRITESHEET_PACKAGES := cmake g++ make qt6-base-dev fonts-motoya-l-maruberi fonts-dejavu-core
+
 # Only for the browser edition (make web, web-test, web-run): the wasm toolchain, and node with
 # Debian's chromium for the tests, which never download a browser of their own (nodejs brings npm).
 WEB_PACKAGES := cmake make clang-14 lld-14 libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32 \
@@ -15,10 +26,8 @@ WEB_PACKAGES := cmake make clang-14 lld-14 libc++-14-dev-wasm32 libc++abi-14-dev
 WEB_BUILD_DIR ?= build-web
 # The port make web-run serves on; 0 takes a free one (it is printed).
 PORT ?= 0
-# Only for redrawing the committed sprite sheet (make spritesheet); the build does not need them.
-SPRITESHEET_PACKAGES := cmake g++ make qt6-base-dev fonts-motoya-l-maruberi fonts-dejavu-core
 
-.PHONY: deps configure build test run bench sanitize fuzz install clean spritesheet contact-sheet translations web web-test web-bench web-run
+.PHONY: deps configure build test run bench sanitize fuzz release install uninstall deb clean spritesheet contact-sheet translations web web-test web-bench web-run
 
 deps:
 	@scripts/install-deps.sh $(DEBIAN_PACKAGES)
@@ -32,19 +41,33 @@ build: configure
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-# Puts the example levels beside the editor (never over a level already there) and starts it.
+# Starts the editor on its default game directory (~/.local/share/Varnolt/levels, made with the
+# example levels on first use; `make clean` leaves it alone), or on the one last opened.
 # Extra options go in ARGS, e.g. `make run ARGS=--windowed`.
 run: build
-	@for f in examples/*.txt; do \
-	    [ -e "$$f" ] || continue; \
-	    t="$(BUILD_DIR)/bin/$$(basename "$$f")"; \
-	    [ -e "$$t" ] || cp "$$f" "$$t"; \
-	done
 	$(BUILD_DIR)/bin/varnolt $(ARGS)
 
-# The editor, its .desktop file and icons under PREFIX (default /usr/local).
-install: build
-	cmake --install $(BUILD_DIR) $(if $(PREFIX),--prefix $(PREFIX))
+# Both programs, their man pages, completion, desktop files, icons and the example levels under
+# PREFIX (default /usr/local), from a Release build without the tests.
+release:
+	@scripts/install-deps.sh $(BUILD_PACKAGES)
+	cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DVARNOLT_BUILD_TESTS=OFF
+	cmake --build $(RELEASE_DIR) -j $(JOBS)
+
+install: release
+	cmake --install $(RELEASE_DIR) --prefix $(PREFIX)
+
+# Removes every file that the last `make install` put in place (its install manifest).
+uninstall:
+	@[ -f $(RELEASE_DIR)/install_manifest.txt ] || { echo "nothing installed from $(RELEASE_DIR)"; exit 1; }
+	tr '\n' '\0' < $(RELEASE_DIR)/install_manifest.txt | xargs -0 rm -f --
+
+# The Debian package build-release/packages/varnolt_VERSION_ARCH.deb, then its check: contents,
+# dependencies and lintian.
+deb: release
+	@scripts/install-deps.sh $(DEB_PACKAGES)
+	cd $(RELEASE_DIR) && cpack -G DEB
+	scripts/check-deb.sh $(RELEASE_DIR)/packages/varnolt_*.deb
 
 # Every test again, the Qt ones included (offscreen), under AddressSanitizer and
 # UndefinedBehaviorSanitizer; a leak or any undefined behaviour fails the test.
@@ -67,8 +90,8 @@ fuzz:
 	cmake --build build-fuzz -j $(JOBS)
 	FUZZ_TARGETS="$(FUZZ_TARGETS)" fuzz/run.sh build-fuzz $(FUZZ_SECONDS) $(FUZZ_FLAGS)
 
-bench: deps
-	@scripts/install-deps.sh $(BENCH_PACKAGES)
+bench:
+	@scripts/install-deps.sh $(BUILD_PACKAGES) $(BENCH_PACKAGES)
 	cmake -S . -B build-bench -DVARNOLT_BUILD_BENCH=ON -DVARNOLT_BUILD_TESTS=OFF -DCMAKE_BUILD_TYPE=Release
 	cmake --build build-bench -j $(JOBS)
 	QT_QPA_PLATFORM=offscreen build-bench/bin/varnolt_bench
@@ -112,4 +135,4 @@ web-run: web
 	node web/serve.mjs $(WEB_BUILD_DIR)/site $(PORT)
 
 clean:
-	rm -rf $(BUILD_DIR) build-asan build-bench build-fuzz build-spritesheet $(WEB_BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(RELEASE_DIR) build-asan build-bench build-fuzz build-spritesheet $(WEB_BUILD_DIR)

@@ -6,4 +6,5 @@ set(VARNOLT_FUZZ_CHECK_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/LevelTextCheck.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PackImportCheck.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PixelOpsCheck.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/PlayCheck.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/PlayCheck.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PlaytestFileCheck.cpp)

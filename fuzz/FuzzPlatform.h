@@ -38,6 +38,13 @@ public:
         return take(nextBox).value_or(BoxAnswer::Cancel);
     }
 
+    ChangedFileAnswer askChangedFile(std::string_view, std::string_view) override
+    {
+        ++questionCount;
+        return ChangedFileAnswer::Cancel;
+    }
+    void showLevelMoved(int, int) override {}
+
     std::optional<std::string> pickPackFile(PackPickMode) override { return take(nextPick); }
 
     bool runCommentDialog(std::string_view, std::u16string&) override

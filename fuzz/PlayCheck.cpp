@@ -68,6 +68,9 @@ std::string checkPlay(const uint8_t* data, size_t size)
     PlayWorld world;
     buildWorld(level, world);
     BallRun run = startRun(world, start);
+    // The second run starts from the same state: the search for a free start, the dearest part
+    // of an input whose start lies inside walls, is not run twice.
+    const BallRun initial = run;
     const bool stuck = insideAnyWall(world, run.x, run.y);
     const double startX = run.x, startY = run.y;
     std::string failure;
@@ -105,7 +108,8 @@ std::string checkPlay(const uint8_t* data, size_t size)
                     return "started inside a wall although (" + std::to_string(x) + ", " + std::to_string(y) + ") is free";
     }
 
-    const BallRun again = replay(world, start, script, kMaxSteps);
+    BallRun again = initial;
+    replay(world, script, kMaxSteps, again, [](const BallRun&) {});
     if (again.steps != run.steps || stateHash(again) != stateHash(run))
         return "the same run twice ended differently: steps " + std::to_string(run.steps) + " and " +
                std::to_string(again.steps);

@@ -215,3 +215,19 @@ write("clipboard_text", "whole-level", clipboard(3, 3, 0, 240, 320, LEVELS["simp
 write("clipboard_text", "at-the-limit", clipboard(99, 100, 0, 10, 10, "W 1 1 2 2\nH 3 3"))
 write("clipboard_text", "far-apart", clipboard(0, 0, 0, 479, 0, "H 0 0\nW 2147483600 0 2147483647 10"))
 write("clipboard_text", "no-items", clipboard(1, 1, 0, 0, 0, "Hello World\nW 1 2 3\nD 0"))
+
+
+# --- playtest store file ----------------------------------------------------------------------
+PLAYTESTS = ("varnolt playtests 1\nslot 5 /home/someone/my levels/\n"
+             "level B 240 80\nlevel E 240 560\nlevel W 300 100 310 600\nlevel H 120 330\n"
+             "run 1790000000 goal 227 240 80 240 530 0 0\ntilt 0 0 1000\n"
+             "run 1790000001 hole 186 240 80 128 301 120 330\ntilt 0 -1000 200\ntilt 40 0 1000\n"
+             "run 1790000002 left 150 240 80 260 125 0 0\ntilt 0 600 0\ntilt 40 -300 400\n"
+             "run 1790000003 goal 300 240 80 240 530 0 0 solver\ntilt 0 0 1000\n")
+write("playtest_file", "three-runs-and-a-solution", PLAYTESTS)
+write("playtest_file", "damaged-runs", "varnolt playtests 1\nslot 1\n"
+      "run 5 goal 10 1 1 1 1 0 0\ntilt 0 1001 0\nrun 6 won 1 1 1 1 1 0 0\n"
+      "run 7 hole 3 1 1 1 1 0 0 solver extra\nrun 8 left 2 1 1 1 1 0 0\ntilt 5 1 1\ntilt 5 2 2\n"
+      "level B 1 1\nrun 9 goal -1 0 0 0 0 0 0\n")
+write("playtest_file", "crlf-and-odd-slot", "varnolt playtests 1\r\nslot 3 /dir\rwith cr/\n"
+      "level D 0\r\nrun 1 left 1 0 0 0 0 0 0\ntilt 0 -1000 -1000\n")

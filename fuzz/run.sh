@@ -3,6 +3,8 @@
 # per target, the executions and the findings (inputs that crashed, hung, leaked or broke a rule).
 # Usage: fuzz/run.sh BUILD_DIR SECONDS [extra libFuzzer flags, e.g. -fork=2]
 # FUZZ_TARGETS, when set, names the targets to run (e.g. "level_text pixel_ops").
+# The slow targets (editing, play) run on past SECONDS until they have executed FUZZ_MIN_RUNS
+# inputs (default 10000; see min_runs_for).
 # Exits 1 when any target had a finding or could not run.
 set -uo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -25,7 +27,26 @@ flags_for() {
         editing)     echo "-max_len=4800 -timeout=30 -dict=$here/level_text.dict" ;;
         # A level's text, then up to 200 held tilts of 5 bytes.
         play)        echo "-max_len=6000 -dict=$here/level_text.dict" ;;
+        playtest_file) echo "-max_len=8192 -dict=$here/playtest_file.dict" ;;
     esac
+}
+
+# A floor of executions for the targets whose inputs are slow (each event of an editing input
+# redraws the screen): when SECONDS did not reach it, the target runs on until it has, for at
+# most ten times SECONDS more. FUZZ_MIN_RUNS=0 turns the floor off.
+min_runs_for() {
+    case "$1" in
+        editing|play) echo "${FUZZ_MIN_RUNS:-10000}" ;;
+        *)            echo 0 ;;
+    esac
+}
+
+# The executions one libFuzzer log reports.
+executions_in() {
+    local runs
+    runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$1" | tail -n 1 | grep -o '[0-9]*$')
+    [ -n "$runs" ] || runs=$(grep -o '^#[0-9]*' "$1" | tail -n 1 | tr -d '#')
+    echo "${runs:-0}"
 }
 
 status=0
@@ -45,12 +66,23 @@ for bin in "$build"/bin/fuzz_*; do
     marker="$build/fuzz-logs/.$name.start"
     touch "$marker"
     echo "== fuzz_$name for ${seconds}s (log: $log)"
+    started=$SECONDS
     # shellcheck disable=SC2046
     "$bin" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
         -artifact_prefix="$findings/" $(flags_for "$name") "$@" "$work" "${seeds[@]}" >"$log" 2>&1
     rc=$?
-    runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | tail -n 1 | grep -o '[0-9]*$')
-    [ -n "$runs" ] || runs=$(grep -o '^#[0-9]*' "$log" | tail -n 1 | tr -d '#')
+    runs=$(executions_in "$log")
+    floor=$(min_runs_for "$name")
+    if [ "$rc" -eq 0 ] && [ "$runs" -lt "$floor" ]; then
+        # shellcheck disable=SC2046
+        "$bin" -runs=$((floor - runs)) -max_total_time=$((10 * seconds)) -timeout=10 -print_final_stats=1 \
+            -artifact_prefix="$findings/" $(flags_for "$name") "$@" "$work" "${seeds[@]}" >"$log.more" 2>&1
+        rc=$?
+        runs=$((runs + $(executions_in "$log.more")))
+        cat "$log.more" >>"$log"
+        rm -f "$log.more"
+    fi
+    took=$((SECONDS - started))
     found=$(find "$findings" -type f -newer "$marker" | wc -l)
     if [ "$found" -gt 0 ] || [ "$rc" -ne 0 ]; then
         status=1
@@ -58,7 +90,7 @@ for bin in "$build"/bin/fuzz_*; do
         tail -n 60 "$log"
         find "$findings" -type f -newer "$marker" | sed 's/^/   finding: /'
     fi
-    summary+=("$(printf '%-12s %14s executions %6ss %4s findings%s' "$name" "${runs:-?}" "$seconds" "$found" \
+    summary+=("$(printf '%-12s %14s executions %6ss %4s findings%s' "$name" "${runs:-?}" "$took" "$found" \
         "$([ "$rc" -ne 0 ] && [ "$found" -eq 0 ] && echo "  (exit code $rc)")")")
 done
 

@@ -103,12 +103,40 @@
         <translation>An interrupted change of the level order in %s was finished.</translation>
     </message>
     <message>
-        <source>中断されたレベルの並べ替えを取り消しました（変更なし） : %s</source>
-        <translation>An interrupted change of the level order in %s was dropped; no level had been changed.</translation>
-    </message>
-    <message>
         <source>中断されたレベルの並べ替えを完了できません : %s</source>
         <translation>An interrupted change of the level order in %s cannot be finished: a level file cannot be written.</translation>
+    </message>
+    <message>
+        <source>%s には別のレベルが入っています（開いた後で別のプログラムが変更しました）</source>
+        <translation>%s now holds a different level (changed by another program since you opened it)</translation>
+    </message>
+    <message>
+        <source>保存先のレベル</source>
+        <translation>Level to save to</translation>
+    </message>
+    <message>
+        <source>保存先のレベルを上書きしますか？</source>
+        <translation>The level to save to is not empty. Overwrite it?</translation>
+    </message>
+    <message>
+        <source>中断されたレベルの並べ替えの記録を信用できないため、別名で残しました。レベルが変わっているかもしれません : %s</source>
+        <translation>The journal of an interrupted change of the level order in %s could not be trusted and was set aside under a new name; levels may have changed.</translation>
+    </message>
+    <message>
+        <source>別の Varnolt プログラムが %s を変更しています。終わってからもう一度試してください。</source>
+        <translation>Another Varnolt program is changing %s; try again when it has finished.</translation>
+    </message>
+    <message>
+        <source>Overwrite</source>
+        <translation>Overwrite</translation>
+    </message>
+    <message>
+        <source>Save to Level…</source>
+        <translation>Save to Level…</translation>
+    </message>
+    <message>
+        <source>Level %1 moved to %2 by another program</source>
+        <translation>Level %1 moved to %2 by another program</translation>
     </message>
 </context>
 <context>
@@ -141,6 +169,22 @@
         <source>%1.txt[*] — %2</source>
         <translation>%1.txt[*] — %2</translation>
     </message>
+    <message>
+        <source>Playing: goal reached in %1 s</source>
+        <translation>Playing: goal reached in %1 s</translation>
+    </message>
+    <message>
+        <source>Playing: fell into hole %1 after %2 s</source>
+        <translation>Playing: fell into hole %1 after %2 s</translation>
+    </message>
+    <message>
+        <source>Playing: paused at %1 s</source>
+        <translation>Playing: paused at %1 s</translation>
+    </message>
+    <message>
+        <source>Playing: %1 s</source>
+        <translation>Playing: %1 s</translation>
+    </message>
 </context>
 <context>
     <name>varnolt::CCommentDlg</name>
@@ -156,36 +200,48 @@
         <source>Cancel</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>Comment</source>
+        <translation>Comment</translation>
+    </message>
 </context>
 <context>
     <name>varnolt::CCoordinatesDlg</name>
     <message>
-        <source>left:</source>
-        <translation>left:</translation>
-    </message>
-    <message>
-        <source>top:</source>
-        <translation>top:</translation>
-    </message>
-    <message>
-        <source>right:</source>
-        <translation>right:</translation>
-    </message>
-    <message>
-        <source>bottom:</source>
-        <translation>bottom:</translation>
-    </message>
-    <message>
-        <source>x:</source>
-        <translation>x:</translation>
-    </message>
-    <message>
-        <source>y:</source>
-        <translation>y:</translation>
-    </message>
-    <message>
         <source>Coordinates</source>
         <translation>Coordinates</translation>
+    </message>
+    <message>
+        <source>&amp;left:</source>
+        <translation>&amp;left:</translation>
+    </message>
+    <message>
+        <source>&amp;top:</source>
+        <translation>&amp;top:</translation>
+    </message>
+    <message>
+        <source>&amp;right:</source>
+        <translation>&amp;right:</translation>
+    </message>
+    <message>
+        <source>&amp;bottom:</source>
+        <translation>&amp;bottom:</translation>
+    </message>
+    <message>
+        <source>&amp;x:</source>
+        <translation>&amp;x:</translation>
+    </message>
+    <message>
+        <source>&amp;y:</source>
+        <translation>&amp;y:</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Cancel</translation>
     </message>
 </context>
 <context>
@@ -205,6 +261,22 @@
     <message>
         <source>Cancel</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Grid spacing</source>
+        <translation>Grid spacing</translation>
+    </message>
+    <message>
+        <source>Grid spacing up and down</source>
+        <translation>Grid spacing up and down</translation>
+    </message>
+    <message>
+        <source>Larger spacing</source>
+        <translation>Larger spacing</translation>
+    </message>
+    <message>
+        <source>Smaller spacing</source>
+        <translation>Smaller spacing</translation>
     </message>
 </context>
 <context>
@@ -259,6 +331,10 @@ To quit, press the center button in Level Select, then choose Exit Editor in the
     <message>
         <source>Export Level</source>
         <translation>Export Level</translation>
+    </message>
+    <message>
+        <source>Levels</source>
+        <translation>Levels</translation>
     </message>
 </context>
 <context>
@@ -447,10 +523,6 @@ To quit, press the center button in Level Select, then choose Exit Editor in the
         <translation>&amp;Play</translation>
     </message>
     <message>
-        <source>Play</source>
-        <translation>Play</translation>
-    </message>
-    <message>
         <source>Play From &amp;Pointer</source>
         <translation>Play From &amp;Pointer</translation>
     </message>
@@ -469,8 +541,87 @@ To quit, press the center button in Level Select, then choose Exit Editor in the
         <translation>&amp;Language</translation>
     </message>
     <message>
-        <source>&lt;p&gt;&lt;b&gt;Varnolt %1&lt;/b&gt;&lt;/p&gt;&lt;p&gt;A level editor for a tilt-the-phone ball game.&lt;/p&gt;&lt;p&gt;The mode labels are drawn with the font Motoya L Maruberi 3, Copyright 2010-2012 Motoya Co., Ltd., licensed under the Apache License 2.0; in English with DejaVu Sans Bold, under the Bitstream Vera and DejaVu font licence.&lt;/p&gt;</source>
-        <translation>&lt;p&gt;&lt;b&gt;Varnolt %1&lt;/b&gt;&lt;/p&gt;&lt;p&gt;A level editor for a tilt-the-phone ball game.&lt;/p&gt;&lt;p&gt;The mode labels are drawn with the font Motoya L Maruberi 3, Copyright 2010-2012 Motoya Co., Ltd., licensed under the Apache License 2.0; in English with DejaVu Sans Bold, under the Bitstream Vera and DejaVu font licence.&lt;/p&gt;</translation>
+        <source>&lt;p&gt;&lt;b&gt;Varnolt %1&lt;/b&gt;&lt;/p&gt;&lt;p&gt;A level editor for a tilt-the-phone ball game.&lt;/p&gt;&lt;p&gt;Copyright (c) 2026 the Varnolt developers. Free software under the MIT licence: see the files LICENSE and THIRD-PARTY-NOTICES (installed together as share/doc/varnolt/copyright).&lt;/p&gt;&lt;p&gt;The mode labels are drawn with the font Motoya L Maruberi 3, Copyright 2010-2012 Motoya Co., Ltd., licensed under the Apache License 2.0; in English with DejaVu Sans Bold, under the Bitstream Vera and DejaVu font licence.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;&lt;b&gt;Varnolt %1&lt;/b&gt;&lt;/p&gt;&lt;p&gt;A level editor for a tilt-the-phone ball game.&lt;/p&gt;&lt;p&gt;Copyright (c) 2026 the Varnolt developers. Free software under the MIT licence: see the files LICENSE and THIRD-PARTY-NOTICES (installed together as share/doc/varnolt/copyright).&lt;/p&gt;&lt;p&gt;The mode labels are drawn with the font Motoya L Maruberi 3, Copyright 2010-2012 Motoya Co., Ltd., licensed under the Apache License 2.0; in English with DejaVu Sans Bold, under the Bitstream Vera and DejaVu font licence.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>De&amp;select</source>
+        <translation>De&amp;select</translation>
+    </message>
+    <message>
+        <source>&amp;Zoom</source>
+        <translation>&amp;Zoom</translation>
+    </message>
+    <message>
+        <source>&amp;Fit (Sharp)</source>
+        <translation>&amp;Fit (Sharp)</translation>
+    </message>
+    <message>
+        <source>F&amp;ill (Smooth)</source>
+        <translation>F&amp;ill (Smooth)</translation>
+    </message>
+    <message>
+        <source>Pl&amp;ay</source>
+        <translation>Pl&amp;ay</translation>
+    </message>
+</context>
+<context>
+    <name>varnolt::PlayHint</name>
+    <message>
+        <source>矢印キー / W A S D：傾ける
+Shift を押したまま：小さく傾ける
+マウスボタンを押したまま：ポインターの方へ転がす
+P：一時停止&#x3000;R：やり直し&#x3000;Esc / F5：編集に戻る</source>
+        <translation>Arrow keys or W A S D: tilt the board
+Shift held: tilt it a little
+Mouse button held: roll toward the pointer
+P: pause   R: restart   Esc or F5: back to editing</translation>
+    </message>
+</context>
+<context>
+    <name>varnolt::PlaytestOverlay</name>
+    <message>
+        <source>no runs of this version yet</source>
+        <translation>no runs of this version yet</translation>
+    </message>
+    <message>
+        <source>hole %1: %2 of %3 runs</source>
+        <translation>hole %1: %2 of %3 runs</translation>
+    </message>
+    <message>
+        <source>%1 runs, %2 reached the goal</source>
+        <translation>%1 runs, %2 reached the goal</translation>
+    </message>
+    <message>
+        <source>&amp;Playtests</source>
+        <translation>&amp;Playtests</translation>
+    </message>
+    <message>
+        <source>Playtests of the &amp;Earlier Version</source>
+        <translation>Playtests of the &amp;Earlier Version</translation>
+    </message>
+    <message>
+        <source>The run was too long to keep</source>
+        <translation>The run was too long to keep</translation>
+    </message>
+    <message>
+        <source>The run could not be recorded in %1</source>
+        <translation>The run could not be recorded in %1</translation>
+    </message>
+</context>
+<context>
+    <name>varnolt::QtPlatform</name>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Cancel</translation>
     </message>
 </context>
 <context>

@@ -5,6 +5,7 @@
 #include <QTextDocument>
 
 #include "dialogs/DialogUnits.h"
+#include "dialogs/KeyboardOrder.h"
 #include "dialogs/LimitedTextEdit.h"
 #include "dialogs/ValidationMessages.h"
 #include "level/LevelPack.h"
@@ -46,6 +47,10 @@ CCommentDlg::CCommentDlg(QWidget* parent) : QDialog(parent)
     commentEdit_->setTabChangesFocus(true);
     commentEdit_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     commentEdit_->setGeometry(du.rect(5, 35, 105, 45));
+    commentEdit_->setAccessibleName(tr("Comment"));
+    // The explanation is the edit's label.
+    messageLabel_->setBuddy(commentEdit_);
+    orderTabsByLayout(*this);
 }
 
 int CCommentDlg::exec()

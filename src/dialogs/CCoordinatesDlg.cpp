@@ -14,8 +14,8 @@ namespace varnolt {
 QStringList CCoordinatesDlg::labelsFor(size_t count)
 {
     if (count == 4)
-        return {tr("left:"), tr("top:"), tr("right:"), tr("bottom:")};
-    return {tr("x:"), tr("y:")};
+        return {tr("&left:"), tr("&top:"), tr("&right:"), tr("&bottom:")};
+    return {tr("&x:"), tr("&y:")};
 }
 
 CCoordinatesDlg::CCoordinatesDlg(const QStringList& labels, std::vector<int32_t> preset, QWidget* parent)
@@ -29,6 +29,9 @@ CCoordinatesDlg::CCoordinatesDlg(const QStringList& labels, std::vector<int32_t>
         form->addRow(labels.value(static_cast<qsizetype>(i)), edit);
     }
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    // Qt's own OK and Cancel have no mnemonics.
+    buttons->button(QDialogButtonBox::Ok)->setText(tr("&OK"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(tr("&Cancel"));
     connect(buttons, &QDialogButtonBox::accepted, this, &CCoordinatesDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CCoordinatesDlg::reject);
     form->addRow(buttons);

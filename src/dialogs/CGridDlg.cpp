@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "dialogs/DialogUnits.h"
+#include "dialogs/KeyboardOrder.h"
 #include "dialogs/ValidationMessages.h"
 
 namespace varnolt {
@@ -48,16 +49,24 @@ CGridDlg::CGridDlg(QWidget* parent) : QDialog(parent)
     spacingEdit_->setMaxLength(kSpacingMaxDigits);
     spacingEdit_->setGeometry(du.rect(60, 5, 25, 10));
     spacingEdit_->installEventFilter(this);
+    spacingEdit_->setAccessibleName(tr("Grid spacing"));
 
     // The spin partner of the edit: two arrows that step the number in it.
     auto* spin = new QWidget(this);
     setControlId(*spin, kSpinId);
+    spin->setAccessibleName(tr("Grid spacing up and down"));
     spin->setGeometry(du.rect(85, 5, 10, 10));
     auto* arrows = new QVBoxLayout(spin);
     arrows->setContentsMargins(0, 0, 0, 0);
     arrows->setSpacing(0);
-    for (auto [arrow, delta] : {std::pair{Qt::UpArrow, 1}, std::pair{Qt::DownArrow, -1}}) {
+    const struct {
+        Qt::ArrowType arrow;
+        int delta;
+        const char* name;
+    } arrowButtons[] = {{Qt::UpArrow, 1, QT_TR_NOOP("Larger spacing")}, {Qt::DownArrow, -1, QT_TR_NOOP("Smaller spacing")}};
+    for (const auto& [arrow, delta, name] : arrowButtons) {
         auto* b = new QToolButton(spin);
+        b->setAccessibleName(tr(name));
         b->setArrowType(arrow);
         b->setAutoRepeat(true);
         b->setFocusPolicy(Qt::NoFocus);
@@ -65,6 +74,8 @@ CGridDlg::CGridDlg(QWidget* parent) : QDialog(parent)
         arrows->addWidget(b);
         connect(b, &QToolButton::clicked, this, [this, d = delta] { step(d); });
     }
+    // The check box, the spacing, then OK and Cancel: the check box has the focus at the start.
+    orderTabsByLayout(*this);
 }
 
 void CGridDlg::step(int delta)

@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "dialogs/DialogUnits.h"
+#include "dialogs/KeyboardOrder.h"
 #include "editor/GameLaunch.h"
 #include "level/LevelData.h"
 #include "level/LevelPack.h"
@@ -50,8 +51,11 @@ CLevelDlg::CLevelDlg(Platform& platform, std::string directory, QWidget* parent)
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     list_->setGeometry(du.rect(5, 5, 40, 125));
+    list_->setAccessibleName(tr("Levels"));
     for (int n = 1; n <= kLevelCount; ++n)
         list_->addItem(QString::number(n));
+    // The list, then the buttons from the top: the list has the focus when the dialog opens.
+    orderTabsByLayout(*this);
 }
 
 int CLevelDlg::exec()
@@ -96,12 +100,12 @@ void CLevelDlg::onLaunchGame()
 
 void CLevelDlg::onImportLevel()
 {
-    importPack(directory_, platform_);
+    importPack(directory_, platform_, kEditorLockWait);
 }
 
 void CLevelDlg::onExportLevel()
 {
-    exportPack(directory_, platform_);
+    exportPack(directory_, platform_, kEditorLockWait);
 }
 
 }  // namespace varnolt

@@ -33,6 +33,7 @@ bool Editor::openDirectory(std::string directory)
     if (state_.dragState != Idle || !offerToSave())
         return false;
     directory_ = std::move(directory);
+    histories_.clear();
     level_.currentLevel = 1;
     // As at the start: an operation left half done there is finished before a level is read.
     finishPendingLevelOperation();
@@ -44,13 +45,27 @@ bool Editor::openDirectory(std::string directory)
 void Editor::importLevels()
 {
     if (offerToSave())
-        importPack(directory_, platform_);
+        importPack(directory_, platform_, kEditorLockWait);
+}
+
+void Editor::importLevels(const std::string& packPath)
+{
+    if (offerToSave())
+        importPackFile(directory_, packPath, platform_, kEditorLockWait);
 }
 
 void Editor::exportLevels()
 {
     if (offerToSave())
-        exportPack(directory_, platform_);
+        exportPack(directory_, platform_, kEditorLockWait);
+}
+
+bool Editor::save()
+{
+    // A gesture in progress has not finished changing the level.
+    if (state_.dragState != Idle)
+        return false;
+    return saveCurrentLevel();
 }
 
 void Editor::reloadLevel()
@@ -64,7 +79,7 @@ bool Editor::matchesCleanPoint(std::string_view bytes) const
     LevelData onDisk;
     onDisk.clearContent();
     readLevelText(bytes, onDisk);
-    return sameContent(onDisk, history_.cleanPoint());
+    return sameContent(onDisk, history().cleanPoint());
 }
 
 ItemRef Editor::lastPicked() const

@@ -16,7 +16,7 @@ Editor::Editor(Platform& platform, std::string directory, Language language)
 {
 }
 
-void Editor::create()
+void Editor::create(int32_t firstLevel)
 {
     platform_.enterFullScreen();
     surface_.create(kSurfaceWidth, kSurfaceHeight);
@@ -27,9 +27,9 @@ void Editor::create()
     state_.reset();
     loadSpriteSheet(surface_, language_);  // copies nothing into a surface that was not created
     ready_ = true;
-    level_.currentLevel = 1;
+    level_.currentLevel = firstLevel >= 1 && firstLevel <= kLevelCount ? firstLevel : 1;
     finishPendingLevelOperation();
-    loadCurrentLevel();  // a missing level 1 has shown its message and left the level empty
+    loadCurrentLevel();  // a missing level file has shown its message and left the level empty
     redraw();
 }
 
@@ -69,11 +69,17 @@ void Editor::onStylusMove(int32_t x, int32_t y)
 
 void Editor::onStylusRelease(int32_t x, int32_t y)
 {
-    const int32_t items = level_.wallCount + level_.holeCount;
+    const int32_t walls = level_.wallCount;
+    const int32_t holes = level_.holeCount;
     stylusRelease(level_, state_, x, y);
     // A deletion moves the items after it down by one: the index no longer names the same item.
-    if (level_.wallCount + level_.holeCount < items)
+    // A wall or hole just placed is the one the next item command acts on.
+    if (level_.wallCount + level_.holeCount < walls + holes)
         lastPicked_ = {};
+    else if (level_.wallCount > walls)
+        lastPicked_ = {WallItem, level_.wallCount - 1};
+    else if (level_.holeCount > holes)
+        lastPicked_ = {HoleItem, level_.holeCount - 1};
     // One gesture is one undo step; a gesture that left the content as it was adds none. The
     // moves set `dirty` as they go; once the gesture is complete it is measured against the
     // content last loaded or saved.
@@ -83,7 +89,7 @@ void Editor::onStylusRelease(int32_t x, int32_t y)
 
 void Editor::commitEdit()
 {
-    history_.commit(level_);
+    history().commit(level_);
     followCleanPoint();
 }
 
@@ -101,7 +107,7 @@ bool Editor::stepHistory(bool (UndoHistory::*step)(LevelData&))
 {
     // The gesture in progress holds indices and a copy of a wall that another content would
     // make stale.
-    if (state_.dragState != Idle || !(history_.*step)(level_))
+    if (state_.dragState != Idle || !(history().*step)(level_))
         return false;
     followCleanPoint();
     redraw();
@@ -114,7 +120,7 @@ PasteResult Editor::paste(std::string_view text, int32_t x, int32_t y)
         return {PasteOutcome::Busy, level_.wallCount, level_.holeCount};
     const PasteResult result = pasteItemText(level_, state_, text, x, y);
     if (result.outcome == PasteOutcome::Pasted) {
-        history_.commit(level_);
+        history().commit(level_);
         followCleanPoint();
         redraw();
     }
@@ -123,32 +129,44 @@ PasteResult Editor::paste(std::string_view text, int32_t x, int32_t y)
 
 void Editor::followCleanPoint()
 {
-    state_.dirty = history_.isClean(level_) ? 0 : 1;
+    state_.dirty = history().isClean(level_) ? 0 : 1;
 }
 
 bool Editor::canUndo() const
 {
-    return state_.dragState == Idle && history_.canUndo();
+    return state_.dragState == Idle && history().canUndo();
 }
 
 bool Editor::canRedo() const
 {
-    return state_.dragState == Idle && history_.canRedo();
+    return state_.dragState == Idle && history().canRedo();
+}
+
+UndoHistory& Editor::history()
+{
+    if (UndoHistory* kept = histories_.find(level_.currentLevel))
+        return *kept;
+    return histories_.start(level_.currentLevel, level_);
+}
+
+const UndoHistory& Editor::history() const
+{
+    static const UndoHistory none;
+    const UndoHistory* kept = histories_.find(level_.currentLevel);
+    return kept ? *kept : none;
 }
 
 void Editor::loadCurrentLevel()
 {
-    loadLevel(level_, level_.currentLevel, state_.dirty, directory_, platform_);
-    history_.reset(level_);
+    loadLevel(level_, level_.currentLevel, state_.dirty, directory_, platform_, &onDisk_);
+    // A file that another program changed since this editor last read or wrote it makes the
+    // kept steps the history of another content.
+    UndoHistory* kept = histories_.find(level_.currentLevel);
+    if (kept && kept->isClean(level_))
+        kept->resume(level_);
+    else
+        histories_.start(level_.currentLevel, level_);
     lastPicked_ = {};
-}
-
-bool Editor::saveCurrentLevel()
-{
-    if (!saveLevel(level_, level_.currentLevel, state_.dirty, directory_, platform_))
-        return false;
-    history_.markSaved(level_);
-    return true;
 }
 
 }  // namespace varnolt

@@ -4,6 +4,7 @@
 // Platform. The Qt view forwards its events here and paints what the surface holds.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "editor/ItemClipboard.h"
 #include "editor/LevelItems.h"
 #include "editor/SpriteSheet.h"
+#include "editor/LevelHistories.h"
 #include "editor/UndoHistory.h"
 #include "level/LevelData.h"
 #include "level/LevelOrder.h"
@@ -37,8 +39,9 @@ public:
     Editor(Platform& platform, std::string directory, Language language = Language::Japanese);
 
     // The view's creation: full screen, the 480 x 1280 surface filled white in its screen area,
-    // state reset (grid spacing 8), sprite sheet, ready, level 1 loaded and drawn.
-    void create();
+    // state reset (grid spacing 8), sprite sheet, ready, level `firstLevel` (1..32; 1 unless the
+    // desktop's command line named a level file) loaded and drawn.
+    void create(int32_t firstLevel = 1);
     bool isReady() const { return ready_; }
 
     // Stylus gestures; each ends with redraw except a press inside the panel and a move that
@@ -54,6 +57,10 @@ public:
     void chooseLevel();
     void changeGrid();
 
+    // File → Save: the level saved as the save question's Yes saves it, with the same messages
+    // and checks. Nothing while a gesture is in progress. Returns whether it was saved.
+    bool save();
+
     // The main window is about to close: asks the save question when there are unsaved changes.
     // Returns true when the window may close (at once after Exit Editor, which asked already).
     bool confirmClose();
@@ -65,6 +72,11 @@ public:
     // and a ready editor redraws at once. Nothing else changes.
     void setLanguage(Language language);
     Language language() const { return language_; }
+
+    // Each level's history stays while the editor runs: undo works again after coming back to
+    // a level whose file nothing else changed. A level order command that moves levels to other
+    // slots tells the histories here.
+    LevelHistories& histories() { return histories_; }
 
     // Undo and redo whole gestures of the level's content, then redraw. They do nothing (and
     // return false) while a gesture is in progress or when there is no step to go to. `dirty`
@@ -86,13 +98,28 @@ public:
     // The pack commands of the level dialog, after the save question as on the way to it.
     void importLevels();
     void exportLevels();
+    // Import Pack of a pack named beforehand (a file opened with the editor), after the save
+    // question: the same comment display and confirmation, without the picker.
+    void importLevels(const std::string& packPath);
     // The level file read again, dropping unsaved changes; mode, panel and grid stay.
     void reloadLevel();
     // Whether the level text `bytes` holds the content last loaded or saved.
     bool matchesCleanPoint(std::string_view bytes) const;
 
-    // The item the stylus or pickAt picked last, while it exists; none after a level loads.
+    // After the directory changed: whether the level file still holds the bytes last loaded or
+    // saved (Same); whether exactly one other level file holds them, so the level was moved there
+    // and the editor went with it, title, number and unsaved changes (Moved, and the platform is
+    // told); or whether the file changed otherwise (Changed: no slot or several hold them).
+    enum class LevelFollow { Same, Moved, Changed };
+    LevelFollow followLevel();
+
+    // The item the stylus or pickAt picked last, or the wall or hole placed last, while it
+    // exists; none after a level loads.
     ItemRef lastPicked() const;
+    // Nothing picked any more (Esc).
+    void clearPick() { lastPicked_ = {}; }
+    // Delete: the picked hole or wall removed as one undo step; false for anything else.
+    bool deletePicked() { return deleteItem(lastPicked()); }
     // Picks the item at (x, y) as a right click does; returns it.
     ItemRef pickAt(int32_t x, int32_t y);
     // Moves the last picked item by (dx, dy) times 1 pixel, or the grid spacing with the grid on,
@@ -124,10 +151,19 @@ public:
     const std::string& directory() const { return directory_; }
 
 private:
-    // loadLevel of currentLevel, with a fresh undo history.
+    // The history of the level shown.
+    UndoHistory& history();
+    const UndoHistory& history() const;
+    // loadLevel of currentLevel; its kept history goes on when the file still holds what it
+    // last loaded or saved, else the level starts a fresh one.
     void loadCurrentLevel();
-    // saveLevel of currentLevel; a success becomes the history's clean point.
+    // The one save of the editor (the save question's Yes and every other save command): when
+    // the level file no longer holds what was last loaded or saved, the user is asked first
+    // (Overwrite, Save to Level…, Cancel); then saveLevel under the directory's lock. A success
+    // becomes the history's clean point. False when nothing was written.
     bool saveCurrentLevel();
+    // saveLevel of level n, which becomes the current level on success.
+    bool writeLevelTo(int n);
     // Asks whether to save unsaved changes; false when the caller must stop (Cancel, failed save).
     bool offerToSave();
     bool stepHistory(bool (UndoHistory::*step)(LevelData&));
@@ -150,7 +186,9 @@ private:
     LevelData level_;
     EditorState state_;
     DibSurface surface_;
-    UndoHistory history_;
+    LevelHistories histories_;
+    // The level file's bytes as last loaded or saved; nothing when it had no file or could not be read.
+    std::optional<std::string> onDisk_;
     bool ready_ = false;
     bool closeAgreed_ = false;  // Exit Editor was chosen after the save question
     ItemRef lastPicked_;

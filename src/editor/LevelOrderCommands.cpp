@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "editor/Editor.h"
+#include "level/DirectoryLock.h"
 #include "level/FileHead.h"
 #include "level/LevelFile.h"
 #include "platform/Platform.h"
@@ -24,8 +25,8 @@ constexpr const char* kOverwriteQuestion = VARNOLT_USER_TEXT("Varnolt", "複製�
 constexpr const char* kCannotOpenFormat = VARNOLT_USER_TEXT("Varnolt", "ファイルが開けません : %s");
 constexpr const char* kJournalFinishedFormat =
     VARNOLT_USER_TEXT("Varnolt", "中断されたレベルの並べ替えを完了しました : %s");
-constexpr const char* kJournalDroppedFormat =
-    VARNOLT_USER_TEXT("Varnolt", "中断されたレベルの並べ替えを取り消しました（変更なし） : %s");
+constexpr const char* kJournalSetAsideFormat = VARNOLT_USER_TEXT(
+    "Varnolt", "中断されたレベルの並べ替えの記録を信用できないため、別名で残しました。レベルが変わっているかもしれません : %s");
 constexpr const char* kJournalFailedFormat =
     VARNOLT_USER_TEXT("Varnolt", "中断されたレベルの並べ替えを完了できません : %s");
 
@@ -38,17 +39,24 @@ LevelOperation clearOperation(int n, int)
 
 void Editor::finishPendingLevelOperation()
 {
-    const PendingReport report = finishPendingOperation(directory_);
+    // Every message comes after the lock is given up: finishPendingOperation holds it only inside.
+    const PendingReport report = finishPendingOperation(directory_, kEditorLockWait);
+    if (!report.setAside.empty())
+        platform_.showFileMessage(kJournalSetAsideFormat, directory_);
     switch (report.outcome) {
     case PendingOperation::None:
+    case PendingOperation::Waiting:
+    case PendingOperation::InDoubt:
+    case PendingOperation::Damaged:
         return;
     case PendingOperation::Finished:
         platform_.showFileMessage(kJournalFinishedFormat, directory_);
         return;
-    case PendingOperation::Dropped:
-        platform_.showFileMessage(kJournalDroppedFormat, directory_);
+    case PendingOperation::Busy:
+        platform_.showFileMessage(kDirectoryBusyFormat, directory_);
         return;
     case PendingOperation::Failed:
+    case PendingOperation::IoError:
         platform_.showFileMessage(kJournalFailedFormat, directory_);
         return;
     }
@@ -91,7 +99,15 @@ void Editor::runLevelOrderCommand(const char* prompt, LevelOperation (*make)(int
         const LevelOperation operation = make(current, target);
         if (carryOut(operation, make == copyLevelOperation)) {
             const int place = placeAfter(operation, current);
-            showLevelAfterOperation(place == 0 ? current : place);
+            if (place == 0) {
+                showLevelAfterOperation(current);
+            } else if (state_.dirty) {
+                // The file's bytes went with the level: the unsaved changes go along.
+                level_.currentLevel = place;
+                redraw();
+            } else {
+                showLevelAfterOperation(place);
+            }
         }
     }
     platform_.enterFullScreen();
@@ -99,18 +115,28 @@ void Editor::runLevelOrderCommand(const char* prompt, LevelOperation (*make)(int
 
 bool Editor::carryOut(const LevelOperation& operation, bool askOverwrite)
 {
-    LevelOrderResult result = runLevelOperation(directory_, operation, false);
+    LevelOrderResult result = runLevelOperation(directory_, operation, false, kEditorLockWait);
     if (result.fault == LevelOrderFault::NotEmpty && askOverwrite) {
         if (platform_.askYesNoCancel(kOverwriteQuestion) != BoxAnswer::Yes)
             return false;
-        result = runLevelOperation(directory_, operation, true);
+        result = runLevelOperation(directory_, operation, true, kEditorLockWait);
     }
+    if (!result.pending.setAside.empty())
+        platform_.showFileMessage(kJournalSetAsideFormat, directory_);
     switch (result.fault) {
     case LevelOrderFault::None:
+        histories_.remap([&operation](int n) { return placeAfter(operation, n); });
         return true;
     case LevelOrderFault::NotEmpty:
         return false;
+    case LevelOrderFault::Busy:
+        platform_.showFileMessage(kDirectoryBusyFormat, directory_);
+        return false;
+    case LevelOrderFault::ReadOnly:
+        platform_.showFileMessage(kCannotOpenFormat, directory_);
+        return false;
     case LevelOrderFault::CannotRead:
+    case LevelOrderFault::TooLarge:
     case LevelOrderFault::CannotWrite:
         platform_.showFileMessage(kCannotOpenFormat, result.level == 0 ? journalPath(directory_)
                                                                         : levelFilePath(directory_, result.level));
@@ -129,7 +155,8 @@ void Editor::showLevelAfterOperation(int n)
     if (tryReadFileHead(levelFilePath(directory_, n), 0).fault == FileFault::Missing) {
         level_.clearContent();
         state_.dirty = 0;
-        history_.reset(level_);
+        histories_.start(n, level_);
+        onDisk_.reset();
     } else {
         loadCurrentLevel();
     }

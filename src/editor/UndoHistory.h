@@ -17,6 +17,9 @@ public:
 
     // A freshly loaded level: no steps, and its content is the clean point.
     void reset(const LevelData& level);
+    // The level was read again from a file that still holds the clean point: the steps stay,
+    // and content the read dropped (changes not saved) becomes one step back.
+    void resume(const LevelData& level) { commit(level); }
     // Records the level's content as a new step when it differs from the current one, dropping
     // any redo steps. Returns whether a step was added.
     bool commit(const LevelData& level);

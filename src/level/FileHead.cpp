@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "level/AtomicFile.h"
+
 namespace varnolt {
 
 std::optional<FileHead> readFileHead(const std::string& path, size_t maxBytes)
@@ -23,6 +25,16 @@ FileHeadRead readWholeFile(const std::string& path)
             return read;
         room = std::max(room * 2, static_cast<size_t>(read.head.fileSize) + 1);
     }
+}
+
+uint64_t fnv1a64(std::string_view bytes)
+{
+    uint64_t h = 0xcbf29ce484222325ull;
+    for (const unsigned char c : bytes) {
+        h ^= c;
+        h *= 0x100000001b3ull;
+    }
+    return h;
 }
 
 }  // namespace varnolt

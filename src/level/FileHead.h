@@ -29,6 +29,10 @@ struct FileHeadRead {
 // Reads at most `maxBytes` from the start of the file at `path`, telling apart why it could not.
 FileHeadRead tryReadFileHead(const std::string& path, size_t maxBytes);
 
+// The same for the entry `name` of the open directory `directoryFd`, never following a symbolic
+// link: a link there is NotRegular.
+FileHeadRead tryReadEntryAt(int directoryFd, const std::string& name, size_t maxBytes);
+
 // The same, for callers to whom every failure is "cannot open".
 std::optional<FileHead> readFileHead(const std::string& path, size_t maxBytes);
 

@@ -136,15 +136,67 @@ std::optional<LevelData> levelFromBytes(std::string_view bytes)
     return level;
 }
 
+void LevelSet::put(int number, std::string levelBytes)
+{
+    const size_t i = size_t(number - 1);
+    levels[i] = levelFromBytes(levelBytes);
+    bytes[i] = std::move(levelBytes);
+}
+
+namespace {
+
+const LevelData* levelAt(const LevelSet& set, size_t i)
+{
+    return set.levels[i] ? &*set.levels[i] : nullptr;
+}
+
+// The one place (0-based) of `set` that holds these bytes; nothing for none or several.
+std::optional<size_t> onlyPlaceOf(const LevelSet& set, const std::string& bytes)
+{
+    std::optional<size_t> place;
+    for (size_t i = 0; i < set.bytes.size(); ++i) {
+        if (set.bytes[i] != bytes)
+            continue;
+        if (place)
+            return std::nullopt;
+        place = i;
+    }
+    return place;
+}
+
+// Moves in order of their old place. A place whose level reads the same on both sides took part
+// in no move, whatever its bytes: copying a level beside itself moves nothing.
+std::vector<LevelMove> levelMoves(const LevelSet& before, const LevelSet& after)
+{
+    auto changed = [&](size_t i) { return !diffLevels(levelAt(before, i), levelAt(after, i)).empty(); };
+    std::vector<LevelMove> moves;
+    for (size_t i = 0; i < before.bytes.size(); ++i) {
+        const std::string& bytes = before.bytes[i];
+        if (bytes.empty() || !before.levels[i] || onlyPlaceOf(before, bytes) != i)
+            continue;
+        const auto to = onlyPlaceOf(after, bytes);
+        if (to && *to != i && changed(i) && changed(*to))
+            moves.push_back({int(i) + 1, int(*to) + 1});
+    }
+    return moves;
+}
+
+}  // namespace
+
 LevelSetDiff diffLevelSets(const LevelSet& before, const LevelSet& after)
 {
     LevelSetDiff result;
-    for (int i = 0; i < kLevelCount; ++i) {
-        const auto& a = before.levels[size_t(i)];
-        const auto& b = after.levels[size_t(i)];
-        LevelDiff diff = diffLevels(a ? &*a : nullptr, b ? &*b : nullptr);
+    result.moved = levelMoves(before, after);
+    std::array<bool, kLevelCount> movedAway{}, movedHere{};
+    for (const LevelMove& move : result.moved) {
+        movedAway[size_t(move.from - 1)] = true;
+        movedHere[size_t(move.to - 1)] = true;
+    }
+    for (size_t i = 0; i < size_t(kLevelCount); ++i) {
+        LevelDiff diff = diffLevels(movedAway[i] ? nullptr : levelAt(before, i),
+                                    movedHere[i] ? nullptr : levelAt(after, i));
         if (!diff.empty())
-            result.levels.push_back({i + 1, std::move(diff)});
+            result.levels.push_back({int(i) + 1, std::move(diff)});
     }
     if (before.comment && after.comment && *before.comment != *after.comment)
         result.comment = CommentChange{*before.comment, *after.comment};

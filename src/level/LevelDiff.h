@@ -5,7 +5,9 @@
 // other version is the same item, wherever it stands in the file, and two equal walls are two
 // items. Ball start, goal and the D marker are single values. A level that is not there (no file,
 // an empty file, a pack entry of size 0) has no lines at all, so everything of the other version
-// is added or removed.
+// is added or removed. Between two sets, a level whose bytes left their place and now lie in
+// exactly one other place, and were in no other place before, has moved: one move, not a level
+// removed here and one added there.
 
 #include <array>
 #include <optional>
@@ -55,7 +57,12 @@ std::optional<LevelData> levelFromBytes(std::string_view bytes);
 // Levels 1..32 of a directory or a pack, and a pack's comment (a directory has none).
 struct LevelSet {
     std::array<std::optional<LevelData>, kLevelCount> levels;
+    // Each level's bytes as stored, empty for no level; only a set that keeps them shows moves.
+    std::array<std::string, kLevelCount> bytes;
     std::optional<std::u16string> comment;
+
+    // Level `number` (1..32) read from its bytes, which are kept.
+    void put(int number, std::string levelBytes);
 };
 
 struct NumberedLevelDiff {
@@ -68,12 +75,22 @@ struct CommentChange {
     std::u16string after;
 };
 
+// A level whose bytes lie, in the other set, in exactly one other place and nowhere else.
+struct LevelMove {
+    int from = 0;  // 1..32
+    int to = 0;
+    friend bool operator==(const LevelMove&, const LevelMove&) = default;
+};
+
 struct LevelSetDiff {
-    std::vector<NumberedLevelDiff> levels;  // only the levels that changed, in level order
+    std::vector<LevelMove> moved;  // in order of `from`
+    // Only the levels that changed, in level order; a moved level counts neither at its old place
+    // nor at its new one.
+    std::vector<NumberedLevelDiff> levels;
     // Set only when both sides are packs and their comments differ.
     std::optional<CommentChange> comment;
 
-    bool empty() const { return levels.empty() && !comment; }
+    bool empty() const { return moved.empty() && levels.empty() && !comment; }
 };
 
 LevelSetDiff diffLevelSets(const LevelSet& before, const LevelSet& after);

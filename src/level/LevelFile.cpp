@@ -5,7 +5,9 @@
 #include <string>
 
 #include "level/AtomicFile.h"
+#include "level/DirectoryLock.h"
 #include "level/FileHead.h"
+#include "level/LevelJournal.h"
 #include "platform/Platform.h"
 #include "platform/UserText.h"
 
@@ -107,6 +109,21 @@ std::string levelFilePath(const std::string& directory, int n)
     return directory + std::to_string(n) + ".txt";
 }
 
+int levelNumberOfFileName(std::string_view fileName)
+{
+    constexpr std::string_view kSuffix = ".txt";
+    if (fileName.size() < kSuffix.size() + 1 || fileName.size() > kSuffix.size() + 2
+        || fileName.substr(fileName.size() - kSuffix.size()) != kSuffix || fileName.front() == '0')
+        return 0;
+    int n = 0;
+    for (const char c : fileName.substr(0, fileName.size() - kSuffix.size())) {
+        if (c < '0' || c > '9')
+            return 0;
+        n = n * 10 + (c - '0');
+    }
+    return n <= kLevelCount ? n : 0;
+}
+
 int nextLine(char* text, int start, char* line)
 {
     line[0] = '\0';
@@ -201,13 +218,17 @@ std::string holeLine(const Hole& hole)
     return numbersLine('H', {hole.x, hole.y});
 }
 
-int loadLevel(LevelData& level, int n, int& dirty, const std::string& directory, Platform& platform)
+int loadLevel(LevelData& level, int n, int& dirty, const std::string& directory, Platform& platform,
+              std::optional<std::string>* onDisk)
 {
     // Cleared before the file is opened, so a missing file leaves an empty level.
     level.clearContent();
     dirty = 0;
     const std::string path = levelFilePath(directory, n);
-    const auto head = readFileHead(path, kLevelTextBufferSize);
+    // The whole file when its bytes are wanted (to recognise it later), else what the reader uses.
+    const auto head = readFileHead(path, onDisk != nullptr ? kMaxJournalLevelBytes + 1 : size_t(kLevelTextBufferSize));
+    if (onDisk != nullptr)
+        *onDisk = head ? std::optional<std::string>(head->bytes) : std::nullopt;
     if (!head) {
         platform.showFileMessage(kCannotOpenFormat, path);
         return 0;
@@ -217,7 +238,7 @@ int loadLevel(LevelData& level, int n, int& dirty, const std::string& directory,
 }
 
 int saveLevel(const LevelData& level, int n, int& dirty, const std::string& directory,
-              Platform& platform)
+              Platform& platform, std::chrono::milliseconds wait)
 {
     const std::string path = levelFilePath(directory, n);
     const std::string text = formatLevelText(level);
@@ -226,7 +247,15 @@ int saveLevel(const LevelData& level, int n, int& dirty, const std::string& dire
         platform.showFileMessage(kTooLargeToSaveFormat, path);
         return 0;
     }
-    if (!writeFileAtomically(path, text)) {
+    DirectoryLock lock(directory, LockMode::Exclusive, wait);
+    if (lock.fault() == LockFault::Busy) {
+        platform.showFileMessage(kDirectoryBusyFormat, directory);
+        return 0;
+    }
+    // A directory that cannot be opened to lock cannot take the file either; the write says so.
+    const bool written = writeFileAtomically(path, text);
+    lock.release();
+    if (!written) {
         platform.showFileMessage(kCannotOpenFormat, path);
         return 0;
     }

@@ -2,9 +2,12 @@
 // The level text file: where it lies, how it is read (line by line, first character decides),
 // and how it is written (fixed order B, E, walls, holes, D with CR LF).
 
+#include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "level/DirectoryLock.h"
 #include "level/LevelData.h"
 
 namespace varnolt {
@@ -23,6 +26,10 @@ std::string programDirectory();
 
 // `directory` (ending in a separator) followed by n and ".txt".
 std::string levelFilePath(const std::string& directory, int n);
+
+// The level number n (1..32) of a file named exactly "n.txt" (no directory, no leading zero),
+// else 0.
+int levelNumberOfFileName(std::string_view fileName);
 
 // Copies the line starting at `start` of `text` (kLevelTextBufferSize units, terminated within
 // them) into `line` (kLevelTextBufferSize units) and returns the index where the next line starts.
@@ -50,12 +57,15 @@ std::string holeLine(const Hole& hole);
 inline constexpr char kMarkerLine[] = "D 0";
 
 // Clears the content and `dirty`, then reads level file n of `directory`. Returns 1 when the
-// file was read, 0 (after showing the message) when it cannot be opened.
-int loadLevel(LevelData& level, int n, int& dirty, const std::string& directory, Platform& platform);
+// file was read, 0 (after showing the message) when it cannot be opened. `onDisk`, when given,
+// receives the file's bytes as they lie (nothing when it could not be read).
+int loadLevel(LevelData& level, int n, int& dirty, const std::string& directory, Platform& platform,
+              std::optional<std::string>* onDisk = nullptr);
 
-// Writes the level's content to level file n of `directory` without ever losing the old file.
-// Returns 1 and clears `dirty` on success; 0 (after showing the message) on failure.
+// Writes the level's content to level file n of `directory` without ever losing the old file,
+// holding the directory's lock (waiting at most `wait` for another program's). Returns 1 and
+// clears `dirty` on success; 0 (after showing the message, with the lock given up) on failure.
 int saveLevel(const LevelData& level, int n, int& dirty, const std::string& directory,
-              Platform& platform);
+              Platform& platform, std::chrono::milliseconds wait = kEditorLockWait);
 
 }  // namespace varnolt

@@ -1,5 +1,6 @@
 #include "level/LevelOrder.h"
 
+#include "level/DirectoryLock.h"
 #include "level/FileHead.h"
 #include "level/FileSystem.h"
 #include "level/LevelFile.h"
@@ -22,16 +23,115 @@ std::string numbered(const char* verb, int a, const char* joint, int b)
     return std::string(verb) + ' ' + std::to_string(a) + ' ' + joint + ' ' + std::to_string(b);
 }
 
-bool canReplace(const std::string& directory, const JournalEntry& entry)
+// A file that is there must be writable (the replacing write refuses it otherwise).
+bool canReplace(int directoryFd, const JournalEntry& entry)
 {
-    // A file that is there must be writable (the atomic write refuses it otherwise); new files
-    // and removals need the directory.
-    if (entry.before && !mayWriteFile(levelFilePath(directory, entry.level)))
+    const std::string name = std::to_string(entry.level) + ".txt";
+    return !entry.before || mayWriteEntryAt(directoryFd, name);
+}
+
+// The journal carried out on the locked directory: checked, written, applied, removed.
+LevelOrderResult carryOutJournal(int directoryFd, const LevelJournal& journal)
+{
+    LevelOrderResult result;
+    if (journal.entries.empty())
+        return result;
+    // New files and replaced entries need the directory itself.
+    if (!mayChangeDirectoryAt(directoryFd)) {
+        result.fault = LevelOrderFault::ReadOnly;
+        return result;
+    }
+    for (const JournalEntry& entry : journal.entries)
+        if (!canReplace(directoryFd, entry)) {
+            result.fault = LevelOrderFault::CannotWrite;
+            result.level = entry.level;
+            return result;
+        }
+    if (!writeJournal(directoryFd, journal)) {
+        removeJournal(directoryFd);
+        result.fault = LevelOrderFault::CannotWrite;
+        return result;
+    }
+    if (const int failed = applyJournal(directoryFd, journal, true); failed != 0) {
+        result.level = failed;
+        // The levels before the one that failed have their new content; that one and the rest
+        // are as they were (the atomic write leaves a file whole or untouched).
+        LevelJournal written{journal.description, {}};
+        for (const JournalEntry& entry : journal.entries) {
+            if (entry.level == failed)
+                break;
+            written.entries.push_back(entry);
+        }
+        const bool restored = applyJournal(directoryFd, written, false) == 0 && removeJournal(directoryFd);
+        result.fault = restored ? LevelOrderFault::CannotWrite : LevelOrderFault::Stuck;
+        return result;
+    }
+    // Every level has its new content; a journal that could not be removed is finished again,
+    // to the same effect, by the next writer.
+    removeJournal(directoryFd);
+    for (const JournalEntry& entry : journal.entries)
+        result.changed.push_back(entry.level);
+    return result;
+}
+
+// Level n's content into `content`; false (the fault in `result`) when it cannot be carried.
+bool readInto(const std::string& directory, int n, LevelContent& content, LevelOrderResult& result)
+{
+    LevelRead read = readLevelContent(directory, n);
+    if (read.fault != LevelOrderFault::None) {
+        result.fault = read.fault;
+        result.level = n;
         return false;
-    return mayWriteDirectory(directory);
+    }
+    content = std::move(read.content);
+    return true;
+}
+
+// The lock and the pending operation, as every change begins; false when it must stop there.
+bool beginChange(const std::string& directory, std::chrono::milliseconds wait, DirectoryLock& lock,
+                 LevelOrderResult& result)
+{
+    lock = DirectoryLock(directory, LockMode::Exclusive, wait);
+    if (!lock.held()) {
+        result.fault = lock.fault() == LockFault::Busy ? LevelOrderFault::Busy : LevelOrderFault::ReadOnly;
+        result.holder = lock.holder();
+        return false;
+    }
+    result.pending = finishPendingOperation(directory, wait);
+    switch (result.pending.outcome) {
+    case PendingOperation::None:
+    case PendingOperation::Finished:
+        return true;
+    default:
+        result.fault = LevelOrderFault::Pending;
+        return false;
+    }
 }
 
 }  // namespace
+
+LevelRead readLevelContent(const std::string& directory, int n)
+{
+    FileHeadRead file = tryReadFileHead(levelFilePath(directory, n), kMaxJournalLevelBytes + 1);
+    if (file.fault == FileFault::Missing)
+        return {};
+    if (file.fault != FileFault::None)
+        return {LevelOrderFault::CannotRead, {}};
+    if (file.head.bytes.size() > kMaxJournalLevelBytes)
+        return {LevelOrderFault::TooLarge, {}};
+    return {LevelOrderFault::None, std::move(file.head.bytes)};
+}
+
+std::vector<int> levelsHolding(const std::string& directory, std::string_view bytes)
+{
+    std::vector<int> levels;
+    for (int n = 1; n <= kLevelCount; ++n) {
+        const LevelRead read = readLevelContent(directory, n);
+        if (read.fault == LevelOrderFault::None && read.content && *read.content == bytes)
+            levels.push_back(n);
+    }
+    return levels;
+}
 
 bool isLevelNumber(int n)
 {
@@ -103,14 +203,12 @@ bool isEmptyLevelText(const std::string& bytes)
 }
 
 LevelOrderResult runLevelOperation(const std::string& directory, const LevelOperation& operation,
-                                   bool force)
+                                   bool force, std::chrono::milliseconds wait)
 {
     LevelOrderResult result;
-    result.pending = finishPendingOperation(directory);
-    if (result.pending.outcome == PendingOperation::Failed) {
-        result.fault = LevelOrderFault::Pending;
+    DirectoryLock lock;
+    if (!beginChange(directory, wait, lock, result))
         return result;
-    }
 
     // Every level is read before anything is written, so that one that cannot be read stops
     // the operation with nothing changed.
@@ -121,63 +219,54 @@ LevelOrderResult runLevelOperation(const std::string& directory, const LevelOper
             involved = operation.source[k] == n && k != n;
         if (!involved)
             continue;
-        FileHeadRead file = readWholeFile(levelFilePath(directory, n));
-        if (file.fault != FileFault::None && file.fault != FileFault::Missing) {
-            result.fault = LevelOrderFault::CannotRead;
-            result.level = n;
+        if (!readInto(directory, n, content[n], result))
             return result;
-        }
-        if (file.fault == FileFault::None)
-            content[n] = std::move(file.head.bytes);
     }
 
     LevelJournal journal;
     journal.description = operation.description;
     for (int n = 1; n <= kLevelCount; ++n) {
         const int source = operation.source[n];
-        const LevelContent after = source == 0 ? LevelContent{} : content[source];
-        if (source == n || after == content[n])
+        if (source == n)
             continue;
-        if (n == operation.guardedLevel && !force && content[n] && !isEmptyLevelText(*content[n])) {
+        // An empty level keeps a file of no bytes; a slot without a file that stays empty gets none.
+        const LevelContent& from = source == 0 ? LevelContent{} : content[source];
+        const LevelContent after = from ? from : content[n] ? LevelContent{std::string()} : LevelContent{};
+        if (after == content[n])
+            continue;
+        if (n == operation.guardedLevel && !force && content[n] && !content[n]->empty()) {
             result.fault = LevelOrderFault::NotEmpty;
             result.level = n;
             return result;
         }
         journal.entries.push_back({n, content[n], after});
     }
-    for (const JournalEntry& entry : journal.entries)
-        if (!canReplace(directory, entry)) {
-            result.fault = LevelOrderFault::CannotWrite;
-            result.level = entry.level;
-            return result;
-        }
-    if (journal.entries.empty())
-        return result;
+    LevelOrderResult done = carryOutJournal(lock.fd(), journal);
+    done.pending = std::move(result.pending);
+    return done;
+}
 
-    if (!writeJournal(directory, journal)) {
-        result.fault = LevelOrderFault::CannotWrite;
+LevelOrderResult replaceLevelContents(const std::string& directory, const std::string& description,
+                                      const LevelContents& contents, std::chrono::milliseconds wait)
+{
+    LevelOrderResult result;
+    DirectoryLock lock;
+    if (!beginChange(directory, wait, lock, result))
         return result;
+    LevelJournal journal;
+    journal.description = description;
+    for (int n = 1; n <= kLevelCount; ++n) {
+        if (!contents[n])
+            continue;
+        LevelContent now;
+        if (!readInto(directory, n, now, result))
+            return result;
+        if (now != contents[n])
+            journal.entries.push_back({n, std::move(now), contents[n]});
     }
-    if (const int failed = applyJournal(directory, journal, true); failed != 0) {
-        result.level = failed;
-        // The levels before the one that failed have their new content; that one and the rest
-        // are as they were (the atomic write leaves a file whole or untouched).
-        LevelJournal written{journal.description, {}};
-        for (const JournalEntry& entry : journal.entries) {
-            if (entry.level == failed)
-                break;
-            written.entries.push_back(entry);
-        }
-        const bool restored = applyJournal(directory, written, false) == 0 && removeJournal(directory);
-        result.fault = restored ? LevelOrderFault::CannotWrite : LevelOrderFault::Stuck;
-        return result;
-    }
-    // Every level has its new content; a journal that could not be removed is finished again,
-    // to the same effect, by the next command.
-    removeJournal(directory);
-    for (const JournalEntry& entry : journal.entries)
-        result.changed.push_back(entry.level);
-    return result;
+    LevelOrderResult done = carryOutJournal(lock.fd(), journal);
+    done.pending = std::move(result.pending);
+    return done;
 }
 
 }  // namespace varnolt

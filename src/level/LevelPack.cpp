@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "level/AtomicFile.h"
+#include "level/DirectoryLock.h"
 #include "level/FileHead.h"
 #include "level/LevelFile.h"
 #include "platform/Platform.h"
@@ -171,18 +172,17 @@ bool writePackFile(const std::string& path, const LevelPack& pack)
     return writeFileAtomically(path, encodePack(pack));
 }
 
-int writePackLevels(const LevelPack& pack, const std::string& directory)
+LevelOrderResult writePackLevels(const LevelPack& pack, const std::string& directory,
+                                 std::chrono::milliseconds wait)
 {
-    for (int i = 0; i < kLevelCount; ++i) {
-        if (pack.header.levelSizes[i] == 0)
-            continue;
-        if (!writeFileAtomically(levelFilePath(directory, i + 1), pack.levels[i]))
-            return i + 1;
-    }
-    return 0;
+    LevelContents contents;
+    for (int i = 0; i < kLevelCount; ++i)
+        if (pack.header.levelSizes[i] != 0)
+            contents[size_t(i + 1)] = pack.levels[i];
+    return replaceLevelContents(directory, "import pack", contents, wait);
 }
 
-void exportPack(const std::string& directory, Platform& platform)
+void exportPack(const std::string& directory, Platform& platform, std::chrono::milliseconds wait)
 {
     const auto path = platform.pickPackFile(PackPickMode::Save);
     if (!path)
@@ -194,7 +194,14 @@ void exportPack(const std::string& directory, Platform& platform)
     if (!platform.runCommentDialog(kExportCommentPrompt, comment))
         return;
     setPackComment(pack.header, comment);
-    if (const LevelFileFault fault = gatherLevelFiles(directory, pack); fault.level != 0) {
+    DirectoryLock lock(directory, LockMode::Shared, wait);
+    if (lock.fault() == LockFault::Busy) {
+        platform.showFileMessage(kDirectoryBusyFormat, directory);
+        return;
+    }
+    const LevelFileFault fault = gatherLevelFiles(directory, pack);
+    lock.release();
+    if (fault.level != 0) {
         platform.showFileMessage(kExportLevelUnreadableFormat, levelFilePath(directory, fault.level));
         return;
     }
@@ -205,14 +212,18 @@ void exportPack(const std::string& directory, Platform& platform)
     platform.showMessage(kExportDone);
 }
 
-void importPack(const std::string& directory, Platform& platform)
+void importPack(const std::string& directory, Platform& platform, std::chrono::milliseconds wait)
 {
-    const auto path = platform.pickPackFile(PackPickMode::Open);
-    if (!path)
-        return;
+    if (const auto path = platform.pickPackFile(PackPickMode::Open))
+        importPackFile(directory, *path, platform, wait);
+}
+
+void importPackFile(const std::string& directory, const std::string& path, Platform& platform,
+                    std::chrono::milliseconds wait)
+{
     // The whole pack is read and checked before anything is shown or written, so a damaged pack
     // can never leave some levels replaced.
-    const PackReadResult read = readPackFile(*path);
+    const PackReadResult read = readPackFile(path);
     if (read.status == PackReadStatus::CannotOpen) {
         platform.showMessage(kImportCannotOpen);
         return;
@@ -225,7 +236,10 @@ void importPack(const std::string& directory, Platform& platform)
     std::u16string comment = packComment(read.pack.header);
     if (!platform.runCommentDialog(kImportCommentPrompt, comment))
         return;
-    if (writePackLevels(read.pack, directory) != 0)
+    const LevelOrderResult result = writePackLevels(read.pack, directory, wait);
+    if (result.fault == LevelOrderFault::Busy)
+        platform.showFileMessage(kDirectoryBusyFormat, directory);
+    else if (result.fault != LevelOrderFault::None)
         platform.showMessage(kImportLevelWriteFailed);
 }
 

@@ -7,12 +7,14 @@
 // dialog and the messages.
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "level/FileHead.h"
 #include "level/LevelData.h"
+#include "level/LevelOrder.h"
 
 namespace varnolt {
 
@@ -110,15 +112,21 @@ LevelFileFault gatherLevelFiles(const std::string& directory, LevelPack& pack);
 // any old file unchanged, on failure.
 bool writePackFile(const std::string& path, const LevelPack& pack);
 
-// Writes every level of a checked pack whose size is not 0 to its level file in `directory`, in
-// level order, each replaced whole. Returns 0 when all were written, else the number of the level
-// that failed: the levels before it are written, it and the later ones are untouched. Levels of
-// size 0 are left as they lie.
-int writePackLevels(const LevelPack& pack, const std::string& directory);
+// Writes every level of a checked pack whose size is not 0 to its level file in `directory`, as
+// one operation through the level journal: all of them or none, under the directory's lock
+// (waiting at most `wait`). Levels of size 0 are left as they lie.
+LevelOrderResult writePackLevels(const LevelPack& pack, const std::string& directory,
+                                 std::chrono::milliseconds wait = kToolLockWait);
 
 // Export Level and Import Level of the level dialog: pick the file, show the comment dialog,
-// write, and report every outcome through `platform`. `directory` holds the level files.
-void exportPack(const std::string& directory, Platform& platform);
-void importPack(const std::string& directory, Platform& platform);
+// write, and report every outcome through `platform`. `directory` holds the level files; its
+// lock is held (waiting at most `wait`) only while the level files are read or written.
+void exportPack(const std::string& directory, Platform& platform,
+                std::chrono::milliseconds wait = kToolLockWait);
+void importPack(const std::string& directory, Platform& platform,
+                std::chrono::milliseconds wait = kToolLockWait);
+// Import Level of the pack at `path`, already chosen: the same checks, comment and messages.
+void importPackFile(const std::string& directory, const std::string& path, Platform& platform,
+                    std::chrono::milliseconds wait = kToolLockWait);
 
 }  // namespace varnolt

@@ -18,6 +18,9 @@ enum class BoxAnswer { Yes, No, Cancel };
 
 enum class PackPickMode { Open, Save };
 
+// The question before a save over a level file that holds another level than the one opened.
+enum class ChangedFileAnswer { Overwrite, SaveToLevel, Cancel };
+
 // The level dialog's outcome: on OK, the zero-based list position (-1 for none) and whether
 // the dialog was ended with "Exit Editor".
 struct LevelChoice {
@@ -37,6 +40,14 @@ public:
     virtual void showFileMessage(std::string_view format, std::string_view path) { showMessage(withPath(format, path)); }
     // A message box with Yes, No and Cancel.
     virtual BoxAnswer askYesNoCancel(std::string_view text) = 0;
+
+    // Asked before a save would replace a level file that holds something else than the editor
+    // read or last wrote there: `format` (a marked text) holds one %s for the file's name.
+    // Overwrite, Save to Level… or Cancel; Cancel is the default.
+    virtual ChangedFileAnswer askChangedFile(std::string_view format, std::string_view fileName) = 0;
+    // A passing note (the status bar on a desktop): the level the editor shows, level `from`,
+    // now lies at `to`, moved there by another program.
+    virtual void showLevelMoved(int from, int to) = 0;
 
     // The pack file picker; nothing when the user cancels.
     virtual std::optional<std::string> pickPackFile(PackPickMode mode) = 0;

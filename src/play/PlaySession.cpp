@@ -12,30 +12,64 @@ constexpr uint32_t kRightKeys = keyBit(PlayKey::ArrowRight) | keyBit(PlayKey::D)
 constexpr uint32_t kUpKeys = keyBit(PlayKey::ArrowUp) | keyBit(PlayKey::W);
 constexpr uint32_t kDownKeys = keyBit(PlayKey::ArrowDown) | keyBit(PlayKey::S);
 constexpr uint32_t kTiltKeys = kLeftKeys | kRightKeys | kUpKeys | kDownKeys;
+constexpr uint32_t kHeldKeys = kTiltKeys | keyBit(PlayKey::Fine);
+constexpr int32_t kFineRampSteps = kFineTilt * kKeyRampSteps / kFullTilt;
 
-int32_t axis(uint32_t held, uint32_t negative, uint32_t positive)
+int32_t direction(uint32_t held, uint32_t negative, uint32_t positive)
 {
-    return ((held & positive) ? kFullTilt : 0) - ((held & negative) ? kFullTilt : 0);
+    return ((held & positive) ? 1 : 0) - ((held & negative) ? 1 : 0);
+}
+
+int32_t rampAxis(int32_t now, int32_t towards)
+{
+    return now < towards ? now + 1 : now > towards ? now - 1 : now;
+}
+
+int32_t tiltOfRampAxis(int32_t r)
+{
+    // Rounded half away from zero, so the two directions mirror each other.
+    const int32_t scaled = r * kFullTilt;
+    const int32_t half = kKeyRampSteps / 2;
+    return scaled >= 0 ? (scaled + half) / kKeyRampSteps : -((-scaled + half) / kKeyRampSteps);
 }
 
 }  // namespace
 
 Tilt tiltFromKeys(uint32_t heldMask)
 {
-    return {axis(heldMask, kLeftKeys, kRightKeys), axis(heldMask, kUpKeys, kDownKeys)};
+    return {direction(heldMask, kLeftKeys, kRightKeys) * kFullTilt,
+            direction(heldMask, kUpKeys, kDownKeys) * kFullTilt};
 }
 
-Tilt tiltToward(double ballX, double ballY, double pointerX, double pointerY)
+KeyRamp rampKeys(KeyRamp ramp, uint32_t heldMask)
 {
-    const double dx = pointerX - ballX, dy = pointerY - ballY;
-    const double distance = std::sqrt(dx * dx + dy * dy);
-    if (distance == 0.0)
-        return {};
-    const double perPixel = kFullTilt / std::max(distance, kFullTiltDistance);
-    auto component = [&](double d) {
-        return std::clamp(static_cast<int32_t>(std::lround(d * perPixel)), -kFullTilt, kFullTilt);
+    const int32_t full = (heldMask & keyBit(PlayKey::Fine)) ? kFineRampSteps : kKeyRampSteps;
+    return {rampAxis(ramp.x, direction(heldMask, kLeftKeys, kRightKeys) * full),
+            rampAxis(ramp.y, direction(heldMask, kUpKeys, kDownKeys) * full)};
+}
+
+Tilt tiltOf(KeyRamp ramp)
+{
+    return {tiltOfRampAxis(ramp.x), tiltOfRampAxis(ramp.y)};
+}
+
+Tilt tiltToward(double ballX, double ballY, double vx, double vy, double pointerX, double pointerY)
+{
+    const double ex = pointerX - ballX, ey = pointerY - ballY;
+    const double distance = std::sqrt(ex * ex + ey * ey);
+    double wantX = 0, wantY = 0;
+    if (distance > 0) {
+        const double speed = std::min(kPointerApproachRate * distance, std::sqrt(2 * kPointerBraking * distance));
+        wantX = ex / distance * speed;
+        wantY = ey / distance * speed;
+    }
+    const double ux = kPointerDamping * (wantX - vx), uy = kPointerDamping * (wantY - vy);
+    const double length = std::sqrt(ux * ux + uy * uy);
+    const double kept = length > kFullTilt ? kFullTilt / length : 1.0;
+    auto component = [&](double u) {
+        return std::clamp(static_cast<int32_t>(std::lround(u * kept)), -kFullTilt, kFullTilt);
     };
-    return {component(dx), component(dy)};
+    return {component(ux), component(uy)};
 }
 
 Tilt tiltFromDevice(double rightDegrees, double downDegrees)
@@ -57,23 +91,38 @@ PlaySession::PlaySession(const LevelData& level, LevelPoint start) : level_(leve
     run_ = startRun(world_, start_);
 }
 
+void PlaySession::takeStep()
+{
+    ramp_ = rampKeys(ramp_, heldKeys_);
+    const Tilt t = tilt();
+    if (applied_.changes.empty() ? t != Tilt{} : applied_.changes.back().tilt != t)
+        applied_.changes.push_back({run_.steps, t});
+    step(world_, t, run_);
+}
+
 void PlaySession::advance(int64_t nanoseconds)
 {
-    if (paused_ || run_.outcome != Outcome::Running) {
+    if (paused_) {
         pending_ = 0;
         return;
     }
     pending_ += std::clamp<int64_t>(nanoseconds, 0, kMaxFrameNanoseconds) * kStepsPerSecond;
     while (pending_ >= kNanosecondsPerSecond && run_.outcome == Outcome::Running) {
-        step(world_, tilt(), run_);
+        takeStep();
         pending_ -= kNanosecondsPerSecond;
     }
-    if (run_.outcome != Outcome::Running)
-        pending_ = 0;
+    if (run_.outcome != Outcome::Running) {
+        // Time after the end moves only the picture on (the ball sinking into its hole).
+        constexpr int32_t kEndCount = 60 * kStepsPerSecond;
+        stepsSinceEnd_ = static_cast<int32_t>(
+            std::min<int64_t>(kEndCount, stepsSinceEnd_ + pending_ / kNanosecondsPerSecond));
+        pending_ %= kNanosecondsPerSecond;
+    }
 }
 
 KeyAction PlaySession::keyPressed(PlayKey key)
 {
+    hadInput_ = true;
     switch (key) {
     case PlayKey::Escape:
     case PlayKey::F5:
@@ -85,7 +134,7 @@ KeyAction PlaySession::keyPressed(PlayKey key)
         togglePause();
         break;
     default:
-        heldKeys_ |= keyBit(key) & kTiltKeys;
+        heldKeys_ |= keyBit(key) & kHeldKeys;
         break;
     }
     return KeyAction::None;
@@ -98,6 +147,7 @@ void PlaySession::keyReleased(PlayKey key)
 
 void PlaySession::pointerPressed(double x, double y)
 {
+    hadInput_ = true;
     pointerHeld_ = true;
     pointerMoved(x, y);
 }
@@ -137,8 +187,11 @@ void PlaySession::calibrateDevice()
 void PlaySession::restart()
 {
     run_ = startRun(world_, start_);
+    applied_.changes.clear();
+    ramp_ = {};
     pending_ = 0;
     paused_ = false;
+    stepsSinceEnd_ = 0;
 }
 
 void PlaySession::togglePause()
@@ -152,10 +205,10 @@ void PlaySession::togglePause()
 Tilt PlaySession::tilt() const
 {
     if (pointerHeld_)
-        return tiltToward(run_.x, run_.y, pointerX_, pointerY_);
+        return tiltToward(run_.x, run_.y, run_.vx, run_.vy, pointerX_, pointerY_);
     if (deviceActive_ && (heldKeys_ & kTiltKeys) == 0)
         return tiltFromDevice(deviceRight_ - restRight_, deviceDown_ - restDown_);
-    return tiltFromKeys(heldKeys_);
+    return tiltOf(ramp_);
 }
 
 }  // namespace varnolt::play

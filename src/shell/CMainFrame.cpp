@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QIcon>
+#include <QScreen>
 
 #include "dialogs/ApplicationName.h"
 #include "raster/DibSurface.h"
@@ -29,6 +30,16 @@ CMainFrame::~CMainFrame()
     // Qt deletes the view only after this destructor, and hiding the window on the way there
     // still runs the view's focus handler: it must not call back into a frame that is gone.
     view_->setHandlersDone({});
+}
+
+void CMainFrame::fitToScreen()
+{
+    // The view at its size hint with the bars around it, but on a small screen, or at a large
+    // scale factor, no larger than the screen offers: the view fits the canvas into what it gets.
+    QSize size = sizeHint();
+    if (const QScreen* s = screen())
+        size = size.boundedTo(s->availableGeometry().size());
+    resize(size);
 }
 
 void CMainFrame::requestClose()

@@ -18,6 +18,9 @@ public:
 
     CVarnoltView& view() { return *view_; }
 
+    // The first size of a window with no remembered geometry.
+    void fitToScreen();
+
     // A close asked for by the editor (Exit Editor) or by a failed device service: carried out
     // from the event loop after the running handler, if any, has returned.
     void requestClose();

@@ -17,6 +17,7 @@ namespace varnolt {
 class CMainFrame;
 class LevelFileWatcher;
 class MainMenus;
+class PlaytestOverlay;
 
 class CVarnoltApp {
 public:
@@ -35,6 +36,7 @@ public:
 
     CMainFrame* mainFrame() { return frame_.get(); }
     MainMenus* menus() { return menus_; }
+    PlaytestOverlay* playtests() { return playtests_; }
     LevelFileWatcher* watcher() { return watcher_; }
     QtPlatform& platform() { return platform_; }
     DeviceServices& services() { return services_; }
@@ -48,6 +50,7 @@ private:
     Language language_ = Language::Japanese;
     std::unique_ptr<CMainFrame> frame_;
     MainMenus* menus_ = nullptr;           // owned by the frame
+    PlaytestOverlay* playtests_ = nullptr;  // owned by the frame
     LevelFileWatcher* watcher_ = nullptr;  // owned by the frame
 };
 

@@ -4,15 +4,18 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QResizeEvent>
 #include <QPainter>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "dialogs/CHelpDlg.h"
 #include "platform/DeviceServices.h"
 #include "platform/Platform.h"
 #include "raster/DibSurface.h"
+#include "shell/PlayHint.h"
 #include "shell/PlayMode.h"
 #include "shell/WindowPicture.h"
 
@@ -33,7 +36,8 @@ CVarnoltView::CVarnoltView(Platform& platform, std::string directory, DeviceServ
     session_ = std::make_unique<DeviceServiceSession>(services_, platform_, [this] { platform_.requestClose(); });
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setMinimumSize(kScreenWidth, kScreenHeight);
+    // Any size fits the screen in it; below a quarter there is nothing left to edit with.
+    setMinimumSize(kScreenWidth / 4, kScreenHeight / 4);
     setMouseTracking(true);  // the status bar follows the pointer with the buttons up
     screen_.fill(Qt::white);
 }
@@ -44,6 +48,7 @@ void CVarnoltView::leaveHandler()
 {
     if (--handlerDepth_ != 0)
         return;
+    followOutline();
     emit handled();
     if (handlersDone_)
         handlersDone_();
@@ -55,9 +60,9 @@ uintptr_t CVarnoltView::windowId() const
     return reinterpret_cast<uintptr_t>(this);
 }
 
-void CVarnoltView::create()
+void CVarnoltView::create(int32_t firstLevel)
 {
-    handle([this] { editor_.create(); });
+    handle([this, firstLevel] { editor_.create(firstLevel); });
 }
 
 void CVarnoltView::initialUpdate()
@@ -78,69 +83,131 @@ void CVarnoltView::present(const DibSurface& surface)
     // While playing, an editor redraw (a reload, say) waits: leaving play shows its surface.
     if (!surface.isCreated() || (play_ && &surface == &editor_.surface()))
         return;
-    const QRect changed = copyScreenArea(surface, screen_);
+    const DibSurface* shown = &surface;
+    if (overlay_ && &surface == &editor_.surface()) {
+        if (!overlaid_)
+            overlaid_ = std::make_unique<DibSurface>();
+        if (!overlaid_->isCreated())
+            overlaid_->create(kScreenWidth, kScreenHeight);
+        if (overlaid_->isCreated()) {
+            for (int32_t y = 0; y < kScreenHeight; ++y)
+                std::memcpy(overlaid_->pixels + overlaid_->offsetOf(0, y), surface.row(y), size_t{3} * kScreenWidth);
+            overlay_(*overlaid_);
+            shown = overlaid_.get();
+        }
+    }
+    const QRect changed = copyScreenArea(*shown, screen_);
     if (changed.isEmpty() && !blackPainted_)
         return;
-    const int s = scale();
-    if (s > 1 && picture_.size() == screen_.size() * s)
-        enlargeByWhole(screen_, s, picture_, changed);
+    const ViewScale s = viewScale();
+    if (s.sharp && s.whole > 1 && picture_.size() == s.device.size())
+        enlargeByWhole(screen_, s.whole, picture_, changed);
     else
-        picture_ = QImage();  // made again at the next paint at a larger scale
+        picture_ = QImage();  // made again at the next paint
     // Only what changed goes to the window system; the black border stays as it was painted.
     // A window painted black before the editor was ready gets the whole picture once.
-    update(blackPainted_ ? screenRect() : QRect(screenOrigin() + changed.topLeft() * s, changed.size() * s));
+    update(blackPainted_ ? s.logical().toAlignedRect() : s.logicalCover(changed));
     blackPainted_ = false;
+    followOutline();
 }
 
-int CVarnoltView::scale() const
+void CVarnoltView::setOverlay(std::function<void(DibSurface&)> overlay)
 {
-    return std::max(1, std::min(width() / kScreenWidth, height() / kScreenHeight));
+    overlay_ = std::move(overlay);
+    if (!play_ && editor_.isReady())
+        present(editor_.surface());
 }
 
-QPoint CVarnoltView::screenOrigin() const
+QSize CVarnoltView::sizeHint() const
 {
-    const int s = scale();
-    return {(width() - kScreenWidth * s) / 2, (height() - kScreenHeight * s) / 2};
+    return {kScreenWidth, kScreenHeight};
 }
 
-QRect CVarnoltView::screenRect() const
+ViewScale CVarnoltView::viewScale() const
 {
-    return {screenOrigin(), QSize(kScreenWidth, kScreenHeight) * scale()};
+    return ViewScale::of(size(), devicePixelRatioF(), zoom_);
 }
 
-QPoint CVarnoltView::toScreen(QPointF widgetPos) const
+void CVarnoltView::setZoom(Zoom zoom)
 {
-    const int s = scale();
-    const QPoint origin = screenOrigin();
-    const int x = static_cast<int>(std::floor((widgetPos.x() - origin.x()) / s));
-    const int y = static_cast<int>(std::floor((widgetPos.y() - origin.y()) / s));
-    return {std::clamp(x, 0, kScreenWidth - 1), std::clamp(y, 0, kScreenHeight - 1)};
+    if (zoom == zoom_)
+        return;
+    zoom_ = zoom;
+    picture_ = QImage();
+    outlineShown_ = outline();  // the whole view is painted again
+    update();
+}
+
+void CVarnoltView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    outlineShown_ = outline();  // a resized widget is painted whole
+}
+
+std::optional<SelectionOutline> CVarnoltView::outline() const
+{
+    if (play_ || !editor_.isReady())
+        return std::nullopt;
+    return outlineOf(editor_.level(), editor_.lastPicked());
+}
+
+void CVarnoltView::followOutline()
+{
+    const std::optional<SelectionOutline> now = outline();
+    if (now == outlineShown_)
+        return;
+    const ViewScale s = viewScale();
+    if (outlineShown_)
+        update(outlineBounds(*outlineShown_, s));
+    if (now)
+        update(outlineBounds(*now, s));
+    outlineShown_ = now;
 }
 
 void CVarnoltView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    const QRect target = screenRect();
+    const ViewScale s = viewScale();
+    const QRectF target = s.logical();
     // Outside the screen area the window is black, as around a phone's display.
-    const QRegion border = QRegion(rect()).subtracted(target);
-    for (const QRect& r : border)
-        painter.fillRect(r, Qt::black);
+    const QRectF all = rect();
+    painter.fillRect(QRectF(all.left(), all.top(), all.width(), target.top() - all.top()), Qt::black);
+    painter.fillRect(QRectF(all.left(), target.bottom(), all.width(), all.bottom() + 1 - target.bottom()), Qt::black);
+    painter.fillRect(QRectF(all.left(), target.top(), target.left() - all.left(), target.height()), Qt::black);
+    painter.fillRect(QRectF(target.right(), target.top(), all.right() + 1 - target.right(), target.height()), Qt::black);
     // Before the editor is ready there is nothing to show yet.
     if (!editor_.isReady()) {
         painter.fillRect(target, Qt::black);
         blackPainted_ = true;
         return;
     }
-    // Scaled here, by whole numbers, so the window system only copies pixels, and only those
-    // that need painting.
-    const QRect area = event->rect() & target;
-    const int s = scale();
-    if (s == 1) {
-        painter.drawImage(area.topLeft(), screen_, area.translated(-target.topLeft()));
+    painter.setClipRegion(event->region());
+    if (s.sharp) {
+        // Enlarged here, by whole numbers of device pixels, so the window system only copies
+        // pixels, and only those that need painting.
+        if (s.whole == 1) {
+            picture_ = QImage();
+            // The screen's own pixels, one device pixel each.
+            if (screen_.devicePixelRatio() != s.dpr)
+                screen_.setDevicePixelRatio(s.dpr);
+            painter.drawImage(target.topLeft(), screen_);
+        } else {
+            if (picture_.size() != s.device.size())
+                enlargeByWhole(screen_, s.whole, picture_);
+            picture_.setDevicePixelRatio(s.dpr);
+            painter.drawImage(target.topLeft(), picture_);
+        }
     } else {
-        if (picture_.size() != target.size())
-            enlargeByWhole(screen_, s, picture_);
-        painter.drawImage(area.topLeft(), picture_, area.translated(-target.topLeft()));
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        painter.drawImage(target, screen_);
+    }
+    // The pick is the view's, drawn over the picture; it is never part of the picture.
+    if (const std::optional<SelectionOutline> shown = outline())
+        drawOutline(painter, *shown, s);
+    if (play_ && play_->hintShown()) {
+        const play::ScreenRect b = play_->hintBox();
+        const QRectF box(s.toLogical(QPointF(b.x, b.y)), s.toLogical(QPointF(b.x + b.w, b.y + b.h)));
+        paintPlayHint(painter, box, s.factorX() / s.dpr, play_->hintText());
     }
     emit painted();
 }
@@ -309,11 +376,13 @@ void CVarnoltView::startPlay(bool fromPointer)
     // Canvas point (x, y) is the centre of screen pixel (x, y).
     play_ = std::make_unique<PlayMode>(
         *this, editor_.level(), start, [this](const DibSurface& surface) { present(surface); },
-        [this](QPointF p) { return (p - QPointF(screenOrigin())) / scale() - QPointF(0.5, 0.5); });
+        [this](QPointF p) { return viewScale().toCanvasPoint(p) - QPointF(0.5, 0.5); });
     connect(play_.get(), &PlayMode::leaveRequested, this, &CVarnoltView::stopPlay, Qt::QueuedConnection);
     connect(this, &CVarnoltView::painted, play_.get(), &PlayMode::notePainted);
+    connect(play_.get(), &PlayMode::hintChanged, this, qOverload<>(&QWidget::update));
     // Play's keys arrive through the view, wherever in the window the keyboard was.
     setFocus(Qt::OtherFocusReason);
+    followOutline();
     emit playingChanged(true);
 }
 
@@ -322,8 +391,9 @@ void CVarnoltView::stopPlay()
     if (!play_)
         return;
     play_.reset();
-    // Play drew into a surface of its own: the editor's is as it was left.
+    // Play drew into a surface of its own: the editor's is as it was left, and so is the pick.
     present(editor_.surface());
+    followOutline();
     emit playingChanged(false);
 }
 

@@ -9,6 +9,7 @@
 #include "level/LevelData.h"
 #include "platform/Platform.h"
 #include "raster/DibSurface.h"
+#include "shell/ActionTexts.h"
 #include "shell/CMainFrame.h"
 #include "shell/CVarnoltView.h"
 
@@ -18,9 +19,10 @@ namespace {
 
 constexpr QPoint kCanvasCentre{kScreenWidth / 2, kScreenHeight / 2};
 
-QAction* addAction(CMainFrame& frame, const QString& text, const QKeySequence& key)
+QAction* addAction(CMainFrame& frame, ActionTexts& texts, const char* text, const QKeySequence& key)
 {
-    auto* action = new QAction(text, &frame);
+    auto* action = new QAction(&frame);
+    texts.keep(action, "varnolt::ClipboardActions", text);
     action->setShortcut(key);
     action->setShortcutContext(Qt::WindowShortcut);
     frame.addAction(action);
@@ -33,9 +35,10 @@ ClipboardActions::ClipboardActions(CMainFrame& frame, Platform& platform)
     : QObject(&frame),
       view_(frame.view()),
       platform_(platform),
-      copy_(addAction(frame, tr("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C))),
-      copyLevel_(addAction(frame, tr("Copy &Level"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C))),
-      paste_(addAction(frame, tr("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V)))
+      texts_(new ActionTexts(frame)),
+      copy_(addAction(frame, *texts_, QT_TR_NOOP("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C))),
+      copyLevel_(addAction(frame, *texts_, QT_TR_NOOP("Copy &Level"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C))),
+      paste_(addAction(frame, *texts_, QT_TR_NOOP("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V)))
 {
     connect(&view_, &CVarnoltView::handled, this,
             [this] { copy_->setEnabled(static_cast<bool>(view_.editor().lastPicked())); });
@@ -110,7 +113,7 @@ void ClipboardActions::pasteAt(QPoint canvasPoint)
 QPoint ClipboardActions::pastePoint() const
 {
     const QPoint local = view_.mapFromGlobal(QCursor::pos());
-    if (!view_.screenRect().contains(local))
+    if (!view_.screenRect().contains(QPointF(local)))
         return kCanvasCentre;
     return view_.toScreen(local);
 }

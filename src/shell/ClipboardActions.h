@@ -11,6 +11,7 @@ class QAction;
 
 namespace varnolt {
 
+class ActionTexts;
 class CMainFrame;
 class CVarnoltView;
 class Platform;
@@ -43,6 +44,7 @@ private:
 
     CVarnoltView& view_;
     Platform& platform_;
+    ActionTexts* texts_;  // owned by the frame
     QAction* copy_;
     QAction* copyLevel_;
     QAction* paste_;

@@ -6,7 +6,7 @@
 #include <QVariant>
 
 #include "dialogs/ApplicationName.h"
-#include "level/LevelFile.h"
+#include "shell/GameDirectory.h"
 
 namespace varnolt {
 
@@ -62,7 +62,7 @@ void EditorSettings::setFullScreen(bool on)
 ShellOptions withSettings(ShellOptions options, const EditorSettings& settings)
 {
     if (options.directory.empty())
-        options.directory = settings.gameDirectory().value_or(programDirectory());
+        options.directory = settings.gameDirectory().value_or(defaultGameDirectory());
     if (!settings.fullScreen())
         options.windowed = true;
     return options;

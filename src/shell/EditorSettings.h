@@ -25,8 +25,9 @@ public:
     void setFullScreen(bool on);
 };
 
-// The options as the editor starts with them: without --dir the remembered directory, else the
-// program's own; without --windowed a window when the user chose one last time.
+// The options as the editor starts with them: without a directory on the command line the
+// remembered one, else the default game directory (made and seeded when missing); without
+// --windowed a window when the user chose one last time.
 ShellOptions withSettings(ShellOptions options, const EditorSettings& settings);
 
 }  // namespace varnolt

@@ -62,6 +62,14 @@ void LevelFileWatcher::check()
         settle_.start(kRetryMs);
         return;
     }
+    // A reorder may have moved the level to another file: the editor goes with it, unsaved
+    // changes and all, and watches that file from now on.
+    Editor::LevelFollow followed = Editor::LevelFollow::Same;
+    view_.handle([&] { followed = editor.followLevel(); });
+    if (followed == Editor::LevelFollow::Moved) {
+        follow();
+        return;
+    }
     // A file that is gone or unreadable for now is left alone: the editor keeps its level.
     const std::optional<FileHead> head = readFileHead(QFile::encodeName(file_).toStdString(), kLevelTextBufferSize);
     if (!head)

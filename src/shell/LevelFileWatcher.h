@@ -1,6 +1,7 @@
 #pragma once
 // Notices when another program changes the open level file, written in place or replaced by a
-// rename: with no unsaved changes the level is read again at once (mode, panel and grid stay);
+// rename. When a reorder moved the level to another file, the editor follows it there (see
+// Editor::followLevel). Otherwise, with no unsaved changes the level is read again at once (mode, panel and grid stay);
 // with unsaved changes the user is asked. The editor's own saves leave the file holding the
 // content the editor last saved, which is never taken for a change.
 

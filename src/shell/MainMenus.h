@@ -21,6 +21,7 @@ class QTimer;
 
 namespace varnolt {
 
+class ActionTexts;
 class CMainFrame;
 class CVarnoltView;
 class EditorSettings;
@@ -46,6 +47,10 @@ public:
 
     // Commands made elsewhere (the clipboard's) in the Edit menu, after Undo and Redo.
     void addEditCommands(const QList<QAction*>& actions);
+    // Commands made elsewhere (the playtests') in the View menu, before the language.
+    void addViewCommands(const QList<QAction*>& actions);
+    // More for the status bar after the pointer's text (the playtests' counts); empty for none.
+    std::function<QString(std::optional<QPoint>)> statusAddition;
     // A note in the status bar, kept for a few seconds before the pointer's text comes back.
     void showNote(const QString& text);
 
@@ -60,13 +65,17 @@ private:
     void addModeMenu();
     void addLevelMenu();
     void addViewMenu();
+    void addZoomMenu(QMenu* view);
     void addLanguageMenu(QMenu* view);
     void addPlayMenu();
     void addHelpMenu();
 
     // An action of `menu` (and of the window, so its shortcut works with the bars hidden).
-    QAction* addCommand(QMenu* menu, const QString& text, const QString& name, std::function<void()> command,
+    // `text` is the source text, translated now and again at every change of language.
+    QAction* addCommand(QMenu* menu, const char* text, const QString& name, std::function<void()> command,
                         const QList<QKeySequence>& keys = {});
+    // A menu of the menu bar (`parent` null) or a submenu.
+    QMenu* addMenu(QMenu* parent, const char* title);
     // Runs `command` as one handler of the view.
     void run(const std::function<void(Editor&)>& command);
 
@@ -76,17 +85,22 @@ private:
     void showAbout();
     void showBars();
     void showPointer();
+    void showPlayState();
 
     CMainFrame& frame_;
     CVarnoltView& view_;
     QtPlatform& platform_;
     EditorSettings& settings_;
+    ActionTexts* texts_ = nullptr;  // owned by the frame
     QAction* undo_ = nullptr;
     QAction* redo_ = nullptr;
     QAction* coordinates_ = nullptr;
+    QAction* delete_ = nullptr;
+    QAction* deselect_ = nullptr;
     QAction* previous_ = nullptr;
     QAction* next_ = nullptr;
     QAction* fullScreen_ = nullptr;
+    QAction* viewEnd_ = nullptr;  // the separator before the language
     std::vector<QAction*> modes_;
     std::function<bool(Language)> setLanguage_;
     std::vector<std::pair<Language, QAction*>> languages_;
@@ -94,6 +108,7 @@ private:
     QMenu* edit_ = nullptr;
     bool noteShown_ = false;
     QTimer* noteTimer_ = nullptr;
+    QTimer* playStatus_ = nullptr;
 };
 
 }  // namespace varnolt

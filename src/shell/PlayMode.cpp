@@ -9,7 +9,9 @@
 #include <cmath>
 #include <optional>
 
+#include "play/PlaytestPicture.h"
 #include "play/RenderPlay.h"
+#include "shell/PlayHint.h"
 
 namespace varnolt {
 
@@ -18,6 +20,8 @@ namespace {
 Q_LOGGING_CATEGORY(playLog, "varnolt.play", QtWarningMsg)
 
 constexpr double kFallbackRefreshRate = 60.0;
+// The controls hint shows this long at most, less when a key or the button comes first.
+constexpr int64_t kHintNanoseconds = 6'000'000'000;
 
 std::optional<play::PlayKey> playKeyOf(int key)
 {
@@ -47,6 +51,8 @@ std::optional<play::PlayKey> playKeyOf(int key)
         return PlayKey::Escape;
     case Qt::Key_F5:
         return PlayKey::F5;
+    case Qt::Key_Shift:
+        return PlayKey::Fine;
     default:
         return std::nullopt;
     }
@@ -70,8 +76,10 @@ PlayMode::PlayMode(QWidget& host, const LevelData& level, LevelPoint start, Pres
       present_(std::move(present)),
       toCanvas_(std::move(toCanvas))
 {
-    // The scene spills below the screen area as in the editor; the sprite sheet is not needed.
-    surface_.create(kSurfaceWidth, kSpriteSheetTop);
+    surface_.create(kSurfaceWidth, kScreenHeight);
+    board_.create(kSurfaceWidth, kScreenHeight);
+    play::drawPlayBoard(session_->level(), board_);
+    hintText_ = playHintText();
     host_.installEventFilter(this);
     timer_.setTimerType(Qt::PreciseTimer);
     timer_.setInterval(timerInterval(host_));
@@ -84,6 +92,7 @@ PlayMode::PlayMode(QWidget& host, const LevelData& level, LevelPoint start, Pres
 
 PlayMode::~PlayMode()
 {
+    recorder_.leave(*session_);
     host_.removeEventFilter(this);
     const double seconds = static_cast<double>(lifetime_.nsecsElapsed()) / 1e9;
     if (presented_ > 0 && seconds > 0)
@@ -99,20 +108,56 @@ void PlayMode::frame()
 {
     QElapsedTimer cost;
     cost.start();
-    session_->advance(sinceLastFrame_.nsecsElapsed());
+    recorder_.advance(*session_, sinceLastFrame_.nsecsElapsed());
     sinceLastFrame_.restart();
+    updateHint();
     const play::BallRun& run = session_->run();
-    if (run.steps == shownSteps_ && run.outcome == shownOutcome_ && session_->paused() == shownPaused_)
+    // Past the fall into a hole an ended run's picture stays as it is.
+    const int32_t sinceEnd = std::min(session_->stepsSinceEnd(), play::kFallSteps);
+    if (run.steps == shownSteps_ && run.outcome == shownOutcome_ && session_->paused() == shownPaused_ &&
+        sinceEnd == shownSinceEnd_ && ghostShown() == shownGhost_)
         return;
-    renderPlay(session_->level(), run, session_->paused(), surface_);
+    renderPlay(session_->level(), board_, run, play::PlayMoment{session_->paused(), sinceEnd}, surface_);
+    if (ghostShown()) {
+        // In step with the player's ball; at its end once the ghost's run is over.
+        for (const std::vector<LevelPoint>& path : ghosts_) {
+            const LevelPoint at = path[std::min<size_t>(static_cast<size_t>(run.steps), path.size() - 1)];
+            play::drawGhostBall(surface_, at.x, at.y);
+        }
+    }
     present_(surface_);
     shownSteps_ = run.steps;
     shownOutcome_ = run.outcome;
     shownPaused_ = session_->paused();
+    shownGhost_ = ghostShown();
+    shownSinceEnd_ = sinceEnd;
     const int64_t spent = cost.nsecsElapsed();
     ++presented_;
     frameNanoseconds_ += spent;
     slowestFrame_ = std::max(slowestFrame_, spent);
+}
+
+void PlayMode::setGhosts(std::vector<std::vector<LevelPoint>> paths)
+{
+    std::erase_if(paths, [](const std::vector<LevelPoint>& p) { return p.empty(); });
+    ghosts_ = std::move(paths);
+}
+
+void PlayMode::updateHint()
+{
+    const bool shown = hintShown_ && !session_->hadInput() && lifetime_.nsecsElapsed() < kHintNanoseconds;
+    play::ScreenRect box = hintBox_;
+    if (shown) {
+        const play::BallRun& run = session_->run();
+        play::KeepClear keep = play::keepClearOf(session_->level(), run);
+        keep.add(play::playTextPlaces(session_->level(), run, play::PlayMoment{session_->paused(), 0}).timeLabel);
+        box = placePlayHint(hintText_, keep);
+    }
+    if (shown == hintShown_ && box == hintBox_)
+        return;
+    hintShown_ = shown;
+    hintBox_ = box;
+    emit hintChanged();
 }
 
 bool PlayMode::eventFilter(QObject* watched, QEvent* event)
@@ -131,7 +176,14 @@ bool PlayMode::takeInput(QEvent* event)
         return true;
     case QEvent::KeyPress: {
         auto* e = static_cast<QKeyEvent*>(event);
+        if (e->key() == Qt::Key_G && !e->isAutoRepeat()) {
+            ghostShown_ = !ghostShown_;
+            return true;
+        }
         const std::optional<play::PlayKey> key = playKeyOf(e->key());
+        // The run so far is kept before the session starts another.
+        if (key == play::PlayKey::Restart && !e->isAutoRepeat())
+            recorder_.restart(*session_);
         // What a key changes shows with the next tick, less than a refresh away.
         if (key && !e->isAutoRepeat() && session_->keyPressed(*key) == play::KeyAction::Leave)
             emit leaveRequested();

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "raster/DibSurface.h"
+#include "shell/PlayHint.h"
 #include "shell/PlayMode.h"
 
 namespace varnolt {
@@ -28,6 +29,7 @@ PlayWindow::PlayWindow(const LevelData& level, QWidget* parent)
     play_ = std::make_unique<PlayMode>(*this, level, level.ballStart, present,
                                        [](QPointF p) { return p - QPointF(0.5, 0.5); });
     connect(play_.get(), &PlayMode::leaveRequested, this, &QDialog::accept, Qt::QueuedConnection);
+    connect(play_.get(), &PlayMode::hintChanged, this, qOverload<>(&QWidget::update));
 }
 
 PlayWindow::~PlayWindow() = default;
@@ -36,6 +38,10 @@ void PlayWindow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.drawImage(0, 0, screen_);
+    if (play_->hintShown()) {
+        const play::ScreenRect b = play_->hintBox();
+        paintPlayHint(painter, QRectF(b.x, b.y, b.w, b.h), 1.0, play_->hintText());
+    }
     play_->notePainted();
 }
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <vector>
 
 #include "dialogs/CHelpDlg.h"
@@ -91,10 +92,10 @@ int runProbe(const ShellOptions& options, const QElapsedTimer& sinceStart)
     }
 
     dismissHelpWhenShown();
-    CVarnoltApp app(probeOptions);
-    if (!app.initInstance())
+    auto app = std::make_unique<CVarnoltApp>(probeOptions);
+    if (!app->initInstance())
         return 1;
-    CVarnoltView& view = app.mainFrame()->view();
+    CVarnoltView& view = app->mainFrame()->view();
     if (!waitForPaint(view)) {
         std::fprintf(stderr, "probe: the editor never painted\n");
         return 1;
@@ -106,10 +107,7 @@ int runProbe(const ShellOptions& options, const QElapsedTimer& sinceStart)
     view.editor().state().panelX = 180;
     view.editor().state().panelY = 300;
 
-    auto toWidget = [&](int x, int y) {
-        const int s = view.scale();
-        return QPointF(view.screenOrigin()) + QPointF(x * s + s / 2.0, y * s + s / 2.0);
-    };
+    auto toWidget = [&](int x, int y) { return view.toWidget(QPointF(x + 0.5, y + 0.5)); };
     const LevelPoint ball = view.editor().level().ballStart;
     QMouseEvent press(QEvent::MouseButtonPress, toWidget(ball.x, ball.y), view.mapToGlobal(toWidget(ball.x, ball.y)),
                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
@@ -132,13 +130,34 @@ int runProbe(const ShellOptions& options, const QElapsedTimer& sinceStart)
         std::fprintf(stderr, "probe: no move was painted\n");
         return 1;
     }
-    std::printf("platform %s, window %dx%d, scale %d\n", qPrintable(QApplication::platformName()), view.width(),
-                view.height(), view.scale());
+    const ViewScale scale = view.viewScale();
+    std::printf("platform %s, window %dx%d, device-pixel ratio %.2f, %.2f device pixels per canvas pixel%s\n",
+                qPrintable(QApplication::platformName()), view.width(), view.height(), scale.dpr, scale.factorX(),
+                scale.sharp ? "" : " (smooth)");
     std::printf("start of main() to first painted editor frame: %.1f ms\n", startupMs);
     std::printf("stylus move to painted frame, busy level, %zu moves: median %.2f ms, 90th percentile %.2f ms, "
                 "max %.2f ms\n",
                 latencies.size(), percentile(latencies, 0.5), percentile(latencies, 0.9),
                 *std::max_element(latencies.begin(), latencies.end()));
+
+    // The stylus up, the level saved (no question on the way out), then the last window closed
+    // as a user closes it: the event loop ends and the editor goes.
+    const LevelPoint end = view.editor().level().ballStart;
+    QMouseEvent release(QEvent::MouseButtonRelease, toWidget(end.x, end.y), view.mapToGlobal(toWidget(end.x, end.y)),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&view, &release);
+    view.handle([&] { view.editor().save(); });
+    QApplication::setQuitOnLastWindowClosed(true);
+    QElapsedTimer sinceClose;
+    QTimer::singleShot(0, app->mainFrame(), [&] {
+        sinceClose.start();
+        app->mainFrame()->close();
+    });
+    QApplication::exec();
+    const double loopMs = static_cast<double>(sinceClose.nsecsElapsed()) / 1e6;
+    app.reset();
+    std::printf("last window closed to the end of its event loop: %.1f ms, and of the editor: %.1f ms\n", loopMs,
+                static_cast<double>(sinceClose.nsecsElapsed()) / 1e6);
     return 0;
 }
 

@@ -7,6 +7,8 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QProcess>
+#include <QAbstractButton>
+#include <QStatusBar>
 
 #include "dialogs/CCommentDlg.h"
 #include "dialogs/CGridDlg.h"
@@ -52,14 +54,24 @@ void QtPlatform::showMessage(std::string_view text)
     showBox(userText(text));
 }
 
-void QtPlatform::showFileMessage(std::string_view format, std::string_view path)
+namespace {
+
+// `format` translated, with `path` in place of its %s: after the lookup, and as it is (never read
+// as a format).
+QString withTranslatedPath(std::string_view format, std::string_view path)
 {
-    // The path goes in after the lookup, and as it is (never read as a format).
     QString text = userText(format);
     const qsizetype at = text.indexOf(QLatin1String("%s"));
     if (at >= 0)
         text.replace(at, 2, QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size()))));
-    showBox(text);
+    return text;
+}
+
+}  // namespace
+
+void QtPlatform::showFileMessage(std::string_view format, std::string_view path)
+{
+    showBox(withTranslatedPath(format, path));
 }
 
 void QtPlatform::showBox(const QString& text)
@@ -131,11 +143,49 @@ LevelChoice QtPlatform::runLevelDialog(int selectedIndex)
     return choice;
 }
 
+ChangedFileAnswer QtPlatform::askChangedFile(std::string_view format, std::string_view fileName)
+{
+    const QString text = withTranslatedPath(format, fileName);
+    // Standard buttons under the answers' own names, so that Escape and the default are Cancel.
+    QMessageBox box(QMessageBox::Warning, boxCaption(), text,
+                    QMessageBox::Yes | QMessageBox::SaveAll | QMessageBox::Cancel, owner());
+    box.button(QMessageBox::Yes)->setText(QCoreApplication::translate("Varnolt", "Overwrite"));
+    box.button(QMessageBox::SaveAll)->setText(QCoreApplication::translate("Varnolt", "Save to Level…"));
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return ChangedFileAnswer::Overwrite;
+    case QMessageBox::SaveAll:
+        return ChangedFileAnswer::SaveToLevel;
+    default:
+        return ChangedFileAnswer::Cancel;
+    }
+}
+
+void QtPlatform::showLevelMoved(int from, int to)
+{
+    const QString note = QCoreApplication::translate("Varnolt", "Level %1 moved to %2 by another program").arg(from).arg(to);
+    if (noteSink_)
+        noteSink_(note);
+    else if (frame_ != nullptr)
+        frame_->statusBar()->showMessage(note);
+}
+
 std::optional<int> QtPlatform::chooseLevelNumber(std::string_view prompt, int preset)
 {
-    bool ok = false;
-    const int n = QInputDialog::getInt(owner(), boxCaption(), userText(prompt), preset, 1, kLevelCount, 1, &ok);
-    return ok ? std::optional<int>(n) : std::nullopt;
+    QInputDialog chooser(owner());
+    chooser.setWindowTitle(boxCaption());
+    chooser.setLabelText(userText(prompt));
+    chooser.setInputMode(QInputDialog::IntInput);
+    chooser.setIntRange(1, kLevelCount);
+    chooser.setIntValue(preset);
+    // Buttons of our own, so their captions have mnemonics in both languages.
+    chooser.setOkButtonText(QCoreApplication::translate("varnolt::QtPlatform", "&OK"));
+    chooser.setCancelButtonText(QCoreApplication::translate("varnolt::QtPlatform", "&Cancel"));
+    if (chooser.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return chooser.intValue();
 }
 
 void QtPlatform::setFullScreen(bool on)
@@ -195,6 +245,8 @@ void QtPlatform::startGame(const std::string& executable, const std::string& wor
 void QtPlatform::playLevel(const LevelData& level)
 {
     PlayWindow window(level, owner());
+    if (playStarted_)
+        playStarted_(window.playMode(), directory_);
     window.exec();
 }
 

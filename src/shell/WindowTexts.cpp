@@ -5,6 +5,7 @@
 
 #include "dialogs/ApplicationName.h"
 #include "editor/LevelItems.h"
+#include "play/PlayWorld.h"
 
 namespace varnolt {
 
@@ -40,6 +41,24 @@ QString statusText(const LevelData& level, std::optional<QPoint> pointer)
     default: return text;
     }
     return QCoreApplication::translate("WindowTexts", "%1    %2: %3").arg(text, name, numbers(level, item));
+}
+
+QString playStatusText(const play::BallRun& run, bool paused)
+{
+    const QString seconds = QString::number(play::secondsOf(run.steps), 'f', 2);
+    switch (run.outcome) {
+    case play::Outcome::Goal:
+        return QCoreApplication::translate("WindowTexts", "Playing: goal reached in %1 s").arg(seconds);
+    case play::Outcome::Hole:
+        return QCoreApplication::translate("WindowTexts", "Playing: fell into hole %1 after %2 s")
+            .arg(run.hole + 1)
+            .arg(seconds);
+    case play::Outcome::Running:
+        break;
+    }
+    if (paused)
+        return QCoreApplication::translate("WindowTexts", "Playing: paused at %1 s").arg(seconds);
+    return QCoreApplication::translate("WindowTexts", "Playing: %1 s").arg(seconds);
 }
 
 }  // namespace varnolt

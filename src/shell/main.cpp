@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <string_view>
+#include <cstdio>
+#include <optional>
 
 #include "shell/CVarnoltApp.h"
 #include "shell/ProbeRun.h"
 #include "shell/ShellOptions.h"
+#include "shell/WindowSystem.h"
 
 namespace {
 
@@ -16,38 +18,37 @@ void nameApplication()
     QCoreApplication::setApplicationVersion(QStringLiteral(VARNOLT_VERSION));
 }
 
-// --help and --version print and end the program; they need no display, so they are answered
-// before any window system is reached.
-bool asksForHelpOrVersion(int argc, char** argv)
-{
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view a = argv[i];
-        if (a == "-h" || a == "--help" || a == "-?" || a == "--help-all" || a == "-v" || a == "--version")
-            return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QElapsedTimer sinceStart;
     sinceStart.start();
-    if (asksForHelpOrVersion(argc, argv)) {
+    // The command line is read before the window system is reached, so that --help, --version
+    // and a mistake in it are answered without a display.
+    varnolt::ShellOptions options;
+    QStringList arguments;
+    {
         QCoreApplication commandLine(argc, argv);
         nameApplication();
-        varnolt::parseShellOptions(QCoreApplication::arguments());
+        arguments = QCoreApplication::arguments();
+        options = varnolt::parseShellOptions(varnolt::withoutWindowSystemOptions(arguments));
+    }
+    if (!varnolt::windowSystemReachable(arguments)) {
+        std::fprintf(stderr, "%s\n", varnolt::kNoDisplayMessage);
+        return 1;
     }
 
+    // A display that is set but does not answer shows only when Qt tries it.
+    std::optional<varnolt::WindowSystemConnection> connecting(std::in_place);
     QApplication app(argc, argv);
+    connecting.reset();
     nameApplication();
     // No display name: the window system would add it to every caption ("About — Varnolt"), and
     // each window has its own caption already. Boxes are captioned with the application name.
     QApplication::setApplicationDisplayName(QString());
-    QApplication::setDesktopFileName(QStringLiteral("varnolt"));
-    // Read after the application has taken its own options (-platform, -display, ...).
-    const varnolt::ShellOptions options = varnolt::parseShellOptions(QApplication::arguments());
+    // The desktop entry, icons and metainfo go by the application ID.
+    QApplication::setDesktopFileName(QStringLiteral(VARNOLT_APPLICATION_ID));
 
     if (options.probe)
         return varnolt::runProbe(options, sinceStart);

@@ -1,5 +1,7 @@
 // check LEVEL.txt|DIR|PACK.teeter: lints, one line each, exit 1 when any error is found.
 
+#include <QDir>
+#include <QFile>
 #include <QJsonValue>
 
 #include <vector>
@@ -8,7 +10,10 @@
 #include "level/LevelFile.h"
 #include "level/LevelGeometry.h"
 #include "level/LevelPack.h"
+#include "level/DirectoryLock.h"
+#include "level/LevelJournal.h"
 #include "tool/CommandLine.h"
+#include "tool/PendingOperations.h"
 #include "tool/Commands.h"
 #include "tool/DifficultyText.h"
 #include "tool/JsonText.h"
@@ -113,8 +118,20 @@ bool checkTarget(std::vector<Finding>& out, const ToolContext& context, const QS
                  const CheckOptions& clearance)
 {
     const std::string path = context.resolve(name);
+    if (isStandardStream(name)) {  // one level file
+        const auto head = readUserLevelFile(context, name);
+        if (head)
+            lintInto(out, {name, 0}, head->bytes, head->fileSize, clearance);
+        return head.has_value();
+    }
     if (pathKind(path) == PathKind::Directory) {
         const std::string dir = context.resolveDirectory(name);
+        // Read under the shared lock, so never halfway through another program's reorder.
+        DirectoryLock lock(dir, LockMode::Shared, kToolLockWait);
+        if (lock.fault() == LockFault::Busy) {
+            reportBusyDirectory(name, lock.holder());
+            return false;
+        }
         for (int n = 1; n <= kLevelCount; ++n) {
             const QString file = userLevelFileName(name, n);
             const FileHeadRead read = tryReadFileHead(levelFilePath(dir, n), kLevelTextBufferSize);
@@ -136,7 +153,15 @@ bool checkTarget(std::vector<Finding>& out, const ToolContext& context, const QS
             }
             }
         }
-        return true;
+        // A pending operation (said when the command began) or a journal set aside leaves levels
+        // that may not be where they belong.
+        bool settled = lookForPendingOperation(dir).outcome == PendingOperation::None;
+        for (const std::string& journal : setAsideJournals(dir)) {
+            printErr(QString::fromLatin1(messages::kSetAsideListed)
+                         .arg(name, QDir(name).filePath(QFile::decodeName(journal.c_str()))));
+            settled = false;
+        }
+        return settled;
     }
     const auto head = readUserLevelFile(context, name);
     if (!head)
@@ -223,7 +248,7 @@ int runCheck(const ToolContext& context, const QStringList& arguments)
     cli.options().addOptions(
         {jsonOption, ballOption, holeOption, difficultyOption, difficulty.budget, difficulty.maxStates});
     cli.options().addPositionalArgument(QStringLiteral("TARGET"),
-                                        QStringLiteral("LEVEL.txt, DIR or PACK.teeter."),
+                                        QStringLiteral("LEVEL.txt, DIR or PACK.teeter; - reads one level file from standard input."),
                                         QStringLiteral("LEVEL.txt|DIR|PACK.teeter..."));
     if (auto done = cli.parse(arguments, 1, -1))
         return *done;

@@ -1,5 +1,6 @@
 #include "tool/CommandLine.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <cerrno>
@@ -31,9 +32,11 @@ constexpr char kToolDescription[] =
     "  rank DIR|PACK.teeter [--apply]  the levels from easiest to hardest\n"
     "  play LEVEL.txt [--script FILE]  roll the ball under a tilt script\n"
     "  solve LEVEL.txt|DIR|PACK.teeter  search for a winning tilt script\n"
-    "  diff A B                       what changed between two levels, directories or packs\n\n"
-    "'varnolt-tool COMMAND --help' describes each command. Exit codes: 0 success, 1 failure or "
-    "errors found, 2 usage error.";
+    "  diff A B                       what changed between two levels, directories or packs\n"
+    "  playtests LEVEL.txt [-o OUT.png]  the runs played on a level in the editor\n\n"
+    "'varnolt-tool COMMAND --help' describes each command, '--help-all' every command. Where a "
+    "command reads a level file, '-' is standard input; where it writes an image, '-o -' is "
+    "standard output. Exit codes: 0 success, 1 failure or errors found, 2 usage error.";
 
 struct CommandEntry {
     const char* name;
@@ -44,10 +47,11 @@ constexpr CommandEntry kCommands[] = {
     {"dump", runDump},   {"normalize", runNormalize}, {"render", runRender},
     {"sheet", runSheet}, {"pack", runPack},           {"check", runCheck},
     {"play", runPlay},   {"solve", runSolve},         {"diff", runDiff},
-    {"levels", runLevels}, {"rank", runRank},
+    {"levels", runLevels}, {"rank", runRank}, {"playtests", runPlaytests},
 };
 
 int firstOutputError = 0;
+QStringList changedDirectories;
 
 void printLine(FILE* stream, const QString& text)
 {
@@ -59,17 +63,39 @@ void printLine(FILE* stream, const QString& text)
 
 // The parser's help with `name` in its usage line: the parser itself names the program as it
 // was started (a path, perhaps with blanks in it) and knows nothing of the command. Every
-// parser has the help option, so the line goes on with " [options]" after the program.
+// parser has the help option, so the line goes on with " [options]" after the program. The tool
+// has no Qt options to show, so --help-all says what it does here instead.
 void printHelp(const QCommandLineParser& parser, const QString& name)
 {
     QString help = parser.helpText();
     const qsizetype lineEnd = help.indexOf('\n');
     const qsizetype options = help.left(lineEnd).indexOf(QStringLiteral(" [options]"));
     help.replace(0, options < 0 ? lineEnd : options, QStringLiteral("Usage: ") + name);
+    help.replace(QStringLiteral("Displays help including Qt specific options."),
+                 QStringLiteral("Displays help with every command's or subcommand's."));
     std::fputs(help.toUtf8().constData(), stdout);
 }
 
 }  // namespace
+
+bool isStandardStream(const QString& name)
+{
+    return name == QLatin1String(kStandardStream);
+}
+
+bool writeOut(std::string_view bytes)
+{
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size())
+        return true;
+    if (firstOutputError == 0)
+        firstOutputError = errno;
+    return false;
+}
+
+bool isHelpAll(const QStringList& arguments)
+{
+    return arguments.contains(QStringLiteral("--help-all"));
+}
 
 void printOut(const QString& text)
 {
@@ -90,7 +116,17 @@ int finishOutput(int exitCode)
     const int error = firstOutputError != 0 ? firstOutputError : EIO;
     printErr(QString::fromLatin1(messages::kCannotWriteOutput)
                  .arg(QString::fromLatin1(kToolName), QString::fromLocal8Bit(std::strerror(error))));
+    if (!changedDirectories.isEmpty()) {
+        for (const QString& name : changedDirectories)
+            printErr(QString::fromLatin1(messages::kChangeMadeOutputLost).arg(name));
+        return exitCode;
+    }
     return exitCode == kExitOk ? kExitFailure : exitCode;
+}
+
+void noteLevelFilesChanged(const QString& name)
+{
+    changedDirectories.append(name);
 }
 
 QString ToolContext::absolute(const QString& argument) const
@@ -125,7 +161,7 @@ std::optional<int> CommandParser::parse(const QStringList& arguments, int minPos
 {
     if (!parser_.parse(QStringList{name_} + arguments))
         return usageError(parser_.errorText());
-    if (parser_.isSet(QStringLiteral("help"))) {
+    if (parser_.isSet(QStringLiteral("help")) || parser_.isSet(QStringLiteral("help-all"))) {
         printHelp(parser_, name_);
         return kExitOk;
     }
@@ -183,6 +219,7 @@ int runTool(const QStringList& arguments)
     QCommandLineParser parser;
     parser.setApplicationDescription(QString::fromLatin1(kToolDescription));
     parser.addHelpOption();
+    parser.addVersionOption();
     const QCommandLineOption dirOption(
         QStringLiteral("dir"),
         QStringLiteral("Take relative file and directory names from <DIR> (default: the working "
@@ -202,9 +239,23 @@ int runTool(const QStringList& arguments)
     if (!parser.parse(arguments))
         return usageError(parser.errorText());
     const QStringList rest = parser.positionalArguments();
-    const bool help = parser.isSet(QStringLiteral("help"));
-    if (help && rest.isEmpty()) {
+    const bool helpAll = parser.isSet(QStringLiteral("help-all"));
+    const bool help = parser.isSet(QStringLiteral("help")) || helpAll;
+    if (help && !helpAll && rest.isEmpty()) {
         printHelp(parser, tool);
+        return kExitOk;
+    }
+    if (parser.isSet(QStringLiteral("version"))) {
+        printOut(tool + ' ' + QCoreApplication::applicationVersion());
+        return kExitOk;
+    }
+    if (helpAll && rest.isEmpty()) {
+        // The whole reference: the tool's help, then every command's, in the order above.
+        printHelp(parser, tool);
+        for (const CommandEntry& command : kCommands) {
+            printOut(QString());
+            command.run(ToolContext{}, {QStringLiteral("--help-all")});
+        }
         return kExitOk;
     }
     if (rest.isEmpty())
@@ -221,9 +272,13 @@ int runTool(const QStringList& arguments)
     }
     for (const CommandEntry& command : kCommands)
         if (rest.front() == QLatin1String(command.name)) {
-            if (!help)
-                finishPendingOperations(context, rest.mid(1));
-            return command.run(context, help ? QStringList{QStringLiteral("--help")} : rest.mid(1));
+            if (help)
+                return command.run(context, {helpAll ? QStringLiteral("--help-all") : QStringLiteral("--help")});
+            // A command that changes level files finishes a pending operation itself, under the
+            // directory's lock; the others only say that one is there.
+            if (!changesLevelFiles(rest.front(), rest.mid(1)))
+                reportPendingOperations(context, rest.mid(1));
+            return command.run(context, rest.mid(1));
         }
     return usageError(QString::fromLatin1(messages::kUnknownCommand).arg(rest.front()));
 }

@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "editor/Language.h"
 
@@ -67,12 +68,26 @@ private:
     QCommandLineParser parser_;
 };
 
+// Whether a command's arguments ask for the help of its subcommands too.
+bool isHelpAll(const QStringList& arguments);
+
+// The name that stands for standard input where a command reads a file, and for standard output
+// where it writes an image.
+inline constexpr char kStandardStream[] = "-";
+bool isStandardStream(const QString& name);
+
 void printOut(const QString& text);  // one line on stdout
+// Bytes as they are on stdout (an image); false when they did not all go out.
+bool writeOut(std::string_view bytes);
 void printErr(const QString& text);  // one line on stderr
 
 // Flushes stdout: when what the command printed did not all reach it (a full disk, a closed
 // pipe), says so on stderr and turns success into failure; otherwise returns `exitCode`.
 int finishOutput(int exitCode);
+// The command has changed the level files of the directory the user named `name`: should its
+// report not reach standard output, finishOutput says on stderr that the change was made and
+// keeps the exit status, so that a retry does not undo it.
+void noteLevelFilesChanged(const QString& name);
 
 // Runs the whole tool on `arguments` (program name first) and returns the exit code.
 int runTool(const QStringList& arguments);

@@ -19,5 +19,6 @@ int runRank(const ToolContext& context, const QStringList& arguments);
 int runPlay(const ToolContext& context, const QStringList& arguments);
 int runSolve(const ToolContext& context, const QStringList& arguments);
 int runDiff(const ToolContext& context, const QStringList& arguments);
+int runPlaytests(const ToolContext& context, const QStringList& arguments);
 
 }  // namespace varnolt

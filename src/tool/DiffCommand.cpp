@@ -16,6 +16,7 @@
 #include "tool/CommandLine.h"
 #include "tool/Commands.h"
 #include "tool/CommentText.h"
+#include "tool/DiffLegend.h"
 #include "tool/JsonText.h"
 #include "tool/ScreenImage.h"
 #include "tool/SheetDrawing.h"
@@ -58,7 +59,7 @@ std::optional<LevelSet> readDirectory(const QString& name, const std::string& di
     LevelSet set;
     for (int i = 0; i < kLevelCount; ++i)
         if (const auto& text = (*texts)[size_t(i)])
-            set.levels[size_t(i)] = levelFromBytes(*text);
+            set.put(i + 1, *text);
     return set;
 }
 
@@ -67,7 +68,7 @@ LevelSet setOfPack(const LevelPack& pack)
     LevelSet set;
     for (int i = 0; i < kLevelCount; ++i)
         if (pack.header.levelSizes[size_t(i)] > 0)
-            set.levels[size_t(i)] = levelFromBytes(pack.levels[size_t(i)]);
+            set.put(i + 1, pack.levels[size_t(i)]);
     set.comment = packComment(pack.header);
     return set;
 }
@@ -125,15 +126,25 @@ void appendCommentLines(QStringList& out, char sign, const std::u16string& comme
         out.append(withSign(sign, line));
 }
 
-QString diffText(const QString& nameA, const QString& nameB, const std::vector<NumberedLevelDiff>& levels,
-                 const std::optional<CommentChange>& comment)
+// The whole difference: a level file's is one entry numbered 0.
+struct Difference {
+    std::vector<LevelMove> moved;
+    std::vector<NumberedLevelDiff> levels;
+    std::optional<CommentChange> comment;
+};
+
+QString diffText(const QString& nameA, const QString& nameB, const Difference& difference)
 {
+    const auto& [moved, levels, comment] = difference;
     QStringList out{QStringLiteral("--- ") + nameA, QStringLiteral("+++ ") + nameB};
     if (comment) {
         out.append(QStringLiteral("@@ comment @@"));
         appendCommentLines(out, '-', comment->before);
         appendCommentLines(out, '+', comment->after);
     }
+    // A moved level is unchanged where it now lies: its heading alone.
+    for (const LevelMove& move : moved)
+        out.append(QStringLiteral("@@ level %1 -> %2 @@").arg(move.from).arg(move.to));
     for (const NumberedLevelDiff& level : levels) {
         // Two level files are one level without a number: no heading.
         if (level.level > 0)
@@ -143,8 +154,13 @@ QString diffText(const QString& nameA, const QString& nameB, const std::vector<N
     return out.join('\n');
 }
 
-QString diffJson(const std::vector<NumberedLevelDiff>& levels, const std::optional<CommentChange>& comment)
+QString diffJson(const Difference& difference)
 {
+    const auto& [moved, levels, comment] = difference;
+    QStringList moves;
+    for (const LevelMove& move : moved)
+        moves.append(jsonObject({{QStringLiteral("from"), jsonText(QJsonValue(move.from))},
+                                 {QStringLiteral("to"), jsonText(QJsonValue(move.to))}}));
     QStringList entries;
     for (const NumberedLevelDiff& level : levels) {
         QStringList added, removed;
@@ -159,7 +175,9 @@ QString diffJson(const std::vector<NumberedLevelDiff>& levels, const std::option
         comment ? jsonObject({{QStringLiteral("old"), jsonText(fromComment(comment->before))},
                               {QStringLiteral("new"), jsonText(fromComment(comment->after))}})
                 : jsonText(QJsonValue());
-    return jsonObject({{QStringLiteral("levels"), jsonArray(entries)}, {QStringLiteral("comment"), commentJson}});
+    return jsonObject({{QStringLiteral("levels"), jsonArray(entries)},
+                       {QStringLiteral("moved"), jsonArray(moves)},
+                       {QStringLiteral("comment"), commentJson}});
 }
 
 QImage diffPicture(EditorScreen& screen, const LevelData* after, const LevelDiff& diff)
@@ -212,7 +230,8 @@ bool writePicture(const ToolContext& context, const QString& out, const Side& b,
         printErr(QString::fromLatin1(messages::kDiffNothingDrawn).arg(out));
         return true;
     }
-    if (!savePng(image, context.resolve(out))) {
+    image = withDiffLegend(image);
+    if (image.isNull() || !savePng(image, context.resolve(out))) {
         printErr(QString::fromLatin1(messages::kCannotWrite).arg(out));
         return false;
     }
@@ -231,20 +250,22 @@ int runDiff(const ToolContext& context, const QStringList& arguments)
             "(1.txt .. 32.txt) or packs, in any mix. Items equal in all their numbers are "
             "unchanged wherever they stand in the file; a moved item is one line removed and one "
             "added, in the level file's own form. Directories and packs are compared level by "
-            "level, packs' comments too.\n"
+            "level, packs' comments too; a level whose bytes now lie in exactly one other place, "
+            "and lay in no other before, is one move (\"@@ level 3 -> 1 @@\"), not a change at "
+            "either place.\n"
             "Exit codes: 0 no difference, 1 a difference, 2 trouble."));
     QCommandLineParser& options = cli.options();
     const QCommandLineOption outOption(
         {QStringLiteral("o"), QStringLiteral("output")},
         QStringLiteral("Also draw B with removed items outlined in red and added ones in green, the "
-                       "rest dimmed, into this PNG file (for directories and packs, a sheet of the "
-                       "changed levels)."),
+                       "rest dimmed, and a legend of the two colours beneath, into this PNG file "
+                       "(for directories and packs, a sheet of the levels changed in place)."),
         QStringLiteral("DIFF.png"));
     const QCommandLineOption jsonOption(
         QStringLiteral("json"),
         QStringLiteral("Print {\"levels\":[{\"level\":N,\"added\":[...],\"removed\":[...]}],"
-                       "\"comment\":null or {\"old\":...,\"new\":...}} instead (\"level\":null for "
-                       "two level files)."));
+                       "\"moved\":[{\"from\":N,\"to\":N}],\"comment\":null or {\"old\":...,"
+                       "\"new\":...}} instead (\"level\":null for two level files)."));
     options.addOptions({outOption, jsonOption});
     options.addPositionalArgument(QStringLiteral("A"), QStringLiteral("The old version."));
     options.addPositionalArgument(QStringLiteral("B"), QStringLiteral("The new version."));
@@ -269,25 +290,23 @@ int runDiff(const ToolContext& context, const QStringList& arguments)
         return cli.usageError(QString::fromLatin1(messages::kDiffKindsDiffer).arg(file, other));
     }
 
-    std::vector<NumberedLevelDiff> levels;
-    std::optional<CommentChange> comment;
+    Difference difference;
     bool same = false;
     if (a->levelFile) {
         LevelDiff diff = diffLevels(levelOf(a->level), levelOf(b->level));
         same = diff.empty();
-        levels.push_back({0, std::move(diff)});
+        difference.levels.push_back({0, std::move(diff)});
     } else {
         LevelSetDiff diff = diffLevelSets(a->set, b->set);
         same = diff.empty();
-        levels = std::move(diff.levels);
-        comment = std::move(diff.comment);
+        difference = {std::move(diff.moved), std::move(diff.levels), std::move(diff.comment)};
     }
 
     if (options.isSet(jsonOption))
-        printOut(diffJson(levels, comment));
+        printOut(diffJson(difference));
     else if (!same)
-        printOut(diffText(nameA, nameB, levels, comment));
-    if (options.isSet(outOption) && !writePicture(context, options.value(outOption), *b, levels))
+        printOut(diffText(nameA, nameB, difference));
+    if (options.isSet(outOption) && !writePicture(context, options.value(outOption), *b, difference.levels))
         return kExitTrouble;
     return same ? kExitSame : kExitDifferent;
 }

@@ -44,7 +44,7 @@ int runDump(const ToolContext& context, const QStringList& arguments)
                       QStringLiteral("Print the level as the editor reads it, as one JSON object:\n"
                                      "{\"ballStart\":[x,y],\"goal\":[x,y],\"walls\":[[left,top,"
                                      "right,bottom],...],\"holes\":[[x,y],...],\"dMarker\":0|1}"));
-    cli.options().addPositionalArgument(QStringLiteral("LEVEL.txt"), QStringLiteral("The level file."));
+    cli.options().addPositionalArgument(QStringLiteral("LEVEL.txt"), QStringLiteral("The level file; - for standard input."));
     if (auto done = cli.parse(arguments, 1, 1))
         return *done;
     const auto file = readUserLevelFile(context, cli.positional().front());

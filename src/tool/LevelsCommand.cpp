@@ -20,10 +20,13 @@ constexpr char kLevelsUsage[] =
     "Change which level lies where in a directory of level files. Subcommands:\n"
     "  move DIR FROM TO   level FROM goes to TO; the levels between shift by one\n"
     "  swap DIR A B       levels A and B change places\n"
-    "  copy DIR FROM TO   level TO becomes a copy of FROM (--force over a level that is not empty)\n"
-    "  clear DIR N        level N becomes empty (its file is removed)\n"
-    "Levels without a file are empty levels and stay so. A journal in DIR lets the next command "
-    "finish an operation that was cut short.";
+    "  copy DIR FROM TO   level TO becomes a copy of FROM (--force over a file that holds any bytes)\n"
+    "  clear DIR N        level N becomes empty (its file is kept, with no bytes)\n"
+    "A level that becomes empty keeps a file of no bytes; a slot without a file that stays empty "
+    "gets none. A slot holding a symbolic link has the link replaced, never its target written. "
+    "Only one program changes DIR at a time (another waits up to 5 s, then refuses). A journal in "
+    "DIR lets the next command finish an operation that was cut short, when the level files agree "
+    "with it. Exit status 0 once the change is made, even when its report cannot be written.";
 
 struct Subcommand {
     const char* name;
@@ -36,9 +39,9 @@ constexpr Subcommand kSubcommands[] = {
     {"move", "Level FROM goes to TO; the levels between FROM and TO shift by one towards FROM.", 2,
      false},
     {"swap", "Levels A and B change places.", 2, false},
-    {"copy", "Level TO becomes a copy of level FROM; a level TO that is not empty needs --force.", 2,
+    {"copy", "Level TO becomes a copy of level FROM; a file TO that holds any bytes needs --force.", 2,
      true},
-    {"clear", "Level N becomes an empty level: its file is removed.", 1, false},
+    {"clear", "Level N becomes an empty level: its file is kept, holding no bytes.", 1, false},
 };
 
 LevelOperation operationFor(const QString& sub, int a, int b)
@@ -58,7 +61,7 @@ int runSubcommand(const ToolContext& context, const Subcommand& sub, const QStri
     CommandParser cli(QStringLiteral("levels ") + name, QString::fromLatin1(sub.description));
     QCommandLineParser& options = cli.options();
     const QCommandLineOption forceOption(QStringLiteral("force"),
-                                         QStringLiteral("Overwrite a level that is not empty."));
+                                         QStringLiteral("Overwrite a level file that holds any bytes."));
     if (sub.takesForce)
         options.addOption(forceOption);
     options.addPositionalArgument(QStringLiteral("DIR"), QStringLiteral("The directory of level files."));
@@ -92,36 +95,54 @@ int runSubcommand(const ToolContext& context, const Subcommand& sub, const QStri
 
 }  // namespace
 
+bool reportLevelOrderResult(const QString& dirName, const LevelOrderResult& result)
+{
+    if (!reportPendingOperation(dirName, result.pending) && result.fault == LevelOrderFault::Pending)
+        return false;
+    const QString file = userLevelFileName(dirName, result.level);
+    switch (result.fault) {
+    case LevelOrderFault::None:
+        return true;
+    case LevelOrderFault::Busy:
+        reportBusyDirectory(dirName, result.holder);
+        return false;
+    case LevelOrderFault::Pending:
+        printErr(QString::fromLatin1(messages::kLevelPending).arg(dirName));
+        return false;
+    case LevelOrderFault::CannotRead:
+        printErr(QString::fromLatin1(messages::kLevelUnreadable).arg(file));
+        return false;
+    case LevelOrderFault::TooLarge:
+        printErr(QString::fromLatin1(messages::kLevelFileTooLarge).arg(file).arg(kMaxJournalLevelBytes));
+        return false;
+    case LevelOrderFault::NotEmpty:
+        printErr(QString::fromLatin1(messages::kLevelNotEmpty).arg(file));
+        return false;
+    case LevelOrderFault::ReadOnly:
+        printErr(QString::fromLatin1(messages::kDirectoryReadOnly).arg(dirName));
+        return false;
+    case LevelOrderFault::CannotWrite:
+        printErr(QString::fromLatin1(messages::kLevelUnwritable)
+                     .arg(result.level == 0 ? QDir(dirName).filePath(QLatin1String(kLevelJournalName)) : file));
+        return false;
+    case LevelOrderFault::Stuck:
+        printErr(QString::fromLatin1(messages::kLevelStuck).arg(file));
+        return false;
+    }
+    return false;
+}
+
 int runLevelOperationReporting(const QString& dirName, const std::string& directory,
                                const LevelOperation& operation, bool force, bool listMoves)
 {
     const LevelOrderResult result = runLevelOperation(directory, operation, force);
-    reportPendingOperation(dirName, result.pending);
-    const QString file = QDir(dirName).filePath(QString::number(result.level) + QStringLiteral(".txt"));
-    switch (result.fault) {
-    case LevelOrderFault::None:
-        break;
-    case LevelOrderFault::Pending:
-        printErr(QString::fromLatin1(messages::kLevelPending).arg(dirName));
+    if (!reportLevelOrderResult(dirName, result))
         return kExitFailure;
-    case LevelOrderFault::CannotRead:
-        printErr(QString::fromLatin1(messages::kLevelUnreadable).arg(file));
-        return kExitFailure;
-    case LevelOrderFault::NotEmpty:
-        printErr(QString::fromLatin1(messages::kLevelNotEmpty).arg(file));
-        return kExitFailure;
-    case LevelOrderFault::CannotWrite:
-        printErr(QString::fromLatin1(messages::kLevelUnwritable)
-                     .arg(result.level == 0 ? QDir(dirName).filePath(QLatin1String(kLevelJournalName)) : file));
-        return kExitFailure;
-    case LevelOrderFault::Stuck:
-        printErr(QString::fromLatin1(messages::kLevelStuck).arg(file));
-        return kExitFailure;
-    }
     if (result.changed.empty()) {
         printOut(QString::fromLatin1(messages::kNothingChanged));
         return kExitOk;
     }
+    noteLevelFilesChanged(dirName);
     if (!listMoves) {
         printOut(QString::fromLatin1(messages::kLevelsRewritten).arg(dirName).arg(result.changed.size()));
         return kExitOk;
@@ -147,8 +168,14 @@ int runLevels(const ToolContext& context, const QStringList& arguments)
     CommandParser cli(QStringLiteral("levels"), QString::fromLatin1(kLevelsUsage));
     cli.options().addPositionalArgument(QStringLiteral("SUBCOMMAND"),
                                         QStringLiteral("move, swap, copy or clear."));
-    if (auto done = cli.parse(arguments, 1, -1))
+    if (auto done = cli.parse(arguments, 1, -1)) {
+        if (*done == kExitOk && isHelpAll(arguments))
+            for (const Subcommand& entry : kSubcommands) {
+                printOut(QString());
+                runSubcommand(context, entry, {QStringLiteral("--help")});
+            }
         return *done;
+    }
     return cli.usageError(QString::fromLatin1(messages::kUnknownCommand).arg(sub));
 }
 

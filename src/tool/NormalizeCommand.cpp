@@ -2,10 +2,17 @@
 
 #include <vector>
 
+#include <QFileInfo>
+
+#include <set>
+
 #include "level/AtomicFile.h"
+#include "level/DirectoryLock.h"
+#include "level/LevelJournal.h"
 #include "level/LevelFile.h"
 #include "tool/CommandLine.h"
 #include "tool/Commands.h"
+#include "tool/PendingOperations.h"
 #include "tool/LevelLint.h"
 #include "tool/ToolMessages.h"
 #include "tool/UserFiles.h"
@@ -58,6 +65,25 @@ int runNormalize(const ToolContext& context, const QStringList& arguments)
     if (auto done = cli.parse(arguments, 1, -1))
         return *done;
 
+    // Each directory that holds a file to rewrite is held exclusively throughout, and an operation
+    // left pending there is finished first: the files read are the ones replaced.
+    const bool checkOnly = cli.options().isSet(checkOption);
+    std::vector<DirectoryLock> locks;
+    std::set<std::string> locked;
+    for (const QString& name : cli.positional()) {
+        const QString dirName = QFileInfo(name).path();
+        const std::string dir = context.resolveDirectory(dirName);
+        if (checkOnly || pathKind(context.resolve(name)) != PathKind::File || !locked.insert(dir).second)
+            continue;
+        locks.emplace_back(dir, LockMode::Exclusive, kToolLockWait);
+        if (locks.back().fault() == LockFault::Busy) {
+            reportBusyDirectory(dirName, locks.back().holder());
+            return kExitFailure;
+        }
+        if (levelNumberOf(name) != 0 && !reportPendingOperation(dirName, finishPendingOperation(dir)))
+            return kExitFailure;
+    }
+
     // Every file is read and converted before any is written, so bad input writes nothing.
     std::vector<Rewrite> changes;
     bool failed = false;
@@ -88,13 +114,14 @@ int runNormalize(const ToolContext& context, const QStringList& arguments)
     if (failed)
         return kExitFailure;
 
-    const bool checkOnly = cli.options().isSet(checkOption);
     for (const Rewrite& change : changes) {
         if (!checkOnly && !writeFileAtomically(change.path, change.text)) {
             printErr(QString::fromLatin1(messages::kCannotWrite).arg(change.name));
             return kExitFailure;
         }
         printOut(change.name);
+        if (!checkOnly)
+            noteLevelFilesChanged(QFileInfo(change.name).path());
     }
     return checkOnly && !changes.empty() ? kExitFailure : kExitOk;
 }

@@ -14,6 +14,9 @@
 #include "tool/Commands.h"
 #include "tool/CommentText.h"
 #include "tool/JsonText.h"
+#include "level/DirectoryLock.h"
+#include "tool/LevelsCommand.h"
+#include "tool/PendingOperations.h"
 #include "tool/ToolMessages.h"
 #include "tool/UserFiles.h"
 
@@ -140,7 +143,14 @@ int runExport(const ToolContext& context, const QStringList& arguments)
         return kExitFailure;
     }
     setPackComment(pack.header, text);
-    if (const LevelFileFault fault = gatherLevelFiles(*dir, pack); fault.level != 0) {
+    DirectoryLock lock(*dir, LockMode::Shared, kToolLockWait);
+    if (lock.fault() == LockFault::Busy) {
+        reportBusyDirectory(dirName, lock.holder());
+        return kExitFailure;
+    }
+    const LevelFileFault fault = gatherLevelFiles(*dir, pack);
+    lock.release();
+    if (fault.level != 0) {
         const char* message = fault.fault == FileFault::NotRegular ? messages::kExportLevelNotRegular
                                                                    : messages::kExportLevelUnreadable;
         printErr(QString::fromLatin1(message).arg(userLevelFileName(dirName, fault.level)));
@@ -183,10 +193,10 @@ int runImport(const ToolContext& context, const QStringList& arguments)
     const std::u16string comment = packComment(pack->header);
     if (!comment.empty())
         printOut(forTerminal(comment));
-    if (const int failedLevel = writePackLevels(*pack, *dir); failedLevel != 0) {
-        printErr(QString::fromLatin1(messages::kImportFailed).arg(userLevelFileName(dirName, failedLevel)));
+    // All the pack's levels or none, through the journal, as a reorder.
+    if (!reportLevelOrderResult(dirName, writePackLevels(*pack, *dir)))
         return kExitFailure;
-    }
+    noteLevelFilesChanged(dirName);
     int levels = 0;
     for (int32_t size : pack->header.levelSizes)
         levels += size > 0;
@@ -268,8 +278,14 @@ int runPack(const ToolContext& context, const QStringList& arguments)
     CommandParser cli(QStringLiteral("pack"), QString::fromLatin1(kPackUsage));
     cli.options().addPositionalArgument(QStringLiteral("SUBCOMMAND"),
                                         QStringLiteral("export, import or info."));
-    if (auto done = cli.parse(arguments, 1, -1))
+    if (auto done = cli.parse(arguments, 1, -1)) {
+        if (*done == kExitOk && isHelpAll(arguments))
+            for (auto* run : {runExport, runImport, runInfo}) {
+                printOut(QString());
+                run(context, {QStringLiteral("--help")});
+            }
         return *done;
+    }
     return cli.usageError(QString::fromLatin1(messages::kUnknownCommand).arg(sub));
 }
 

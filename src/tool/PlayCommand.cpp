@@ -1,6 +1,8 @@
-// play LEVEL.txt [--script FILE] [--start X,Y] [--max-seconds S] [--trace OUT.csv] [--json]:
-// rolls the ball under a tilt script and tells how the run ended.
+// play LEVEL.txt [--script FILE] [--start X,Y] [--max-seconds S] [--trace OUT.csv] [--json]
+// [--frame STEP -o OUT.png] [--frames DIR [--every N]]: rolls the ball under a tilt script, tells
+// how the run ended, and draws the play picture at chosen steps.
 
+#include <QDir>
 #include <QJsonValue>
 
 #include <cinttypes>
@@ -10,11 +12,14 @@
 
 #include "level/AtomicFile.h"
 #include "play/OutcomeName.h"
+#include "play/RenderPlay.h"
 #include "play/Replay.h"
+#include "raster/DibSurface.h"
 #include "tool/CommandLine.h"
 #include "tool/Commands.h"
 #include "tool/JsonText.h"
 #include "tool/PlayInput.h"
+#include "tool/ScreenImage.h"
 #include "tool/ToolMessages.h"
 
 namespace varnolt {
@@ -23,6 +28,29 @@ namespace {
 
 constexpr double kDefaultMaxSeconds = 60.0;
 constexpr double kMaxSeconds = 3600.0;
+constexpr int kDefaultFrameEvery = 4;  // 60 pictures a second of play
+constexpr int kMaxFrameEvery = 240 * 60;
+
+// The play picture at a step of a run, as the editor's play mode shows it (never paused).
+class FramePainter {
+public:
+    explicit FramePainter(const LevelData& level) : level_(level)
+    {
+        board_.create(kScreenWidth, kScreenHeight);
+        surface_.create(kScreenWidth, kScreenHeight);
+        play::drawPlayBoard(level_, board_);
+    }
+    // The picture `sinceEnd` steps after `run` (0 unless the run has ended).
+    QImage at(const play::BallRun& run, int32_t sinceEnd)
+    {
+        play::renderPlay(level_, board_, run, play::PlayMoment{false, sinceEnd}, surface_);
+        return screenImage(surface_);
+    }
+
+private:
+    const LevelData& level_;
+    DibSurface board_, surface_;
+};
 
 void appendTraceRow(std::string& csv, const play::BallRun& run)
 {
@@ -80,12 +108,38 @@ int runPlay(const ToolContext& context, const QStringList& arguments)
     const QCommandLineOption jsonOption(
         QStringLiteral("json"),
         QStringLiteral("Print {\"outcome\",\"hole\",\"steps\",\"seconds\",\"ball\",\"hash\"} instead."));
-    options.addOptions({scriptOption, startOption, secondsOption, traceOption, jsonOption});
-    options.addPositionalArgument(QStringLiteral("LEVEL.txt"), QStringLiteral("The level file."));
+    const QCommandLineOption frameOption(
+        QStringLiteral("frame"),
+        QStringLiteral("Draw the play picture at this step (0 is the start; a step past the end shows the "
+                       "run that many steps after it ended, the ball sinking into its hole) into -o."),
+        QStringLiteral("STEP"));
+    const QCommandLineOption outOption({QStringLiteral("o"), QStringLiteral("output")},
+                                       QStringLiteral("The PNG file of --frame."), QStringLiteral("OUT.png"));
+    const QCommandLineOption framesOption(
+        QStringLiteral("frames"),
+        QStringLiteral("Draw the play picture every N steps from the start to the end (and the fall into "
+                       "a hole after it) into DIR/step-NNNNNN.png; DIR is made when missing."),
+        QStringLiteral("DIR"));
+    const QCommandLineOption everyOption(QStringLiteral("every"),
+                                         QStringLiteral("The N of --frames, 1..14400 (default 4)."),
+                                         QStringLiteral("N"));
+    options.addOptions({scriptOption, startOption, secondsOption, traceOption, jsonOption, frameOption, outOption,
+                        framesOption, everyOption});
+    options.addPositionalArgument(QStringLiteral("LEVEL.txt"), QStringLiteral("The level file; - for standard input."));
     if (auto done = cli.parse(arguments, 1, 1))
         return *done;
     double seconds = kDefaultMaxSeconds;
     if (!readSeconds(cli, secondsOption, 1.0 / play::kStepsPerSecond, kMaxSeconds, seconds))
+        return kExitUsage;
+    int frameStep = -1;
+    if (options.isSet(frameOption) != options.isSet(outOption))
+        return cli.usageError(QString::fromLatin1(messages::kFrameNeedsOutput));
+    if (options.isSet(frameOption) && !cli.readInt(frameOption, 0, stepsFor(kMaxSeconds), frameStep))
+        return kExitUsage;
+    if (options.isSet(everyOption) && !options.isSet(framesOption))
+        return cli.usageError(QString::fromLatin1(messages::kEveryNeedsFrames));
+    int every = kDefaultFrameEvery;
+    if (!cli.readInt(everyOption, 1, kMaxFrameEvery, every))
         return kExitUsage;
     std::optional<LevelPoint> start;
     if (options.isSet(startOption)) {
@@ -114,10 +168,60 @@ int runPlay(const ToolContext& context, const QStringList& arguments)
         csv = "step,x,y,vx,vy\n";
         appendTraceRow(csv, run);
     }
+    // Pictures are taken as the run passes their steps, those past its end afterwards, and
+    // written at once.
+    std::optional<FramePainter> painter;
+    if (frameStep >= 0 || options.isSet(framesOption))
+        painter.emplace(*level);
+    const QString framesName = options.value(framesOption);
+    const QString framesDir = options.isSet(framesOption) ? QString::fromStdString(context.resolve(framesName)) : QString();
+    if (options.isSet(framesOption) && !QDir().mkpath(framesDir)) {
+        printErr(QString::fromLatin1(messages::kCannotMakeDirectory).arg(framesName));
+        return kExitFailure;
+    }
+    QImage framePicture;
+    QString unwritten;  // the first frame that could not be written
+    int framesWritten = 0;
+    int32_t lastFrame = 0;
+    auto takePictures = [&](const play::BallRun& r, int32_t sinceEnd) {
+        const int32_t at = r.steps + sinceEnd;
+        if (at == frameStep)
+            framePicture = painter->at(r, sinceEnd);
+        if (!framesDir.isEmpty() && at % every == 0 && unwritten.isEmpty()) {
+            const QString name = QStringLiteral("step-%1.png").arg(at, 6, 10, QLatin1Char('0'));
+            if (savePng(painter->at(r, sinceEnd), QDir(framesDir).filePath(name).toStdString())) {
+                ++framesWritten;
+                lastFrame = at;
+            } else {
+                unwritten = QDir(framesName).filePath(name);
+            }
+        }
+    };
+    if (painter)
+        takePictures(run, 0);
     play::replay(world, script, stepsFor(seconds), run, [&](const play::BallRun& r) {
         if (tracing)
             appendTraceRow(csv, r);
+        if (painter)
+            takePictures(r, 0);
     });
+    if (painter && run.outcome != play::Outcome::Running) {
+        const int32_t last = std::max(frameStep - run.steps, framesDir.isEmpty() ? 0 : play::kFallSteps);
+        for (int32_t since = 1; since <= last; ++since)
+            takePictures(run, since);
+    }
+    if (!unwritten.isEmpty()) {
+        printErr(QString::fromLatin1(messages::kCannotWrite).arg(unwritten));
+        return kExitFailure;
+    }
+    if (frameStep >= 0 && framePicture.isNull())  // past the end of a run that timed out
+        framePicture = painter->at(run, 0);
+    if (frameStep >= 0 && !savePng(framePicture, context.resolve(options.value(outOption)))) {
+        printErr(QString::fromLatin1(messages::kCannotWrite).arg(options.value(outOption)));
+        return kExitFailure;
+    }
+    if (!framesDir.isEmpty() && !options.isSet(jsonOption))
+        printOut(QString::fromLatin1(messages::kFramesWritten).arg(framesName).arg(framesWritten).arg(lastFrame).arg(every));
     if (tracing && !writeFileAtomically(context.resolve(options.value(traceOption)), csv)) {
         printErr(QString::fromLatin1(messages::kCannotWrite).arg(options.value(traceOption)));
         return kExitFailure;

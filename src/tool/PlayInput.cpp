@@ -4,6 +4,7 @@
 
 #include "level/LevelFile.h"
 #include "tool/CommandLine.h"
+#include "tool/CommentText.h"
 #include "tool/ToolMessages.h"
 #include "tool/UserFiles.h"
 
@@ -40,7 +41,7 @@ std::optional<play::TiltScript> readUserScript(const ToolContext& context, const
         printErr(QString::fromLatin1(messages::kScriptError)
                      .arg(name)
                      .arg(parsed.errorLine)
-                     .arg(QString::fromStdString(parsed.error)));
+                     .arg(forTerminal(QString::fromStdString(parsed.error).toStdU16String())));
         return std::nullopt;
     }
     return std::move(parsed.script);

@@ -1,9 +1,9 @@
 #include "tool/PlayPath.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #include "play/Replay.h"
+#include "raster/LineWalk.h"
 
 namespace varnolt {
 
@@ -20,27 +20,9 @@ void plot(QImage& image, int x, int y)
         image.setPixelColor(x, y, kPathColour);
 }
 
-// Bresenham's line, both ends included.
 void line(QImage& image, QPoint a, QPoint b)
 {
-    const int dx = std::abs(b.x() - a.x()), dy = -std::abs(b.y() - a.y());
-    const int sx = a.x() < b.x() ? 1 : -1, sy = a.y() < b.y() ? 1 : -1;
-    int err = dx + dy;
-    int x = a.x(), y = a.y();
-    for (;;) {
-        plot(image, x, y);
-        if (x == b.x() && y == b.y())
-            return;
-        const int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y += sy;
-        }
-    }
+    walkLine(a.x(), a.y(), b.x(), b.y(), [&image](int x, int y) { plot(image, x, y); });
 }
 
 }  // namespace

@@ -11,7 +11,9 @@
 #include "level/FileHead.h"
 #include "level/LevelFile.h"
 #include "level/LevelOrder.h"
+#include "level/DirectoryLock.h"
 #include "tool/CommandLine.h"
+#include "tool/PendingOperations.h"
 #include "tool/Commands.h"
 #include "tool/DifficultyText.h"
 #include "tool/JsonText.h"
@@ -101,9 +103,25 @@ int runRank(const ToolContext& context, const QStringList& arguments)
 
     LevelTexts texts;
     std::optional<std::string> directory;
+    // --apply holds the directory from the reading to the reordering, so that no other change
+    // comes between the levels ranked and the levels moved.
+    DirectoryLock applyLock;
     if (isDirectory) {
         directory = context.resolveDirectory(name);
+        if (apply) {
+            applyLock = DirectoryLock(*directory, LockMode::Exclusive, kToolLockWait);
+            if (applyLock.fault() == LockFault::Busy) {
+                reportBusyDirectory(name, applyLock.holder());
+                return kExitFailure;
+            }
+            if (!reportPendingOperation(name, finishPendingOperation(*directory)))
+                return kExitFailure;
+        }
         DirectoryLevels levels = readDirectoryLevels(*directory);
+        if (levels.busy) {
+            reportBusyDirectory(name, levels.holder);
+            return kExitFailure;
+        }
         if (levels.unreadable != 0) {
             // Ranked as an empty level it would go last, and --apply would move it there.
             const QString file = userLevelFileName(name, levels.unreadable);

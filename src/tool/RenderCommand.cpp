@@ -40,7 +40,7 @@ int runRender(const ToolContext& context, const QStringList& arguments)
                                      "pixel as the editor draws it) into a PNG file."));
     QCommandLineParser& options = cli.options();
     const QCommandLineOption outOption({QStringLiteral("o"), QStringLiteral("output")},
-                                       QStringLiteral("The PNG file to write."),
+                                       QStringLiteral("The PNG file to write; - for standard output."),
                                        QStringLiteral("OUT.png"));
     const QCommandLineOption levelOption(
         QStringLiteral("level"),
@@ -126,11 +126,12 @@ int runRender(const ToolContext& context, const QStringList& arguments)
         drawPath(picture, ballPath(level, *script, stepsFor(kPathSeconds)));
     const QImage image = scaledByWhole(picture, scale);
     const QString out = options.value(outOption);
-    if (image.isNull() || !savePng(image, context.resolve(out))) {
+    if (image.isNull() || !saveUserPng(image, context, out)) {
         printErr(QString::fromLatin1(messages::kCannotWrite).arg(out));
         return kExitFailure;
     }
-    printOut(QString::fromLatin1(messages::kRendered).arg(out).arg(image.width()).arg(image.height()));
+    if (!isStandardStream(out))  // the image itself went there
+        printOut(QString::fromLatin1(messages::kRendered).arg(out).arg(image.width()).arg(image.height()));
     return kExitOk;
 }
 

@@ -3,11 +3,14 @@
 #include <QBuffer>
 #include <QByteArray>
 
+#include <optional>
+
 #include "editor/EditorState.h"
 #include "editor/RenderEditor.h"
 #include "editor/SpriteSheet.h"
 #include "level/AtomicFile.h"
 #include "level/LevelData.h"
+#include "tool/CommandLine.h"
 
 namespace varnolt {
 
@@ -30,12 +33,17 @@ QImage EditorScreen::render(const LevelData& level, const EditorState& state, bo
 
 QImage screenImage(const DibSurface& surface)
 {
-    QImage image(kScreenWidth, kScreenHeight, QImage::Format_RGB888);
-    for (int32_t y = 0; y < kScreenHeight; ++y) {
+    return surfaceImage(surface, kScreenWidth, kScreenHeight);
+}
+
+QImage surfaceImage(const DibSurface& surface, int32_t width, int32_t height)
+{
+    QImage image(width, height, QImage::Format_RGB888);
+    for (int32_t y = 0; y < height; ++y) {
         const uint8_t* from = surface.row(y);
         uchar* to = image.scanLine(y);
         // The surface keeps blue, green, red; the image wants red, green, blue.
-        for (int32_t x = 0; x < kScreenWidth; ++x, from += 3, to += 3) {
+        for (int32_t x = 0; x < width; ++x, from += 3, to += 3) {
             to[0] = from[2];
             to[1] = from[1];
             to[2] = from[0];
@@ -63,13 +71,31 @@ QImage scaledByWhole(const QImage& image, int k)
     return scaled;
 }
 
-bool savePng(const QImage& image, const std::string& path)
+namespace {
+
+std::optional<QByteArray> pngBytes(const QImage& image)
 {
     QByteArray png;
     QBuffer buffer(&png);
     if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
-        return false;
-    return writeFileAtomically(path, std::string_view(png.constData(), size_t(png.size())));
+        return std::nullopt;
+    return png;
+}
+
+}  // namespace
+
+bool savePng(const QImage& image, const std::string& path)
+{
+    const auto png = pngBytes(image);
+    return png && writeFileAtomically(path, std::string_view(png->constData(), size_t(png->size())));
+}
+
+bool saveUserPng(const QImage& image, const ToolContext& context, const QString& name)
+{
+    if (!isStandardStream(name))
+        return savePng(image, context.resolve(name));
+    const auto png = pngBytes(image);
+    return png && writeOut(std::string_view(png->constData(), size_t(png->size())));
 }
 
 }  // namespace varnolt

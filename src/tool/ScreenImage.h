@@ -12,6 +12,7 @@
 namespace varnolt {
 
 struct EditorState;
+struct ToolContext;
 struct LevelData;
 
 class EditorScreen {
@@ -36,10 +37,15 @@ private:
 // Rows 0..639 of the surface as a 480 x 640 RGB image.
 QImage screenImage(const DibSurface& surface);
 
+// The top left `width` x `height` pixels of the surface as an RGB image; they must lie in it.
+QImage surfaceImage(const DibSurface& surface, int32_t width, int32_t height);
+
 // Each pixel as a k x k block.
 QImage scaledByWhole(const QImage& image, int k);
 
 // Writes the image as PNG the way level files and packs are written: a whole new file or the old one.
 bool savePng(const QImage& image, const std::string& path);
+// The same for the output a user named: "-" is standard output.
+bool saveUserPng(const QImage& image, const ToolContext& context, const QString& name);
 
 }  // namespace varnolt

@@ -79,7 +79,7 @@ int runSheet(const ToolContext& context, const QStringList& arguments)
                                      "levels are empty frames."));
     QCommandLineParser& options = cli.options();
     const QCommandLineOption outOption({QStringLiteral("o"), QStringLiteral("output")},
-                                       QStringLiteral("The PNG file to write."),
+                                       QStringLiteral("The PNG file to write; - for standard output."),
                                        QStringLiteral("OUT.png"));
     const QCommandLineOption columnsOption(QStringLiteral("columns"),
                                            QStringLiteral("Thumbnails per row, 1..32 (default 8)."),
@@ -160,11 +160,12 @@ int runSheet(const ToolContext& context, const QStringList& arguments)
                   .convertToFormat(QImage::Format_RGB888));
     }
 
-    if (!savePng(sheet, context.resolve(out))) {
+    if (!saveUserPng(sheet, context, out)) {
         printErr(QString::fromLatin1(messages::kCannotWrite).arg(out));
         return kExitFailure;
     }
-    printOut(QString::fromLatin1(messages::kRendered).arg(out).arg(sheet.width()).arg(sheet.height()));
+    if (!isStandardStream(out))  // the image itself went there
+        printOut(QString::fromLatin1(messages::kRendered).arg(out).arg(sheet.width()).arg(sheet.height()));
     return kExitOk;
 }
 

@@ -1,6 +1,7 @@
 // solve LEVEL.txt|DIR|PACK.teeter [--budget SECONDS] [-o SCRIPT] [--json]: searches for a tilt
 // script that brings the ball to the goal, the proof that a level can be won.
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonValue>
@@ -13,12 +14,15 @@
 #include "level/AtomicFile.h"
 #include "level/LevelFile.h"
 #include "level/LevelPack.h"
+#include "play/PlaytestStore.h"
+#include "play/Replay.h"
 #include "play/Solver.h"
 #include "tool/CommandLine.h"
 #include "tool/Commands.h"
 #include "tool/DifficultyText.h"
 #include "tool/JsonText.h"
 #include "tool/PlayInput.h"
+#include "tool/PlaytestStorePath.h"
 #include "tool/ToolMessages.h"
 #include "tool/UserFiles.h"
 
@@ -178,6 +182,24 @@ Solved solveTarget(const SolveTarget& t, double budget, int64_t maxStates)
     return s;
 }
 
+// Keeps the winning run in the playtest store, where the editor shows it as a ghost.
+bool rememberSolution(const ToolContext& context, const play::PlaytestStore& store, const SolveTarget& t,
+                      const Solved& s)
+{
+    play::PlayWorld world;
+    play::buildWorld(*t.level, world);
+    const play::BallRun end = play::replay(world, t.level->ballStart, s.result.script, s.result.steps);
+    play::PlaytestRun run = play::playtestRunOf(*t.level, t.level->ballStart, s.result.script, end,
+                                                QDateTime::currentSecsSinceEpoch());
+    run.bySolver = true;
+    const play::PlaytestSlot slot{context.resolveDirectory(QFileInfo(t.name).path()), t.number};
+    if (store.record(slot, *t.level, run) == play::RecordResult::Recorded)
+        return true;
+    printErr(QStringLiteral("%1: cannot keep the solution in the playtest store %2")
+                 .arg(t.name, QString::fromStdString(store.directory())));
+    return false;
+}
+
 bool writeScript(const ToolContext& context, const QString& out, const QString& text)
 {
     if (writeFileAtomically(context.resolve(out), text.toStdString()))
@@ -215,7 +237,12 @@ int runSolve(const ToolContext& context, const QStringList& arguments)
                        "\"budget\" or \"exhausted\"."));
     // The same --max-states as the difficulty commands'.
     const QCommandLineOption maxStatesOption = difficultyOptions().maxStates;
-    options.addOptions({budgetOption, maxStatesOption, outOption, jsonOption});
+    const QCommandLineOption rememberOption(
+        QStringLiteral("remember"),
+        QStringLiteral("Keep each winning script in the playtest store, where the editor's play shows its "
+                       "ball beside the player's (G)."));
+    const QCommandLineOption storeOption = playtestStoreOption();
+    options.addOptions({budgetOption, maxStatesOption, outOption, jsonOption, rememberOption, storeOption});
     options.addPositionalArgument(QStringLiteral("TARGET"), QStringLiteral("LEVEL.txt, DIR or PACK.teeter."),
                                   QStringLiteral("LEVEL.txt|DIR|PACK.teeter"));
     if (auto done = cli.parse(arguments, 1, 1))
@@ -238,7 +265,16 @@ int runSolve(const ToolContext& context, const QStringList& arguments)
         return kExitFailure;
     }
 
+    std::optional<play::PlaytestStore> store;
+    if (options.isSet(rememberOption)) {
+        const std::optional<std::string> directory = playtestStoreOf(context, cli, storeOption);
+        if (!directory)
+            return kExitFailure;
+        store.emplace(*directory);
+    }
+
     bool allSolved = true;
+    bool allKept = true;
     for (const SolveTarget& t : targets) {
         const Solved s = solveTarget(t, budget, maxStates);
         const bool solved = t.level && s.result.solved;
@@ -248,6 +284,8 @@ int runSolve(const ToolContext& context, const QStringList& arguments)
             if (!writeScript(context, file, scriptText(t, s)))
                 return kExitFailure;
         }
+        if (solved && store)
+            allKept = rememberSolution(context, *store, t, s) && allKept;
         if (json)
             printOut(targetJson(t, s));
         else if (single && solved && out.isEmpty())
@@ -255,7 +293,7 @@ int runSolve(const ToolContext& context, const QStringList& arguments)
         else
             printOut(summaryLine(t, s, budget));
     }
-    return allSolved ? kExitOk : kExitFailure;
+    return allSolved && allKept ? kExitOk : kExitFailure;
 }
 
 }  // namespace varnolt

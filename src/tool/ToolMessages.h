@@ -54,21 +54,34 @@ inline constexpr char kNormalizeWouldLose[] =
     "%1: not rewritten: the editor's form would lose what the editor drops: %2 (--force rewrites it anyway)";
 inline constexpr char kLevelTooLarge[] =
     "%1: the level's text in the editor's form would exceed 4095 bytes; not rewritten";
-inline constexpr char kImportFailed[] =
-    "%1: cannot write the level file; the levels before it are written, it and the later ones "
-    "are untouched";
 
 // Level order and journals (%1 the directory or level file)
 inline constexpr char kJournalFinished[] = "%1: finished the interrupted '%2' from its journal";
-inline constexpr char kJournalDropped[] =
-    "%1: dropped an incomplete journal of an interrupted operation; no level had been changed";
+inline constexpr char kJournalWaiting[] =
+    "%1: an interrupted operation is pending (its journal is there); this command changes nothing, "
+    "the next command that changes level files there finishes it";
+inline constexpr char kJournalSetAside[] = "%1: set a journal aside as %2; levels may have changed";
+inline constexpr char kJournalInDoubt[] =
+    "%1: the interrupted '%2' was not finished: level %3 holds neither its content before nor after "
+    "it; nothing changed";
+inline constexpr char kJournalDamaged[] =
+    "%1: the journal of an interrupted operation is damaged or too large; nothing was finished";
+inline constexpr char kJournalIoError[] = "%1: I/O error while looking at the file";
+inline constexpr char kSetAsideListed[] = "%1: a journal was set aside: %2 (compare it with the level files, then remove it)";
+inline constexpr char kDirectoryBusy[] = "another Varnolt program is changing %1; try again when it has finished";
+inline constexpr char kDirectoryBusyBy[] =
+    "another Varnolt program (process %2) is changing %1; try again when it has finished";
+inline constexpr char kDirectoryReadOnly[] = "%1: the directory cannot be written; nothing changed";
+inline constexpr char kLevelFileTooLarge[] = "%1: larger than %2 bytes, more than a level operation carries; nothing changed";
+inline constexpr char kChangeMadeOutputLost[] =
+    "%1: the level files were changed; only the report of it could not be written to standard output";
 inline constexpr char kJournalStuck[] =
     "%1: an interrupted operation cannot be finished yet (its journal or a level file cannot be "
     "written); the journal stays";
 inline constexpr char kApplyNeedsDirectory[] = "--apply reorders a directory's level files, not a pack";
 inline constexpr char kLevelPending[] = "%1: an interrupted operation is still pending; nothing done";
 inline constexpr char kLevelUnreadable[] = "%1: cannot read the file; nothing changed";
-inline constexpr char kLevelNotEmpty[] = "%1: the level is not empty; nothing changed (--force overwrites it)";
+inline constexpr char kLevelNotEmpty[] = "%1: the file is not empty; nothing changed (--force overwrites it)";
 inline constexpr char kLevelUnwritable[] = "%1: cannot write the file; nothing changed";
 inline constexpr char kLevelStuck[] =
     "%1: cannot write the file nor put back the levels written before it; the next command on "
@@ -83,12 +96,16 @@ inline constexpr char kBadSeconds[] = "%1 wants seconds in %2..%3, not '%4'";
 // Diff
 inline constexpr char kDiffKindsDiffer[] =
     "%1 is a level file and %2 is not: compare two level files, or directories and packs";
-inline constexpr char kDiffNothingDrawn[] = "%1: not written: no level differs";
+inline constexpr char kDiffNothingDrawn[] = "%1: not written: no level differs in its content";
 
 // Results on stdout
 inline constexpr char kExported[] = "%1: %2 levels, %3 bytes";
 inline constexpr char kImported[] = "%1: %2 levels written";
 inline constexpr char kRendered[] = "%1: %2 x %3";
+inline constexpr char kFrameNeedsOutput[] = "--frame STEP wants -o OUT.png, and -o wants --frame";
+inline constexpr char kEveryNeedsFrames[] = "--every N goes with --frames DIR";
+inline constexpr char kCannotMakeDirectory[] = "%1: cannot make the directory";
+inline constexpr char kFramesWritten[] = "%1: %2 frames, steps 0 to %3 every %4";
 inline constexpr char kLevelMoved[] = "%1 -> %2";
 inline constexpr char kLevelCopied[] = "%1 -> %2 (copy)";
 inline constexpr char kLevelCleared[] = "%1 cleared";

@@ -2,12 +2,18 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
+#include <QFile>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
 
 #include "level/LevelFile.h"
+#include "level/DirectoryLock.h"
 #include "tool/CommandLine.h"
+#include "tool/PendingOperations.h"
 #include "tool/ToolMessages.h"
 
 namespace varnolt {
@@ -70,8 +76,42 @@ void reportFileFault(FileFault fault, const QString& name)
     }
 }
 
+namespace {
+
+// Standard input to its end, the first `maxBytes` kept, `fileSize` all there were.
+FileHeadRead readStandardInput(size_t maxBytes)
+{
+    FileHeadRead read;
+    char buffer[1 << 14];
+    for (;;) {
+        const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            read.fault = FileFault::Unreadable;
+            read.head = {};
+            return read;
+        }
+        if (n == 0)
+            return read;
+        const size_t room = maxBytes - read.head.bytes.size();
+        read.head.bytes.append(buffer, std::min(room, size_t(n)));
+        read.head.fileSize += n;
+    }
+}
+
+}  // namespace
+
 std::optional<FileHead> readUserFile(const ToolContext& context, const QString& name, size_t maxBytes)
 {
+    if (isStandardStream(name)) {
+        FileHeadRead read = readStandardInput(maxBytes);
+        if (read.fault != FileFault::None) {
+            reportFileFault(read.fault, name);
+            return std::nullopt;
+        }
+        return std::move(read.head);
+    }
     const std::string path = context.resolve(name);
     if (!namesFile(path, name))
         return std::nullopt;
@@ -95,9 +135,7 @@ QString userLevelFileName(const QString& dirName, int n)
 
 int levelNumberOf(const QString& name)
 {
-    static const QRegularExpression levelName(QStringLiteral("^([1-9]|[12][0-9]|3[0-2])\\.txt$"));
-    const auto match = levelName.match(QFileInfo(name).fileName());
-    return match.hasMatch() ? match.captured(1).toInt() : 0;
+    return levelNumberOfFileName(QFile::encodeName(QFileInfo(name).fileName()).toStdString());
 }
 
 bool isPackFile(const QString& name, std::string_view head)
@@ -159,6 +197,12 @@ std::optional<std::string> userDirectory(const ToolContext& context, const QStri
 DirectoryLevels readDirectoryLevels(const std::string& dir)
 {
     DirectoryLevels out;
+    const DirectoryLock lock(dir, LockMode::Shared, kToolLockWait);
+    if (lock.fault() == LockFault::Busy) {
+        out.busy = true;
+        out.holder = lock.holder();
+        return out;
+    }
     for (int n = 1; n <= kLevelCount; ++n) {
         FileHeadRead read = tryReadFileHead(levelFilePath(dir, n), kLevelTextBufferSize);
         if (read.fault == FileFault::Missing)
@@ -176,6 +220,10 @@ DirectoryLevels readDirectoryLevels(const std::string& dir)
 std::optional<LevelTexts> readUserDirectoryLevels(const QString& name, const std::string& dir)
 {
     DirectoryLevels levels = readDirectoryLevels(dir);
+    if (levels.busy) {
+        reportBusyDirectory(name, levels.holder);
+        return std::nullopt;
+    }
     if (levels.unreadable != 0) {
         reportFileFault(levels.fault, userLevelFileName(name, levels.unreadable));
         return std::nullopt;

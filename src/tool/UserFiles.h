@@ -21,8 +21,8 @@ enum class PathKind { Missing, File, Directory, Special };
 
 PathKind pathKind(const std::string& path);
 
-// The first `maxBytes` of the file `name`; nothing (after the message) when it is missing, not a
-// regular file or unreadable.
+// The first `maxBytes` of the file `name` ("-": standard input, read to its end); nothing (after
+// the message) when it is missing, not a regular file or unreadable.
 std::optional<FileHead> readUserFile(const ToolContext& context, const QString& name,
                                      size_t maxBytes);
 
@@ -56,15 +56,19 @@ using LevelTexts = std::array<std::optional<std::string>, kLevelCount>;
 // The level files 1.txt .. 32.txt of the directory `dir` (ending in a separator). A missing file
 // is no level; the first one that is there but cannot be read ends the reading, its number and
 // fault in `unreadable` and `fault`, so the caller can say what it will not do.
+// They are read under the directory's shared lock, so never halfway through another program's
+// reorder; `busy` when another program held it exclusively for longer than the tool waits.
 struct DirectoryLevels {
     LevelTexts texts;
     int unreadable = 0;
     FileFault fault = FileFault::None;
+    bool busy = false;
+    long holder = 0;  // when busy, where the system tells
 };
 DirectoryLevels readDirectoryLevels(const std::string& dir);
 
 // The same for the directory the user named `name`, with the message for an unreadable level
-// file: treating it as no level would pass a level that was never read.
+// file (treating it as no level would pass a level that was never read) or a busy directory.
 std::optional<LevelTexts> readUserDirectoryLevels(const QString& name, const std::string& dir);
 
 // A pack's levels: nothing for those of size 0.

@@ -8,5 +8,6 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QString::fromLatin1(varnolt::kToolName));
+    QCoreApplication::setApplicationVersion(QStringLiteral(VARNOLT_VERSION));
     return varnolt::finishOutput(varnolt::runTool(QCoreApplication::arguments()));
 }

@@ -88,3 +88,86 @@ TEST_F(DesktopCommands, FileOnDiskIsComparedByWhatTheEditorReads)
 
 }  // namespace
 }  // namespace varnolt::test
+
+namespace varnolt::test {
+namespace {
+
+// File → Save is the save question's Yes without the question.
+TEST_F(DesktopCommands, SaveWritesTheLevelAsTheSaveQuestionsYesDoes)
+{
+    startWithLevels();
+    EXPECT_TRUE(editor->save());  // nothing changed: written all the same, as Yes would
+    const std::string loadedByMenu = readLevel(1);
+    drag({100, 500}, {{120, 500}});
+    editor->onStylusPress(400, 100);  // the goal, held
+    EXPECT_FALSE(editor->save());
+    editor->onStylusRelease(400, 100);
+    ASSERT_EQ(state().dirty, 1);
+    EXPECT_TRUE(editor->save());
+    EXPECT_EQ(state().dirty, 0);
+    EXPECT_TRUE(editor->matchesCleanPoint(readLevel(1)));
+    EXPECT_NE(readLevel(1), loadedByMenu);
+    const std::string movedByMenu = readLevel(1);
+
+    // The question's Yes writes the same bytes for the same content; a save is no undo step.
+    ASSERT_TRUE(editor->undo());
+    ASSERT_EQ(state().dirty, 1);
+    platform.answerBox(BoxAnswer::Yes);
+    platform.answerLevelDialog({{false, -1, 0}, {}});
+    editor->chooseLevel();
+    EXPECT_EQ(readLevel(1), loadedByMenu);
+    ASSERT_TRUE(editor->redo());
+    EXPECT_TRUE(editor->save());
+    EXPECT_EQ(readLevel(1), movedByMenu);
+
+    // A save that cannot be made shows the file's message and keeps the changes.
+    drag({120, 500}, {{130, 500}});
+    std::filesystem::remove_all(dir.path());
+    EXPECT_FALSE(editor->save());
+    EXPECT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(state().dirty, 1);
+    EXPECT_TRUE(platform.scriptUsedUp());
+}
+
+// A wall or hole just placed is picked; Delete and Esc act on the pick.
+TEST_F(DesktopCommands, PlacedItemsArePickedAndDeleteRemovesOnlyHolesAndWalls)
+{
+    startWithLevels();
+    setMode(PlaceWall);
+    drag({20, 560}, {{60, 600}});
+    EXPECT_EQ(editor->lastPicked(), (ItemRef{WallItem, 2}));
+    setMode(PlaceHole);
+    drag({240, 250});
+    EXPECT_EQ(editor->lastPicked(), (ItemRef{HoleItem, 2}));
+    EXPECT_TRUE(editor->deletePicked());
+    EXPECT_EQ(level().holeCount, 2);
+    EXPECT_FALSE(editor->lastPicked());
+    EXPECT_FALSE(editor->deletePicked());
+    ASSERT_TRUE(editor->undo());  // one step brings the hole back
+    EXPECT_EQ(level().holeCount, 3);
+
+    const struct {
+        const char* what;
+        Point at;
+        bool removed;
+    } picks[] = {
+        {"ball start", {100, 500}, false},
+        {"goal", {400, 100}, false},
+        {"hole", {200, 400}, true},
+        {"wall", {120, 120}, true},
+    };
+    for (const auto& p : picks) {
+        SCOPED_TRACE(p.what);
+        ASSERT_TRUE(editor->pickAt(p.at.x, p.at.y));
+        const int32_t items = level().wallCount + level().holeCount;
+        EXPECT_EQ(editor->deletePicked(), p.removed);
+        EXPECT_EQ(level().wallCount + level().holeCount, items - (p.removed ? 1 : 0));
+    }
+    editor->pickAt(100, 500);
+    editor->clearPick();
+    EXPECT_FALSE(editor->lastPicked());
+    EXPECT_FALSE(editor->nudge(1, 0));
+}
+
+}  // namespace
+}  // namespace varnolt::test

@@ -33,7 +33,7 @@ TEST_F(EditorLevelOrder, EachCommandShowsTheLevelItWasOnInItsNewPlace)
         {"swap", &Editor::swapLevelWith, 2, 2, kLevelTwo, kLevelOne, kLevelThree},
         {"duplicate onto an empty level", &Editor::duplicateLevelTo, 4, 1, kLevelOne, kLevelTwo, kLevelThree},
         {"move to itself", &Editor::moveLevelTo, 1, 1, kLevelOne, kLevelTwo, kLevelThree},
-        {"clear", &Editor::clearLevel, std::nullopt, 1, nullptr, kLevelTwo, kLevelThree},
+        {"clear", &Editor::clearLevel, std::nullopt, 1, "", kLevelTwo, kLevelThree},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -83,6 +83,10 @@ TEST_F(EditorLevelOrder, TheSaveQuestionComesFirstAndItsChangesTravel)
     EXPECT_EQ(level().ballStart.x, 120);
     EXPECT_EQ(readLevel(1), kLevelTwo);
     EXPECT_EQ(readLevel(2).substr(0, 9), "B 120 500");
+    // Its undo steps went with it.
+    ASSERT_TRUE(editor->undo());
+    EXPECT_EQ(level().ballStart.x, 100);
+    EXPECT_EQ(state().dirty, 1);
 }
 
 TEST_F(EditorLevelOrder, CancelledOrRefusedCommandsChangeNothing)
@@ -159,15 +163,17 @@ TEST_F(EditorLevelOrder, AnotherGameDirectoryIsFinishedBeforeItsLevelOneLoads)
     EXPECT_FALSE(other.exists(kLevelJournalName));
 }
 
-TEST_F(EditorLevelOrder, TheStartDropsAnIncompleteJournal)
+TEST_F(EditorLevelOrder, TheStartSetsAnIncompleteJournalAside)
 {
     writeLevel(1, kLevelOne);
     dir.write(kLevelJournalName, "varnolt level journal 1\nswap 1 and 2\nlevel 1\n");
     start();
     EXPECT_EQ(platform.messages,
-              std::vector<std::string>{"中断されたレベルの並べ替えを取り消しました（変更なし） : " + dir.path()});
+              std::vector<std::string>{"中断されたレベルの並べ替えの記録を信用できないため、別名で残しました。"
+                                       "レベルが変わっているかもしれません : " + dir.path()});
     EXPECT_EQ(readLevel(1), kLevelOne);
     EXPECT_FALSE(dir.exists(kLevelJournalName));
+    EXPECT_EQ(setAsideJournals(dir.path()).size(), 1u) << "kept, never deleted";
 }
 
 }  // namespace

@@ -195,3 +195,92 @@ TEST_F(EditorUndo, ModeAndGridNeverTouchDirtyOrTheHistory)
 
 }  // namespace
 }  // namespace varnolt::test
+
+namespace varnolt::test {
+namespace {
+
+// Each level keeps its steps while the editor runs: leaving it, by either answer to the save
+// question, and coming back finds them again; what another program wrote drops them.
+TEST_F(EditorUndo, EachLevelKeepsItsHistoryUntilItsFileChangesOnDisk)
+{
+    startWithLevels();
+    const LevelData loaded = level();
+    drag({100, 500}, {{110, 500}});  // the ball to 110
+    const LevelData saved = level();
+    // Saved on the way to level 2, edited there, and back.
+    platform.answerBox(BoxAnswer::Yes);
+    pickLevelInDialog(1);
+    editor->chooseLevel();
+    ASSERT_EQ(level().currentLevel, 2);
+    EXPECT_FALSE(editor->canUndo());
+    drag({50, 50}, {{70, 70}});
+    platform.answerBox(BoxAnswer::No);  // level 2's change is dropped
+    pickLevelInDialog(0);
+    editor->chooseLevel();
+    ASSERT_EQ(level().currentLevel, 1);
+    EXPECT_TRUE(sameContent(level(), saved));
+    EXPECT_EQ(state().dirty, 0);
+    ASSERT_TRUE(editor->undo());
+    EXPECT_TRUE(sameContent(level(), loaded));
+    EXPECT_EQ(state().dirty, 1);  // the file holds the saved content
+    ASSERT_TRUE(editor->redo());
+    EXPECT_EQ(state().dirty, 0);
+
+    // Level 2 as its file has it, and its dropped change one step back.
+    editor->stepLevel(1);
+    EXPECT_EQ(level().ballStart, (LevelPoint{50, 50}));
+    EXPECT_EQ(state().dirty, 0);
+    ASSERT_TRUE(editor->undo());
+    EXPECT_EQ(level().ballStart, (LevelPoint{70, 70}));
+    EXPECT_EQ(state().dirty, 1);
+    ASSERT_TRUE(editor->redo());
+
+    // Another program writes level 1 while level 2 is shown: its steps belong to a content
+    // that is gone.
+    writeLevel(1, kLevelTwo);
+    editor->stepLevel(-1);
+    EXPECT_EQ(level().ballStart, (LevelPoint{50, 50}));
+    EXPECT_FALSE(editor->canUndo());
+    // And the level shown, read again after another program changed it.
+    drag({50, 50}, {{60, 60}});
+    ASSERT_TRUE(editor->save());
+    writeLevel(1, kLevelOne);
+    editor->reloadLevel();
+    EXPECT_FALSE(editor->canUndo());
+    // Another game directory keeps nothing of this one.
+    drag({100, 500}, {{120, 500}});
+    ASSERT_TRUE(editor->save());
+    ASSERT_TRUE(editor->openDirectory(dir.path()));
+    EXPECT_FALSE(editor->canUndo());
+    EXPECT_TRUE(platform.scriptUsedUp());
+}
+
+TEST(LevelHistories, FollowTheirLevelToItsNewSlot)
+{
+    LevelData a, b;
+    a.clearContent();
+    b.clearContent();
+    b.ballStart = {1, 2};
+    LevelHistories h;
+    h.start(3, a);
+    h.start(5, b);
+    h.swap(3, 5);
+    ASSERT_TRUE(h.find(3) && h.find(5));
+    EXPECT_TRUE(h.find(3)->isClean(b));
+    EXPECT_TRUE(h.find(5)->isClean(a));
+    h.move(3, 7);  // what 7 had is gone, 3 has none now
+    EXPECT_EQ(h.find(3), nullptr);
+    EXPECT_TRUE(h.find(7)->isClean(b));
+    h.move(5, 7);
+    EXPECT_TRUE(h.find(7)->isClean(a));
+    h.move(9, 7);  // a level without a history moved over one
+    EXPECT_EQ(h.find(7), nullptr);
+    h.swap(5, 9);
+    EXPECT_EQ(h.find(5), nullptr);
+    h.start(1, a);
+    h.clear();
+    EXPECT_EQ(h.find(1), nullptr);
+}
+
+}  // namespace
+}  // namespace varnolt::test

@@ -2,12 +2,27 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "level/LevelDiff.h"
 
 namespace varnolt {
+
+// Found by the test framework beside the type, so failures show "3 -> 1".
+void PrintTo(const LevelMove& move, std::ostream* os)
+{
+    *os << move.from << " -> " << move.to;
+}
+
+void PrintTo(const DiffLine& line, std::ostream* os)
+{
+    *os << (line.sign == DiffSign::Removed ? "- " : "+ ") << line.text;
+}
+
 namespace {
 
 std::vector<DiffLine> linesBetween(const char* before, const char* after)
@@ -63,6 +78,40 @@ TEST(LevelDiff, TableOfChanges)
         EXPECT_EQ(linesBetween(c.before, c.after), c.lines) << c.name;
 }
 
+// Each number of the level alone: a diff blind to any one of them reports a change as none.
+TEST(LevelDiff, EverySingleFieldCounts)
+{
+    constexpr char kBase[] = "B 10 20\nE 30 40\nW 100 200 140 216\nH 50 60\n";
+    struct Case {
+        const char* field;
+        const char* after;
+        std::vector<DiffLine> lines;
+    };
+    const Case cases[] = {
+        {"ball x", "B 11 20\nE 30 40\nW 100 200 140 216\nH 50 60\n", {removed("B 10 20"), added("B 11 20")}},
+        {"ball y", "B 10 21\nE 30 40\nW 100 200 140 216\nH 50 60\n", {removed("B 10 20"), added("B 10 21")}},
+        {"goal x", "B 10 20\nE 31 40\nW 100 200 140 216\nH 50 60\n", {removed("E 30 40"), added("E 31 40")}},
+        {"goal y", "B 10 20\nE 30 41\nW 100 200 140 216\nH 50 60\n", {removed("E 30 40"), added("E 30 41")}},
+        {"wall left", "B 10 20\nE 30 40\nW 101 200 140 216\nH 50 60\n",
+         {removed("W 100 200 140 216"), added("W 101 200 140 216")}},
+        {"wall top", "B 10 20\nE 30 40\nW 100 201 140 216\nH 50 60\n",
+         {removed("W 100 200 140 216"), added("W 100 201 140 216")}},
+        {"wall right", "B 10 20\nE 30 40\nW 100 200 141 216\nH 50 60\n",
+         {removed("W 100 200 140 216"), added("W 100 200 141 216")}},
+        {"wall bottom", "B 10 20\nE 30 40\nW 100 200 140 217\nH 50 60\n",
+         {removed("W 100 200 140 216"), added("W 100 200 140 217")}},
+        {"hole x", "B 10 20\nE 30 40\nW 100 200 140 216\nH 51 60\n", {removed("H 50 60"), added("H 51 60")}},
+        {"hole y", "B 10 20\nE 30 40\nW 100 200 140 216\nH 50 61\n", {removed("H 50 60"), added("H 50 61")}},
+        {"D marker", "B 10 20\nE 30 40\nW 100 200 140 216\nH 50 60\nD\n", {added("D 0")}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(linesBetween(kBase, c.after), c.lines) << c.field;
+        const auto a = levelFromBytes(kBase);
+        const auto b = levelFromBytes(c.after);
+        EXPECT_FALSE(diffLevels(&*a, &*b).empty()) << c.field;
+    }
+}
+
 TEST(LevelDiff, KeepsTheFileOrderOfWhatChanged)
 {
     const auto lines = linesBetween("B 0 0\nE 0 0\nW 9 9 9 9\nW 1 1 1 1\nW 5 5 5 5\n",
@@ -98,8 +147,69 @@ TEST(LevelDiff, LevelSetsPerLevelAndComment)
     EXPECT_EQ(diff.comment->before, u"first");
     EXPECT_EQ(diff.comment->after, u"second");
 
+    after.comment = u"finst";
+    diff = diffLevelSets(before, after);
+    ASSERT_TRUE(diff.comment) << "a comment edited at the same length";
+    EXPECT_EQ(diff.comment->after, u"finst");
+
     after = before;
     EXPECT_TRUE(diffLevelSets(before, after).empty());
+}
+
+LevelSet setOf(std::initializer_list<std::pair<int, const char*>> levels)
+{
+    LevelSet set;
+    for (const auto& [number, bytes] : levels)
+        set.put(number, bytes);
+    return set;
+}
+
+constexpr char kA[] = "B 1 1\nE 2 2\n";
+constexpr char kB[] = "B 3 3\nE 4 4\n";
+constexpr char kC[] = "B 5 5\nE 6 6\nW 1 2 3 4\n";
+// kC in other bytes: the same level as the editor reads it.
+constexpr char kCReordered[] = "W 1 2 3 4\nE 6 6\nB 5 5\n";
+
+TEST(LevelDiff, MovedLevels)
+{
+    struct Case {
+        const char* name;
+        LevelSet before, after;
+        std::vector<LevelMove> moved;
+        std::vector<int> changed;  // the levels listed as changed in place
+    };
+    const Case cases[] = {
+        {"a level moved from 3 to 1, the two between shifted",
+         setOf({{1, kA}, {2, kB}, {3, kC}}), setOf({{1, kC}, {2, kA}, {3, kB}}),
+         {{1, 2}, {2, 3}, {3, 1}}, {}},
+        {"two levels swapped", setOf({{1, kA}, {3, kC}, {4, kB}}), setOf({{1, kC}, {3, kA}, {4, kB}}),
+         {{1, 3}, {3, 1}}, {}},
+        {"moved into an empty place, and another level now where it was",
+         setOf({{3, kC}}), setOf({{3, kA}, {7, kC}}), {{3, 7}}, {3}},
+        {"a copy beside the original moves nothing", setOf({{3, kC}}), setOf({{3, kC}, {5, kC}}), {}, {5}},
+        {"the same bytes in two places before: which one moved is not known",
+         setOf({{1, kC}, {2, kC}}), setOf({{2, kC}, {4, kA}}), {}, {1, 4}},
+        {"bytes that went where the same level lay in other bytes moved nothing",
+         setOf({{1, kC}, {2, kCReordered}}), setOf({{2, kC}}), {}, {1}},
+        {"a level edited in place is no move", setOf({{1, kA}}), setOf({{1, kB}}), {}, {1}},
+    };
+    for (const Case& c : cases) {
+        const LevelSetDiff diff = diffLevelSets(c.before, c.after);
+        EXPECT_EQ(diff.moved, c.moved) << c.name;
+        std::vector<int> changed;
+        for (const NumberedLevelDiff& level : diff.levels)
+            changed.push_back(level.level);
+        EXPECT_EQ(changed, c.changed) << c.name;
+        EXPECT_FALSE(diff.empty()) << c.name;
+    }
+}
+
+TEST(LevelDiff, LevelReplacingAMovedOneIsAllAdded)
+{
+    const LevelSetDiff diff = diffLevelSets(setOf({{3, kC}}), setOf({{3, kA}, {7, kC}}));
+    ASSERT_EQ(diff.levels.size(), 1u);
+    EXPECT_EQ(diffLines(diff.levels[0].diff), (std::vector<DiffLine>{added("B 1 1"), added("E 2 2")}))
+        << "not compared with the level that moved away";
 }
 
 }  // namespace

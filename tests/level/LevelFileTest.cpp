@@ -302,5 +302,16 @@ TEST_F(LevelFileTest, ALevelTooLargeForTheReaderIsNotSaved)
               std::vector<std::string>{"レベルが大きすぎて保存できません : " + dir.file("6.txt")});
 }
 
+TEST(LevelFileName, OnlyTheNamesOfTheThirtyTwoLevelFiles)
+{
+    const std::pair<const char*, int> cases[] = {
+        {"1.txt", 1},  {"9.txt", 9},    {"10.txt", 10}, {"32.txt", 32}, {"33.txt", 0},  {"0.txt", 0},
+        {"05.txt", 0}, {"100.txt", 0},  {"1.TXT", 0},   {"1.txt~", 0},  {".txt", 0},    {"x1.txt", 0},
+        {"1 .txt", 0}, {"-1.txt", 0},   {"a/1.txt", 0}, {"", 0},
+    };
+    for (const auto& [name, n] : cases)
+        EXPECT_EQ(levelNumberOfFileName(name), n) << name;
+}
+
 }  // namespace
 }  // namespace varnolt

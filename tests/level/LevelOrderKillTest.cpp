@@ -59,7 +59,7 @@ void expectOldOrNewAtEveryKillPoint(test::KillAt which, const std::string& befor
 
 TEST(LevelOrderKilled, AMoveEndsOldOrNew)
 {
-    expectOldOrNewAtEveryKillPoint(test::KillAt::EveryFileCall, "abcdefgh-jkl", moveLevelOperation(2, 11), "acdefgh-jkbl");
+    expectOldOrNewAtEveryKillPoint(test::KillAt::EveryFileCall, "abcdefgh-jkl", moveLevelOperation(2, 11), "acdefghzjkbl");
 }
 
 // A reorder as a ranking makes it: `order` gives each level's source; the levels and empty
@@ -69,8 +69,10 @@ void expectReorderOldOrNew(test::KillAt which, const std::string& before, const 
     const auto operation = reorderLevelsOperation(order);
     ASSERT_TRUE(operation);
     std::string after;
+    // A slot that held a file and takes an empty level keeps a file of no bytes.
+    const auto at = [&](int n) { return n <= int(before.size()) ? before[size_t(n - 1)] : '-'; };
     for (int k = 1; k <= kLevelCount; ++k)
-        after += order[k] <= int(before.size()) ? before[order[k] - 1] : '-';
+        after += at(order[k]) != '-' ? at(order[k]) : at(k) != '-' ? 'z' : '-';
     expectOldOrNewAtEveryKillPoint(which, before, *operation, after.substr(0, after.find_last_not_of('-') + 1));
 }
 

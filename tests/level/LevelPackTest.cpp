@@ -13,7 +13,9 @@
 #include "FileSizeLimit.h"
 #include "SyscallFault.h"
 #include "TempDir.h"
+#include "Unprivileged.h"
 #include "level/LevelFile.h"
+#include "level/LevelJournal.h"
 #include "level/LevelPack.h"
 
 namespace varnolt {
@@ -344,7 +346,9 @@ TEST_F(LevelPackTest, ACommentWithoutTerminatorReadsAs256Units)
     EXPECT_EQ(levels.read(levelName(1)), "ok");
 }
 
-TEST_F(LevelPackTest, ImportStopsAtTheLevelItCannotWrite)
+// All of the pack's levels or none, as a reorder: a directory in place of level 3 stops the
+// import before any level file is replaced.
+TEST_F(LevelPackTest, ImportWritesNothingWhenALevelCannotBeWritten)
 {
     writeAllLevels();
     exportTo(packs.file("p.teeter"), u"");
@@ -358,11 +362,12 @@ TEST_F(LevelPackTest, ImportStopsAtTheLevelItCannotWrite)
     importFrom(packs.file("p.teeter"));
 
     EXPECT_EQ(platform.messages, std::vector<std::string>{kLevelWriteFailed});
-    EXPECT_EQ(levels.read(levelName(1)), exported[0]);
-    EXPECT_EQ(levels.read(levelName(2)), exported[1]);
+    EXPECT_NE(exported[0], "local 1");
     EXPECT_TRUE(std::filesystem::is_directory(levels.file(levelName(3))));
-    for (int n = 4; n <= kLevelCount; ++n)
-        EXPECT_EQ(levels.read(levelName(n)), "local " + std::to_string(n));
+    for (int n = 1; n <= kLevelCount; ++n)
+        if (n != 3)
+            EXPECT_EQ(levels.read(levelName(n)), "local " + std::to_string(n));
+    EXPECT_FALSE(levels.exists(kLevelJournalName));
 }
 
 // A level file the author has but the export cannot read: the export writes nothing, names the
@@ -393,8 +398,7 @@ TEST_F(LevelPackTest, ExportStopsAtALevelFileThatExistsButIsNotARegularFile)
 
 TEST_F(LevelPackTest, ExportStopsAtALevelFileThisUserMayNotRead)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root reads a file of mode 000; run the tests as another user to see this";
+    VARNOLT_SKIP_UNDER_ROOT();
     writeAllLevels();
     exportTo(packs.file("p.teeter"), u"old");
     const std::string oldPack = packs.read("p.teeter");

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "level/AtomicFile.h"
+#include "level/DirectoryLock.h"
 #include "level/FileHead.h"
 #include "level/FileSystem.h"
 #include "level/LevelFile.h"
@@ -25,7 +26,6 @@ TEST_F(MemoryFilesTest, ReadsWhatWasWrittenAndTellsAMissingFile)
     const std::string path = "/levels/3.txt";
     EXPECT_EQ(tryReadFileHead(path, 10).fault, FileFault::Missing);
     EXPECT_FALSE(isRegularFile(path));
-    EXPECT_FALSE(mayWriteFile(path));
 
     ASSERT_TRUE(writeFileAtomically(path, "B 1 2\r\nE 3 4\r\n"));
     const FileHeadRead head = tryReadFileHead(path, 5);
@@ -34,7 +34,6 @@ TEST_F(MemoryFilesTest, ReadsWhatWasWrittenAndTellsAMissingFile)
     EXPECT_EQ(head.head.fileSize, 14);
     EXPECT_EQ(readWholeFile(path).head.bytes, "B 1 2\r\nE 3 4\r\n");
     EXPECT_TRUE(isRegularFile(path));
-    EXPECT_TRUE(mayWriteFile(path));
 
     ASSERT_TRUE(writeFileAtomically(path, ""));
     EXPECT_EQ(readWholeFile(path).head.bytes, "");
@@ -55,6 +54,43 @@ TEST_F(MemoryFilesTest, ChangesAreTheWritesAndRemovalsSinceTheLastLookEachOnce)
     EXPECT_TRUE(takeChangedMemoryFiles().empty());
     EXPECT_EQ(memoryFile("/levels/2.txt"), "c");
     EXPECT_EQ(memoryFile("/levels/1.txt"), std::nullopt);
+}
+
+TEST_F(MemoryFilesTest, TheCallsAtADirectoryWorkOnItsEntriesOnly)
+{
+    const DirectoryLock lock("/levels", LockMode::Exclusive, kToolLockWait);
+    ASSERT_TRUE(lock.held());
+    const int dir = lock.fd();
+    EXPECT_EQ(dir, openDirectory("/levels/"));
+    putMemoryFile("/levels/sub/1.txt", "deeper");
+    putMemoryFile("/other/1.txt", "elsewhere");
+
+    EXPECT_EQ(entryStatusAt(dir, "1.txt").kind, EntryKind::Missing);
+    EXPECT_FALSE(mayWriteEntryAt(dir, "1.txt"));
+    EXPECT_TRUE(mayChangeDirectoryAt(dir));
+    ASSERT_TRUE(replaceEntryAtomically(dir, "1.txt", "abc"));
+    const EntryStatus written = entryStatusAt(dir, "1.txt");
+    EXPECT_EQ(written.kind, EntryKind::Regular);
+    EXPECT_EQ(written.size, 3u);
+    EXPECT_TRUE(mayWriteEntryAt(dir, "1.txt"));
+    EXPECT_EQ(tryReadEntryAt(dir, "1.txt", 2).head.bytes, "ab");
+    EXPECT_EQ(entryStatus("/levels/1.txt").kind, EntryKind::Regular);
+
+    ASSERT_TRUE(renameEntryAt(dir, "1.txt", "2.txt"));
+    EXPECT_FALSE(renameEntryAt(dir, "1.txt", "3.txt"));  // nothing left to rename
+    EXPECT_EQ(tryReadEntryAt(dir, "1.txt", 10).fault, FileFault::Missing);
+    EXPECT_EQ(memoryFile("/levels/2.txt"), "abc");
+    EXPECT_EQ(directoryEntries("/levels"), std::vector<std::string>{"2.txt"});
+    EXPECT_TRUE(removeEntryAt(dir, "2.txt"));
+    EXPECT_TRUE(removeEntryAt(dir, "2.txt"));
+    EXPECT_TRUE(directoryEntries("/levels/").empty());
+    EXPECT_EQ(memoryFile("/other/1.txt"), "elsewhere");
+    EXPECT_EQ(takeChangedMemoryFiles(), (std::vector<std::string>{"/levels/1.txt", "/levels/2.txt"}));
+
+    // A handle never given out names no directory.
+    EXPECT_FALSE(replaceEntryAtomically(dir + 100, "1.txt", "x"));
+    EXPECT_EQ(entryStatusAt(dir + 100, "1.txt").kind, EntryKind::Unknown);
+    EXPECT_FALSE(mayChangeDirectoryAt(-1));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <random>
 
 #include "play/DiscSweep.h"
@@ -18,6 +19,11 @@ struct SweepCase {
     bool hit;
     double t, nx, ny;
 };
+
+void PrintTo(const SweepCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const double kDiag = std::sqrt(0.5);
 

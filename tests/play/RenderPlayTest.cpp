@@ -1,10 +1,11 @@
-// The play picture: the editor's scene of the level without its grid, panel or ball-start ring,
-// the ball where the run has it and nowhere else, the time label and the banners.
+// The play picture: a board of its own (not the editor's scene) lit from the top left, the ball
+// where the run has it and nowhere else, the fall into a hole, the goal's glow, the time label
+// and the banners, which keep clear of the ball, the goal and the hole fallen into.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
+#include <limits>
 #include <ostream>
 
 #include "editor/EditorState.h"
@@ -18,6 +19,7 @@ namespace {
 
 struct Colour {
     uint8_t red = 0, green = 0, blue = 0;
+    int sum() const { return red + green + blue; }
     friend bool operator==(const Colour&, const Colour&) = default;
     friend std::ostream& operator<<(std::ostream& os, const Colour& c)
     {
@@ -31,9 +33,7 @@ Colour at(const DibSurface& s, int32_t x, int32_t y)
     return {p[2], p[1], p[0]};
 }
 
-constexpr Colour kWhite{255, 255, 255};
-
-// Walls, holes, a goal, the D marker and a ball start in the middle of it all.
+// Walls, holes, a goal and a ball start in the middle of it all.
 LevelData busyLevel()
 {
     LevelData level;
@@ -59,169 +59,246 @@ BallRun runAt(double x, double y, int32_t steps = 0)
     return run;
 }
 
-struct Box {
-    int32_t x0, y0, x1, y1;  // inclusive
-    bool contains(int32_t x, int32_t y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
+struct Surfaces {
+    DibSurface board, picture, other;
+    Surfaces()
+    {
+        board.create(kSurfaceWidth, kScreenHeight);
+        picture.create(kSurfaceWidth, kScreenHeight);
+        other.create(kSurfaceWidth, kSpriteSheetTop);  // the taller surface of the editor
+    }
 };
 
-Box ballBox(const BallRun& run)
+bool inside(const ScreenRect& r, int32_t x, int32_t y)
 {
-    return {static_cast<int32_t>(std::floor(run.x)) - kBallRadius - 1, static_cast<int32_t>(std::floor(run.y)) - kBallRadius - 1,
-            static_cast<int32_t>(std::ceil(run.x)) + kBallRadius + 1, static_cast<int32_t>(std::ceil(run.y)) + kBallRadius + 1};
+    return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
 }
 
-// Wide enough for a time of up to five characters ("99.99").
-constexpr Box kTimeLabel{0, 0, 110, 40};
-
-struct Pictures {
-    DibSurface play, editor;
-    Pictures()
-    {
-        play.create(kSurfaceWidth, kSpriteSheetTop);
-        editor.create(kSurfaceWidth, kSpriteSheetTop);
-    }
-    // The editor's scene of the level with its ball start taken off the screen.
-    void renderEditorWithoutBallStart(LevelData level)
-    {
-        level.ballStart = {-1000, -1000};
-        renderEditorScene(level, EditorState{}, editor);
-    }
-};
-
-TEST(RenderPlayTest, SceneIsTheEditorsOutsideTheBallAndTheLabel)
+TEST(RenderPlayTest, OverACachedBoardItIsTheSamePictureAsDrawnWhole)
 {
     const LevelData level = busyLevel();
-    const BallRun run = runAt(120.25, 380.5, 123);
-    Pictures p;
-    renderPlay(level, run, false, p.play);
-    p.renderEditorWithoutBallStart(level);
-    const Box ball = ballBox(run);
-    int compared = 0;
+    Surfaces s;
+    drawPlayBoard(level, s.board);
+    for (const BallRun& run : {runAt(240, 320, 17), runAt(31.5, 600.25, 901)}) {
+        renderPlay(level, s.board, run, PlayMoment{}, s.picture);
+        renderPlay(level, run, PlayMoment{}, s.other);
+        for (int32_t y = 0; y < kScreenHeight; ++y)
+            for (int32_t x = 0; x < kScreenWidth; ++x)
+                ASSERT_EQ(at(s.picture, x, y), at(s.other, x, y)) << "at (" << x << ',' << y << ')';
+    }
+}
+
+TEST(RenderPlayTest, TheBoardIsNotTheEditorsSceneAndIsLitFromTheTopLeft)
+{
+    const LevelData level = busyLevel();
+    Surfaces s;
+    drawPlayBoard(level, s.board);
+    EditorState state;
+    renderEditorScene(level, state, s.other);
+    int same = 0;
     for (int32_t y = 0; y < kScreenHeight; ++y)
-        for (int32_t x = 0; x < kScreenWidth; ++x) {
-            if (ball.contains(x, y) || kTimeLabel.contains(x, y))
-                continue;
-            ASSERT_EQ(at(p.play, x, y), at(p.editor, x, y)) << "at (" << x << ',' << y << ')';
-            ++compared;
-        }
-    EXPECT_GT(compared, kScreenWidth * kScreenHeight * 9 / 10);
+        for (int32_t x = 0; x < kScreenWidth; ++x)
+            same += at(s.board, x, y) == at(s.other, x, y) ? 1 : 0;
+    EXPECT_LT(same, kScreenWidth * kScreenHeight / 100);
+
+    // The board: lighter toward the light.
+    EXPECT_GT(at(s.board, 10, 10).sum(), at(s.board, 470, 630).sum());
+    // Wall 2 (100..180 x 440..460): its top and left edges lit, its bottom and right shaded, its
+    // shadow below and right of it darker than the board beside.
+    const Colour face = at(s.board, 140, 450);
+    EXPECT_GT(at(s.board, 140, 440).sum(), face.sum());
+    EXPECT_GT(at(s.board, 100, 450).sum(), face.sum());
+    EXPECT_LT(at(s.board, 140, 459).sum(), face.sum());
+    EXPECT_LT(at(s.board, 179, 450).sum(), face.sum());
+    EXPECT_LT(at(s.board, 140, 462).sum(), at(s.board, 140, 470).sum());
+    // Hole 1 at (300, 100): a dark pit, its far (lower right) inside wall lit, its near side not.
+    const Colour board = at(s.board, 300, 140);
+    EXPECT_LT(at(s.board, 300, 100).sum(), board.sum() / 4);
+    EXPECT_GT(at(s.board, 300 + 17, 100 + 17).sum(), at(s.board, 300 - 17, 100 - 17).sum());
 }
 
 TEST(RenderPlayTest, BallIsDrawnWhereTheRunIsAndNowhereElse)
 {
     const LevelData level = busyLevel();
-    const BallRun runs[] = {runAt(240, 320), runAt(100.5, 500.75), runAt(kBallMinX, kBallMinY + 60),
-                            runAt(kBallMaxX, kBallMaxY)};
-    Pictures p;
-    p.renderEditorWithoutBallStart(level);
-    for (const BallRun& run : runs) {
-        renderPlay(level, run, false, p.play);
+    Surfaces s;
+    drawPlayBoard(level, s.board);
+    for (const BallRun& run : {runAt(240, 320), runAt(100.5, 500.75), runAt(kBallMinX, kBallMinY + 60),
+                               runAt(kBallMaxX, kBallMaxY)}) {
+        renderPlay(level, s.board, run, PlayMoment{}, s.picture);
+        const PlayTextPlaces text = playTextPlaces(level, run, PlayMoment{});
         for (int32_t y = 0; y < kScreenHeight; ++y)
             for (int32_t x = 0; x < kScreenWidth; ++x) {
-                if (kTimeLabel.contains(x, y))
+                if (inside(text.timeLabel, x, y))
                     continue;
                 const double d = std::hypot(x - run.x, y - run.y);
-                const Colour c = at(p.play, x, y);
+                const Colour c = at(s.picture, x, y);
                 if (d <= kBallRadius - 1) {
-                    // Shaded blue: the highlight whitens it, the shade darkens it, never white.
-                    ASSERT_TRUE(c.blue > c.red && c.blue >= c.green && !(c == kWhite))
+                    ASSERT_TRUE(c.blue > c.red && c.blue >= c.green)
                         << c << " at (" << x << ',' << y << ") for the ball at " << run.x << ',' << run.y;
-                } else if (d > kBallRadius + 1) {
-                    ASSERT_EQ(c, at(p.editor, x, y)) << "at (" << x << ',' << y << ") for the ball at " << run.x
-                                                     << ',' << run.y;
+                } else if (d > kBallRadius + 20 && std::hypot(x - level.goal.x, y - level.goal.y) > 60) {
+                    // Beyond the ball's shadow and the goal's glow: the board as it was.
+                    ASSERT_EQ(c, at(s.board, x, y)) << "at (" << x << ',' << y << ") for the ball at " << run.x
+                                                    << ',' << run.y;
                 }
             }
     }
 }
 
-int countColour(const DibSurface& s, Box b, Colour c)
-{
-    int n = 0;
-    for (int32_t y = b.y0; y <= b.y1; ++y)
-        for (int32_t x = b.x0; x <= b.x1; ++x)
-            n += at(s, x, y) == c ? 1 : 0;
-    return n;
-}
-
-constexpr Colour kText{30, 30, 30};
-constexpr Colour kGoalText{20, 140, 60};
-constexpr Colour kHoleRed{200, 40, 40};
-constexpr Box kMiddleBand{0, 200, kScreenWidth - 1, 440};
-
-TEST(RenderPlayTest, TimeLabelChangesWithTheStepsOnly)
+TEST(RenderPlayTest, AFallenBallSinksAndDarkensThenIsGone)
 {
     const LevelData level = busyLevel();
-    Pictures p;
-    renderPlay(level, runAt(240, 320, 240), false, p.play);
-    renderPlay(level, runAt(240, 320, 480), false, p.editor);
-    EXPECT_GT(countColour(p.play, kTimeLabel, kText), 50);
-    int differing = 0;
-    for (int32_t y = 0; y < kScreenHeight; ++y)
-        for (int32_t x = 0; x < kScreenWidth; ++x)
-            if (at(p.play, x, y) != at(p.editor, x, y)) {
-                ASSERT_TRUE(kTimeLabel.contains(x, y)) << "at (" << x << ',' << y << ')';
-                ++differing;
+    const Hole& h = level.holes[1];
+    BallRun run = runAt(h.x - kHoleRadius, h.y, 100);
+    run.outcome = Outcome::Hole;
+    run.hole = 1;
+    Surfaces s;
+    drawPlayBoard(level, s.board);
+    // The ball's pixels: bluer than the board and the pit ever are.
+    auto ball = [&](int32_t sinceEnd) {
+        renderPlay(level, s.board, run, PlayMoment{false, sinceEnd}, s.picture);
+        int count = 0, light = 0;
+        for (int32_t y = h.y - 60; y <= h.y + 60; ++y)
+            for (int32_t x = h.x - 70; x <= h.x + 40; ++x) {
+                const Colour c = at(s.picture, x, y);
+                if (c.blue > c.red + 12 && c.blue > c.green) {
+                    ++count;
+                    light += c.sum();
+                }
             }
-    EXPECT_GT(differing, 0);
+        return std::pair{count, count ? light / count : 0};
+    };
+    auto [before, lightBefore] = ball(0);
+    ASSERT_GT(before, 1500);
+    for (int32_t since : {kFallSteps / 3, 2 * kFallSteps / 3}) {
+        const auto [now, lightNow] = ball(since);
+        EXPECT_LT(now, before) << since;
+        EXPECT_LT(lightNow, lightBefore) << since;
+        before = now;
+        lightBefore = lightNow;
+    }
+    EXPECT_EQ(ball(kFallSteps).first, 0);
+    // That hole, and only that one, is ringed red.
+    auto reddish = [](Colour c) { return c.red > c.green + 80 && c.red > c.blue + 80; };
+    EXPECT_TRUE(reddish(at(s.picture, h.x, h.y + kHoleRadius - 1)));
+    const Hole& other = level.holes[0];
+    EXPECT_FALSE(reddish(at(s.picture, other.x, other.y + kHoleRadius - 1)));
 }
 
-TEST(RenderPlayTest, BannersShowTheOutcomeAndThePause)
+TEST(RenderPlayTest, TheGoalGlowsWithTheStepsAndFlaresWhenReached)
 {
+    const LevelData level = busyLevel();
+    Surfaces s;
+    drawPlayBoard(level, s.board);
+    const int32_t gx = level.goal.x - kGoalRadius - 8, gy = level.goal.y;  // just outside its ring
+    auto glowAt = [&](const BallRun& run) {
+        renderPlay(level, s.board, run, PlayMoment{}, s.picture);
+        // The glow is golden: it warms the board, red gaining on blue.
+        const Colour c = at(s.picture, gx, gy), b = at(s.board, gx, gy);
+        return (c.red - c.blue) - (b.red - b.blue);
+    };
+    const int quiet = glowAt(runAt(100, 100, 0));
+    const int full = glowAt(runAt(100, 100, 120));
+    EXPECT_GT(quiet, 0);
+    EXPECT_GT(full, quiet);
+    EXPECT_EQ(glowAt(runAt(100, 100, 240)), quiet);  // a breath a second, the same at the same phase
+    BallRun won = runAt(level.goal.x, level.goal.y - kGoalRadius, 500);
+    won.outcome = Outcome::Goal;
+    EXPECT_GT(glowAt(won), full);
+}
+
+TEST(RenderPlayTest, TimeLabelAndBannersNeverCoverTheBallTheGoalOrTheHoleFallenInto)
+{
+    LevelData level10;  // example 10: the ball starts at the top left, the goal at the middle
+    level10.ballStart = {50, 40};
+    level10.goal = {240, 365};
+    LevelData crowded = busyLevel();
+    crowded.goal = {240, 330};
     struct Case {
         const char* name;
+        const LevelData* level;
+        BallRun run;
         Outcome outcome;
         int32_t hole;
         bool paused;
-        Colour title;
-        bool banner;
     };
     const Case cases[] = {
-        {"running", Outcome::Running, -1, false, kText, false},
-        {"paused", Outcome::Running, -1, true, kText, true},
-        {"goal", Outcome::Goal, -1, false, kGoalText, true},
-        {"hole", Outcome::Hole, 1, false, kHoleRed, true},
+        {"start at the top left", &level10, runAt(50, 40), Outcome::Running, -1, false},
+        {"goal in the middle", &level10, runAt(240, 335), Outcome::Goal, -1, false},
+        {"paused over the middle", &level10, runAt(240, 300), Outcome::Running, -1, true},
+        {"ball in each corner", &level10, runAt(455, 25), Outcome::Running, -1, false},
+        {"ball bottom left", &level10, runAt(25, 615), Outcome::Running, -1, false},
+        {"fell in the middle band", &crowded, runAt(300, 130), Outcome::Hole, 1, false},
+        {"goal and ball round the middle", &crowded, runAt(240, 260), Outcome::Running, -1, true},
     };
-    const LevelData level = busyLevel();
-    Pictures p;
-    // The ball well away from the band, so the band holds nothing but the scene and the banner.
-    p.renderEditorWithoutBallStart(level);
+    const ScreenRect screen{0, 0, kScreenWidth, kScreenHeight};
     for (const Case& c : cases) {
-        BallRun run = runAt(60, 100, 300);
+        BallRun run = c.run;
         run.outcome = c.outcome;
         run.hole = c.hole;
-        renderPlay(level, run, c.paused, p.play);
-        const int titlePixels = countColour(p.play, kMiddleBand, c.title);
-        int changed = 0;
-        for (int32_t y = kMiddleBand.y0; y <= kMiddleBand.y1; ++y)
-            for (int32_t x = 0; x < kScreenWidth; ++x)
-                changed += at(p.play, x, y) != at(p.editor, x, y) ? 1 : 0;
-        if (c.banner) {
-            EXPECT_GT(titlePixels, 200) << c.name;
-            EXPECT_GT(changed, 1000) << c.name;
-        } else {
-            EXPECT_EQ(changed, 0) << c.name;
+        const PlayMoment moment{c.paused, 0};
+        const PlayTextPlaces places = playTextPlaces(*c.level, run, moment);
+        const KeepClear keep = keepClearOf(*c.level, run);
+        EXPECT_EQ(keep.count, c.outcome == Outcome::Hole ? 3 : 2) << c.name;
+        EXPECT_FALSE(keep.overlaps(places.timeLabel)) << c.name;
+        EXPECT_TRUE(screen.overlaps(places.timeLabel) && places.timeLabel.x >= 0 && places.timeLabel.y >= 0 &&
+                    places.timeLabel.x + places.timeLabel.w <= kScreenWidth &&
+                    places.timeLabel.y + places.timeLabel.h <= kScreenHeight)
+            << c.name;
+        EXPECT_EQ(places.banner, c.paused || c.outcome != Outcome::Running) << c.name;
+        if (places.banner) {
+            EXPECT_FALSE(keep.overlaps(places.bannerBand)) << c.name;
+            EXPECT_FALSE(places.bannerBand.overlaps(places.timeLabel)) << c.name;
+            EXPECT_GE(places.bannerBand.y, 0) << c.name;
+            EXPECT_LE(places.bannerBand.y + places.bannerBand.h, kScreenHeight) << c.name;
         }
     }
 }
 
-TEST(RenderPlayTest, TheHoleTheBallFellIntoIsRingedRed)
+TEST(RenderPlayTest, TheBannerCoversTheMiddleWhenNothingIsThereAndTheLabelTheTopLeft)
 {
     const LevelData level = busyLevel();
-    BallRun run = runAt(300, 110, 100);
-    run.outcome = Outcome::Hole;
-    run.hole = 1;
-    Pictures p;
-    renderPlay(level, run, false, p.play);
-    // The ring's outer edge, left of the hole's centre and clear of the ball.
-    const Hole& h = level.holes[1];
-    EXPECT_EQ(at(p.play, h.x - kHoleRadius - 1, h.y), kHoleRed);
-    EXPECT_EQ(at(p.play, level.holes[0].x - kHoleRadius - 1, level.holes[0].y), (Colour{60, 60, 60}));
+    BallRun run = runAt(60, 580, 300);
+    run.outcome = Outcome::Goal;
+    LevelData farGoal = level;
+    farGoal.goal = {420, 40};
+    const PlayTextPlaces places = playTextPlaces(farGoal, run, PlayMoment{});
+    ASSERT_TRUE(places.banner);
+    EXPECT_NEAR(places.bannerBand.y + places.bannerBand.h / 2, kScreenHeight / 2, 2);
+    EXPECT_EQ(places.timeLabel.x, kTextMargin);
+    EXPECT_EQ(places.timeLabel.y, kTextMargin);
+}
+
+TEST(RenderPlayTest, ALevelWithItemsAtTheEndsOfTheNumbersIsDrawnAndItsTextStaysOnTheScreen)
+{
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min(), kMax = std::numeric_limits<int32_t>::max();
+    LevelData level;
+    level.ballStart = {240, 320};
+    level.goal = {kMin, kMax};
+    level.wallCount = 3;
+    level.walls[0] = {kMin, kMin, kMax, kMax};
+    level.walls[1] = {kMax, 10, kMin, 20};
+    level.walls[2] = {470, 630, 2'000'000'000, 650};
+    level.holeCount = 2;
+    level.holes[0] = {kMax, kMin};
+    level.holes[1] = {-29, 660};
+    Surfaces s;
+    for (Outcome outcome : {Outcome::Running, Outcome::Goal, Outcome::Hole}) {
+        BallRun run = runAt(kBallMinX, kBallMaxY, 100);
+        run.outcome = outcome;
+        run.hole = outcome == Outcome::Hole ? 1 : -1;
+        renderPlay(level, run, PlayMoment{false, 10}, s.picture);
+        const ScreenRect t = playTextPlaces(level, run, PlayMoment{}).timeLabel;
+        EXPECT_TRUE(t.x >= 0 && t.y >= 0 && t.x + t.w <= kScreenWidth && t.y + t.h <= kScreenHeight);
+    }
 }
 
 TEST(RenderPlayTest, NothingIsDrawnOnASurfaceThatWasNotCreated)
 {
-    DibSurface none;
-    renderPlay(busyLevel(), runAt(240, 320), true, none);
+    DibSurface none, board;
+    renderPlay(busyLevel(), runAt(240, 320), PlayMoment{true, 0}, none);
+    drawPlayBoard(busyLevel(), none);
+    board.create(kSurfaceWidth, kScreenHeight);
+    renderPlay(busyLevel(), board, runAt(240, 320), PlayMoment{}, none);
     EXPECT_FALSE(none.isCreated());
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <ostream>
 
 #include "editor/EditorState.h"
 #include "editor/RenderEditor.h"
@@ -15,6 +16,11 @@ struct PiecesCase {
     Wall wall;
     int32_t pieces;
 };
+
+void PrintTo(const PiecesCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 // Walls as level files may hold them: inside, inverted, past a side, wider than the screen,
 // beyond the scene, and at the ends of 32 bits.

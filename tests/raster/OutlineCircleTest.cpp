@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <numbers>
+#include <ostream>
 #include <utility>
 #include <vector>
 
@@ -68,6 +69,11 @@ struct RingCase {
     int32_t radius;
     Pen pen;
 };
+
+void PrintTo(const RingCase& c, std::ostream* os)
+{
+    *os << "radius " << c.radius << ", pen " << c.pen.width << (c.pen.style == PenStyle::Solid ? " solid" : " dashed");
+}
 
 class SolidRing : public testing::TestWithParam<RingCase> {};
 

@@ -15,6 +15,7 @@
 #include "PackImportCheck.h"
 #include "PixelOpsCheck.h"
 #include "PlayCheck.h"
+#include "PlaytestFileCheck.h"
 
 namespace varnolt::fuzz {
 namespace {
@@ -52,6 +53,7 @@ TEST(FuzzRegression, PixelOps) { runAll("pixel_ops", checkPixelOps); }
 TEST(FuzzRegression, Editing) { runAll("editing", checkEditing); }
 TEST(FuzzRegression, Play) { runAll("play", checkPlay); }
 TEST(FuzzRegression, ClipboardText) { runAll("clipboard_text", checkClipboardText); }
+TEST(FuzzRegression, PlaytestFile) { runAll("playtest_file", checkPlaytestFile); }
 
 }  // namespace
 }  // namespace varnolt::fuzz

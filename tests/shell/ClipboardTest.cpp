@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
+#include <QtMath>
 #include <memory>
 
 #include "ModalDriver.h"
@@ -32,16 +33,20 @@ struct Running {
     std::unique_ptr<ModalAnswerer> answerer = std::make_unique<ModalAnswerer>();
     std::unique_ptr<CVarnoltApp> app;
 
-    Running()
+    // The editor windowed on level 1, its window active: false when it did not start or the
+    // window never became active, and key presses would go nowhere.
+    [[nodiscard]] bool start()
     {
         dir.write("1.txt", kLevelOne);
         ShellOptions options;
         options.directory = dir.path();
         options.windowed = true;
+        options.language = Language::English;  // the notes and menus read below
         app = std::make_unique<CVarnoltApp>(options);
-        app->initInstance();
+        if (!app->initInstance())
+            return false;
         frame().activateWindow();
-        QTest::qWaitForWindowActive(&frame());
+        return QTest::qWaitForWindowActive(&frame());
     }
 
     CMainFrame& frame() { return *app->mainFrame(); }
@@ -49,7 +54,11 @@ struct Running {
     Editor& editor() { return view().editor(); }
     ClipboardActions& actions() { return *frame().findChild<ClipboardActions*>(); }
 
-    QPoint at(int x, int y) { return view().screenOrigin() + QPoint(x, y) * view().scale(); }
+    QPoint at(int x, int y)
+    {
+        const QPointF p = view().toWidget(QPointF(x + 0.5, y + 0.5));
+        return {qFloor(p.x()), qFloor(p.y())};
+    }
     // A press and release in place: picks the item there and moves nothing.
     void click(int x, int y) { QTest::mouseClick(&view(), Qt::LeftButton, Qt::NoModifier, at(x, y)); }
     void keys(QKeyCombination k) { QTest::keyClick(&view(), k.key(), k.keyboardModifiers()); }
@@ -82,6 +91,7 @@ private:
 void ClipboardTest::copyThenPasteAtThePointer()
 {
     Running r;
+    QVERIFY(r.start());
     r.click(340, 320);
     r.keys(Qt::CTRL | Qt::Key_C);
     QCOMPARE(r.clipboard(), QStringLiteral("W 300 300 380 340"));
@@ -92,7 +102,7 @@ void ClipboardTest::copyThenPasteAtThePointer()
     r.click(340, 320);
     r.keys(Qt::CTRL | Qt::Key_C);
     QCursor::setPos(r.view().mapToGlobal(r.at(100, 500)));
-    if (!r.view().screenRect().contains(r.view().mapFromGlobal(QCursor::pos())))
+    if (!r.view().screenRect().contains(QPointF(r.view().mapFromGlobal(QCursor::pos()))))
         QSKIP("this platform keeps no pointer position");
     r.keys(Qt::CTRL | Qt::Key_V);
     const LevelData& level = r.editor().level();
@@ -108,6 +118,7 @@ void ClipboardTest::copyThenPasteAtThePointer()
 void ClipboardTest::copyLevelAndPasteItBack()
 {
     Running r;
+    QVERIFY(r.start());
     QSignalSpy status(&r.actions(), &ClipboardActions::statusMessage);
     r.keys(Qt::CTRL | Qt::SHIFT | Qt::Key_C);
     QCOMPARE(r.clipboard(), QStringLiteral("B 240 500\nE 240 100\nW 300 300 380 340\nH 100 300"));
@@ -132,6 +143,7 @@ void ClipboardTest::copyLevelAndPasteItBack()
 void ClipboardTest::textWithoutItemsChangesNothing()
 {
     Running r;
+    QVERIFY(r.start());
     QSignalSpy status(&r.actions(), &ClipboardActions::statusMessage);
     QGuiApplication::clipboard()->setText(QStringLiteral("Hello World\nW 1 2 3"));
     r.actions().pasteAt({240, 320});
@@ -146,6 +158,7 @@ void ClipboardTest::textWithoutItemsChangesNothing()
 void ClipboardTest::pastePastTheLimitIsRefused()
 {
     Running r;
+    QVERIFY(r.start());
     QString text;
     for (int i = 0; i < 100; ++i)
         text += QStringLiteral("H %1 %1\n").arg(i);
@@ -160,6 +173,7 @@ void ClipboardTest::pastePastTheLimitIsRefused()
 void ClipboardTest::editMenuAndStatusBar()
 {
     Running r;
+    QVERIFY(r.start());
     QMenu* edit = nullptr;
     for (QAction* a : r.frame().menuBar()->actions())
         if (a->text() == QStringLiteral("&Edit"))
@@ -168,7 +182,8 @@ void ClipboardTest::editMenuAndStatusBar()
     QStringList texts;
     for (QAction* a : edit->actions())
         texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    QCOMPARE(texts, (QStringList{"&Undo", "&Redo", "-", "&Copy", "Copy &Level", "&Paste", "-", "&Coordinates…"}));
+    QCOMPARE(texts, (QStringList{"&Undo", "&Redo", "-", "&Copy", "Copy &Level", "&Paste", "-", "&Coordinates…", "&Delete",
+                              "De&select"}));
     QCOMPARE(r.actions().copyAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
 
     // Nothing picked yet: nothing to copy.

@@ -17,7 +17,9 @@
 #include "TestSettings.h"
 #include "dialogs/CCoordinatesDlg.h"
 #include "level/LevelFile.h"
+#include "level/LevelOrder.h"
 #include "shell/EditorSettings.h"
+#include "shell/GameDirectory.h"
 #include "shell/LevelFileWatcher.h"
 #include "shell/MainMenus.h"
 #include "shell/QtPlatform.h"
@@ -123,6 +125,7 @@ private slots:
     void fileChangedOnDisk_data();
     void fileChangedOnDisk();
     void ownSaveIsNoChangeOnDisk();
+    void followsItsLevelWhenAnotherProgramMovesIt();
     void settingsRestoreTheDirectory();
 };
 
@@ -157,7 +160,11 @@ void DesktopTest::menuCommandsReachTheEditor()
         {"exportPack", rejectDialogs, shows("QFileDialog")},
         {"howToUse", {}, shows("varnolt::CHelpDlg")},
         {"about", {}, [](Running& r) {
-             QVERIFY(r.answerer->boxTexts().join(QString()).contains(QStringLiteral("Motoya L Maruberi")));
+             const QString about = r.answerer->boxTexts().join(QString());
+             QVERIFY(about.contains(QStringLiteral("Motoya L Maruberi")));
+             // The licence by name and its file, in either language.
+             QVERIFY(about.contains(QStringLiteral("MIT")));
+             QVERIFY(about.contains(QStringLiteral("LICENSE")));
          }},
         {"fullScreen", {}, [](Running& r) {
              QVERIFY(r.frame().windowState().testFlag(Qt::WindowFullScreen));
@@ -177,7 +184,7 @@ void DesktopTest::menuCommandsReachTheEditor()
         {"moveLevelTo", chooseLevelNumber(3), [](Running& r) {
              QCOMPARE(r.editor().level().currentLevel, 3);
              QCOMPARE(r.dir.read("3.txt"), std::string(kLevel));
-             QVERIFY(!r.dir.exists("1.txt"));
+             QCOMPARE(r.dir.read("1.txt"), std::string());  // took the empty level 2, kept a file
          }},
         {"swapLevelWith", chooseLevelNumber(2), [](Running& r) {
              QCOMPARE(r.editor().level().currentLevel, 2);
@@ -188,7 +195,7 @@ void DesktopTest::menuCommandsReachTheEditor()
              QCOMPARE(r.dir.read("4.txt"), std::string(kLevel));
          }},
         {"clearLevel", [](Running& r) { r.answerer->boxAnswers = {QMessageBox::Yes}; }, [](Running& r) {
-             QVERIFY(!r.dir.exists("1.txt"));
+             QCOMPARE(r.dir.read("1.txt"), std::string());  // an empty level keeps its file
              QCOMPARE(r.editor().level().wallCount, 0);
          }},
         {"quit", {}, [](Running& r) { QTRY_VERIFY(!r.frame().isVisible()); }},
@@ -360,6 +367,7 @@ void DesktopTest::statusTexts()
 void DesktopTest::statusBarFollowsThePointer()
 {
     Running r;
+    r.language = Language::English;  // the texts read below
     r.dir.write("1.txt", kLevel);
     r.start(/*windowed=*/true);
     r.activate();
@@ -414,6 +422,7 @@ void DesktopTest::coordinatesApplyAndRefuse()
 void DesktopTest::rightClickMenu()
 {
     Running r;
+    r.language = Language::English;  // the texts read below
     r.dir.write("1.txt", kLevel);
     r.start(/*windowed=*/true);
     r.activate();
@@ -548,6 +557,7 @@ void DesktopTest::fileChangedOnDisk()
     QFETCH(int, answer);
     QFETCH(bool, reloaded);
     Running r;
+    r.language = Language::English;  // the texts read below
     r.dir.write("1.txt", kLevel);
     r.start(/*windowed=*/true);
     r.activate();
@@ -586,12 +596,43 @@ void DesktopTest::fileChangedOnDisk()
         QVERIFY(!r.frame().isWindowModified());
         return;
     }
-    // No keeps the editor's version, and the next save writes it.
+    // No keeps the editor's version; the next save asks before it replaces the other program's
+    // level, and Overwrite writes it.
     QVERIFY(sameContent(r.editor().level(), editorVersion));
     QVERIFY(r.frame().isWindowModified());
+    r.answerer->boxAnswers = {QMessageBox::Yes, QMessageBox::Yes};
+    action(r, "nextLevel")->trigger();
+    QVERIFY(r.answerer->boxTexts().contains(
+        QStringLiteral("1.txt now holds a different level (changed by another program since you opened it)")));
+    QCOMPARE(r.dir.read("1.txt"), formatLevelText(editorVersion));
+}
+
+// The tool moves the level the editor shows, with unsaved changes on it: the editor goes with it
+// (title, number, changes), says so in the status bar, asks nothing, and saves to the new file.
+void DesktopTest::followsItsLevelWhenAnotherProgramMovesIt()
+{
+    Running r;
+    r.dir.write("1.txt", kLevel);
+    r.dir.write("2.txt", kOtherLevel);
+    r.start(/*windowed=*/true);
+    r.activate();
+    r.drawWall();
+    const LevelData edited = r.editor().level();
+    QCOMPARE(runLevelOperation(r.dir.path(), moveLevelOperation(1, 3), false).fault, LevelOrderFault::None);
+    QTRY_COMPARE(r.editor().level().currentLevel, 3);
+    QTRY_COMPARE(r.frame().statusBar()->currentMessage(), QStringLiteral("レベル 1 は別のプログラムによって 3 に移されました"));
+    QCOMPARE(r.frame().windowTitle(), QStringLiteral("3.txt[*] — Varnolt"));
+    QVERIFY(r.frame().isWindowModified());
+    QVERIFY(sameContent(r.editor().level(), edited));
+    QTest::qWait(150);
+    QCOMPARE(r.answerer->boxTexts(), QStringList{});
     r.answerer->boxAnswers = {QMessageBox::Yes};
     action(r, "nextLevel")->trigger();
-    QCOMPARE(r.dir.read("1.txt"), formatLevelText(editorVersion));
+    // The save question, then level 4's missing file; no question about a changed file.
+    QCOMPARE(r.answerer->boxTexts().front(), kSaveQuestion);
+    QCOMPARE(r.answerer->boxTexts().size(), 2);
+    QCOMPARE(r.dir.read("3.txt"), formatLevelText(edited));
+    QCOMPARE(r.dir.read("1.txt"), std::string(kOtherLevel));
 }
 
 void DesktopTest::ownSaveIsNoChangeOnDisk()
@@ -635,11 +676,13 @@ void DesktopTest::settingsRestoreTheDirectory()
         QCOMPARE(r.frame().size(), QSize(700, 900));
     }
     {
-        // A remembered directory that is gone: the program's own, as without a setting.
+        // A remembered directory that is gone: the default one in the user's data directory, as
+        // without a setting; never the program's own.
         std::filesystem::remove_all(remembered.file(""));
         Running r;
         r.start(ShellOptions{}, /*windowed=*/true);
-        QCOMPARE(r.editor().directory(), programDirectory());
+        QCOMPARE(r.editor().directory(), defaultGameDirectory());
+        QVERIFY(r.editor().directory() != programDirectory());
     }
     {
         // Full screen left with F11 last time: a window without --windowed.

@@ -6,8 +6,10 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTest>
+#include <QtMath>
 #include <QWheelEvent>
 #include <memory>
+#include <optional>
 
 #include "ModalDriver.h"
 #include "TempDir.h"
@@ -22,6 +24,8 @@ struct Running {
     TempDir dir;
     std::unique_ptr<ModalAnswerer> answerer = std::make_unique<ModalAnswerer>();
     std::unique_ptr<CVarnoltApp> app;
+    // The desktop's own texts are English in the source; a test that reads them runs in English.
+    std::optional<Language> language;
 
     CMainFrame& frame() { return *app->mainFrame(); }
     CVarnoltView& view() { return frame().view(); }
@@ -38,6 +42,8 @@ struct Running {
     void start(ShellOptions options, bool windowed, DeviceLibraries libraries = DeviceLibraries::builtIn())
     {
         options.windowed = windowed;
+        if (language)
+            options.language = language;
         app = std::make_unique<CVarnoltApp>(options, std::move(libraries));
         QVERIFY(app->initInstance());
     }
@@ -50,10 +56,13 @@ struct Running {
         QTRY_VERIFY(view().hasFocus());
     }
 
-    QPointF at(int x, int y)
+    // The middle of canvas pixel (x, y) in the view.
+    QPointF at(int x, int y) { return view().toWidget(QPointF(x + 0.5, y + 0.5)); }
+    // The same as a whole logical position, for the cursor and QTest's clicks.
+    QPoint atPixel(int x, int y)
     {
-        const int s = view().scale();
-        return QPointF(view().screenOrigin()) + QPointF(x * s + s / 2.0, y * s + s / 2.0);
+        const QPointF p = at(x, y);
+        return {qFloor(p.x()), qFloor(p.y())};
     }
 
     void mouse(QEvent::Type type, int x, int y)

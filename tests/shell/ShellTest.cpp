@@ -22,6 +22,7 @@
 #include "shell/CMainFrame.h"
 #include "shell/CVarnoltApp.h"
 #include "shell/CVarnoltView.h"
+#include "play/PlayLayout.h"
 #include "shell/PlayMode.h"
 #include "shell/PlayWindow.h"
 #include "shell/QtPlatform.h"
@@ -149,7 +150,7 @@ void ShellTest::viewMapsInput()
     // The menu bar and the status bar take their part of the window.
     r.frame().resize(windowSize + (r.frame().size() - r.view().size()));
     QTRY_COMPARE(r.view().size(), windowSize);
-    QCOMPARE(r.view().scale(), scale);
+    QCOMPARE(r.view().viewScale().whole, scale);
 
     // A key acts on its release, once however long it is held, and only when it was pressed
     // over the view (not the Enter that closed a dialog).
@@ -178,19 +179,23 @@ void ShellTest::viewMapsInput()
     QCOMPARE(r.editor().level().wallCount, 3);
     QCOMPARE(r.editor().level().walls[2], (Wall{320, 400, 360, 440}));
 
-    // The picture is the screen at the scale, centred.
+    // The picture is the screen at the scale, centred; the wall just drawn is picked, and its
+    // outline goes with the pick.
+    QVERIFY(r.view().outline());
+    r.view().handle([&] { r.editor().clearPick(); });
+    QVERIFY(!r.view().outline());
     r.view().grab();  // paints
     const QImage shot = r.view().grab().toImage();
     const QPoint inWall = r.at(200, 230).toPoint();
     QCOMPARE(shot.pixelColor(inWall), r.view().screen().pixelColor(200, 230));
-    const QPoint lastPixel = r.view().screenOrigin() + QPoint(kScreenWidth, kScreenHeight) * scale - QPoint(1, 1);
+    const QPoint lastPixel = r.view().viewScale().device.topLeft() + QPoint(kScreenWidth, kScreenHeight) * scale - QPoint(1, 1);
     QCOMPARE(shot.pixelColor(lastPixel), r.view().screen().pixelColor(kScreenWidth - 1, kScreenHeight - 1));
     QCOMPARE(r.view().screen().pixelColor(kScreenWidth - 1, kScreenHeight - 1), QColor(Qt::white));
-    if (r.view().screenOrigin() != QPoint(0, 0))
+    if (r.view().viewScale().device.topLeft() != QPoint(0, 0))
         QCOMPARE(shot.pixelColor(lastPixel + QPoint(1, 1)), QColor(Qt::black));
     // Every frame since the first changed only a part of the picture: the picture painted is
     // still the whole screen, each pixel a scale x scale block.
-    const QImage painted = shot.copy(r.view().screenRect()).convertToFormat(QImage::Format_RGB32);
+    const QImage painted = shot.copy(r.view().viewScale().device).convertToFormat(QImage::Format_RGB32);
     for (int y = 0; y < painted.height(); ++y)
         for (int x = 0; x < painted.width(); ++x)
             if (painted.pixel(x, y) != r.view().screen().pixel(x / scale, y / scale))
@@ -390,13 +395,16 @@ bool sameState(const EditorState& a, const EditorState& b)
 void ShellTest::playAndBackLeavesEditingAsItWas_data()
 {
     QTest::addColumn<int>("leaveKey");
-    QTest::newRow("Esc") << int(Qt::Key_Escape);
-    QTest::newRow("F5") << int(Qt::Key_F5);
+    QTest::addColumn<int>("leaveModifiers");
+    QTest::newRow("Esc") << int(Qt::Key_Escape) << int(Qt::NoModifier);
+    QTest::newRow("F5") << int(Qt::Key_F5) << int(Qt::NoModifier);
+    QTest::newRow("Shift+F5") << int(Qt::Key_F5) << int(Qt::ShiftModifier);
 }
 
 void ShellTest::playAndBackLeavesEditingAsItWas()
 {
     QFETCH(int, leaveKey);
+    QFETCH(int, leaveModifiers);
     Running r;
     r.dir.write("1.txt", kLevelOne);
     r.start();
@@ -416,8 +424,16 @@ void ShellTest::playAndBackLeavesEditingAsItWas()
     QVERIFY(sameContent(session.level(), level));
     QVERIFY(r.view().screen() != picture);
 
+    // The controls hint shows, clear of the ball and the goal, until the first key.
+    PlayMode& mode = *r.view().playMode();
+    QVERIFY(mode.hintShown());
+    QVERIFY(!mode.hintText().isEmpty());
+    QVERIFY(!play::keepClearOf(session.level(), session.run()).overlaps(mode.hintBox()));
+    QVERIFY(mode.hintBox().w > 100 && mode.hintBox().h > 40);
+
     // A held arrow rolls the ball; the editing keys, the wheel, the stylus and undo do nothing.
     r.keyEvent(QEvent::KeyPress, Qt::Key_Right);
+    QTRY_VERIFY(!mode.hintShown());
     QTRY_VERIFY(session.run().x > level.ballStart.x + 5);
     r.keyEvent(QEvent::KeyRelease, Qt::Key_Right);
     r.key(Qt::Key_Down);
@@ -431,7 +447,8 @@ void ShellTest::playAndBackLeavesEditingAsItWas()
     QVERIFY(session.tilt().x < 0 && session.tilt().y < 0);
     QVERIFY(std::hypot(session.tilt().x, session.tilt().y) > 990);
     r.mouse(QEvent::MouseButtonRelease, 60, 40);
-    QCOMPARE(session.tilt(), (play::Tilt{0, 0}));
+    // Back to the keys' tilt, which has come back to none since the arrow was let go.
+    QTRY_COMPARE(session.tilt(), (play::Tilt{0, 0}));
     QTest::keyClick(&r.view(), Qt::Key_Z, Qt::ControlModifier);
     QVERIFY(r.view().playing());
     // An editor redraw while playing does not replace the play picture.
@@ -442,7 +459,9 @@ void ShellTest::playAndBackLeavesEditingAsItWas()
     QVERIFY(sameContent(r.editor().level(), level));
     QVERIFY(sameState(r.editor().state(), state));
 
-    QTest::keyClick(&r.view(), Qt::Key(leaveKey));
+    if (leaveModifiers & Qt::ShiftModifier)
+        r.keyEvent(QEvent::KeyPress, Qt::Key_Shift);  // Shift held: fine tilt until F5
+    QTest::keyClick(&r.view(), Qt::Key(leaveKey), Qt::KeyboardModifiers(leaveModifiers));
     QTRY_VERIFY(!r.view().playing());
     QVERIFY(r.frame().menuBar()->isEnabled());
     QVERIFY(sameContent(r.editor().level(), level));
@@ -468,7 +487,7 @@ void ShellTest::playFromPointerStartsThereForThisRunOnly()
     r.dir.write("1.txt", kLevelOne);
     r.start();
     r.activate();
-    QCursor::setPos(r.view().mapToGlobal(r.view().screenOrigin() + QPoint(300, 420) * r.view().scale()));
+    QCursor::setPos(r.view().mapToGlobal(r.atPixel(300, 420)));
     QTest::keyClick(&r.view(), Qt::Key_F5, Qt::ShiftModifier);
     QVERIFY(r.view().playing());
     QCOMPARE(r.view().playMode()->session().start(), (LevelPoint{300, 420}));

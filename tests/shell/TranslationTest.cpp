@@ -36,6 +36,7 @@
 #include "shell/CMainFrame.h"
 #include "shell/CVarnoltApp.h"
 #include "shell/CVarnoltView.h"
+#include "shell/PlayHint.h"
 #include "shell/QtPlatform.h"
 #include "shell/ShellOptions.h"
 #include "shell/Translation.h"
@@ -178,9 +179,9 @@ const std::vector<TextRow>& textRows()
          QStringLiteral("終了する場合はレベル選択で中央ボタン押し、レベル選択ウィンドウでExit Editorを選択。 "),
          QStringLiteral("To quit, press the center button in Level Select, then choose Exit Editor in the level window.")},
         {"grid refusal, not a number", [](QtPlatform&) { return gridRefusal(QString()); },
-         QStringLiteral("Please enter an integer."), QStringLiteral("Please enter an integer.")},
+         QStringLiteral("整数を入力してください。"), QStringLiteral("Please enter an integer.")},
         {"grid refusal, out of range", [](QtPlatform&) { return gridRefusal(QStringLiteral("2")); },
-         QStringLiteral("Please enter an integer between 3 and 100."),
+         QStringLiteral("3 から 100 までの整数を入力してください。"),
          QStringLiteral("Please enter an integer between 3 and 100.")},
         {"level dialog Export button",
          [](QtPlatform& p) {
@@ -188,6 +189,8 @@ const std::vector<TextRow>& textRows()
              return dialogText([&] { dlg.exec(); }, 1004);
          },
          QStringLiteral("Export Level"), QStringLiteral("Export Level")},
+        {"play controls hint, first line", [](QtPlatform&) { return playHintText().split(QLatin1Char('\n')).value(0); },
+         QStringLiteral("矢印キー / W A S D：傾ける"), QStringLiteral("Arrow keys or W A S D: tilt the board")},
     };
     return rows;
 }
@@ -233,6 +236,16 @@ QStringList menuTexts(QMenuBar& bar)
 }
 
 const QString kLupdateOptions = QStringLiteral(VARNOLT_LUPDATE_OPTIONS);
+
+// Texts that read the same in both languages: the captions of the phone's dialogs and its device
+// messages, which are given as they stand, and a language's own name.
+const QSet<QString> kSameInBothLanguages = {
+    QStringLiteral("OK"), QStringLiteral("Cancel"), QStringLiteral("Exit Editor"), QStringLiteral("Launch Teeter"),
+    QStringLiteral("Import Level"), QStringLiteral("Export Level"), QStringLiteral("Level"), QStringLiteral("Grid"),
+    QStringLiteral("Use Grid"), QStringLiteral("About"), QStringLiteral("sensor init failure"),
+    QStringLiteral("sensor event init failure"), QStringLiteral("gesture init failure"), QStringLiteral("call failed"),
+    QStringLiteral("English"), QStringLiteral("日本語"),
+};
 
 struct TsMessage {
     QString context, source, translation, type;
@@ -286,6 +299,7 @@ private slots:
     void unknownLanguageRefused();
     void runningEditorSwitchesLanguage();
     void languageMenuSwitchesAtOnce();
+    void qtButtonsFollowTheLanguage();
     void languageMenuCheckedAtStart_data();
     void languageMenuCheckedAtStart();
     void everyTextTranslated();
@@ -307,6 +321,7 @@ void TranslationTest::textsAsShown()
     const TextRow& r = textRows()[size_t(row)];
     QtPlatform platform("/nowhere/", true);
     Translation translation;
+    QVERIFY(translation.install(Language::Japanese));
     QCOMPARE(r.shown(platform), r.japanese);
     QVERIFY(translation.install(Language::English));
     QCOMPARE(r.shown(platform), r.english);
@@ -318,26 +333,38 @@ void TranslationTest::startLanguage_data()
 {
     QTest::addColumn<QString>("stored");  // empty: nothing stored
     QTest::addColumn<QString>("option");  // empty: no --language
+    QTest::addColumn<QString>("locale");  // as LC_ALL, LC_MESSAGES or LANG name it
     QTest::addColumn<int>("expected");
-    QTest::newRow("nothing") << "" << "" << int(Language::Japanese);
-    QTest::newRow("stored en") << "en" << "" << int(Language::English);
-    QTest::newRow("stored ja") << "ja" << "" << int(Language::Japanese);
-    QTest::newRow("stored nonsense") << "klingon" << "" << int(Language::Japanese);
-    QTest::newRow("option over stored") << "en" << "ja" << int(Language::Japanese);
-    QTest::newRow("option en") << "" << "en" << int(Language::English);
+    QTest::newRow("nothing") << "" << "" << "C" << int(Language::Japanese);
+    QTest::newRow("stored en") << "en" << "" << "C" << int(Language::English);
+    QTest::newRow("stored ja") << "ja" << "" << "C" << int(Language::Japanese);
+    QTest::newRow("stored nonsense") << "klingon" << "" << "C" << int(Language::Japanese);
+    QTest::newRow("option over stored") << "en" << "ja" << "C" << int(Language::Japanese);
+    QTest::newRow("option en") << "" << "en" << "C" << int(Language::English);
+    // With nothing chosen, the locale decides; a choice made wins over it.
+    QTest::newRow("locale en_US") << "" << "" << "en_US.UTF-8" << int(Language::English);
+    QTest::newRow("locale de_DE@euro") << "" << "" << "de_DE@euro" << int(Language::English);
+    QTest::newRow("locale ja_JP") << "" << "" << "ja_JP.UTF-8" << int(Language::Japanese);
+    QTest::newRow("locale ja") << "" << "" << "ja" << int(Language::Japanese);
+    QTest::newRow("locale C.UTF-8") << "" << "" << "C.UTF-8" << int(Language::Japanese);
+    QTest::newRow("locale POSIX") << "" << "" << "POSIX" << int(Language::Japanese);
+    QTest::newRow("stored ja over locale en") << "ja" << "" << "en_GB" << int(Language::Japanese);
+    QTest::newRow("option ja over locale en") << "" << "ja" << "en_GB" << int(Language::Japanese);
+    QTest::newRow("stored en over locale ja") << "en" << "" << "ja_JP" << int(Language::English);
 }
 
 void TranslationTest::startLanguage()
 {
     QFETCH(QString, stored);
     QFETCH(QString, option);
+    QFETCH(QString, locale);
     QFETCH(int, expected);
     TempDir dir;
     QSettings settings(QString::fromStdString(dir.path() + "settings.ini"), QSettings::IniFormat);
     if (!stored.isEmpty())
         settings.setValue(QLatin1String(kLanguageSettingKey), stored);
     const auto fromCommandLine = option.isEmpty() ? std::nullopt : languageFromCode(option.toStdString());
-    QCOMPARE(int(varnolt::startLanguage(fromCommandLine, settings)), expected);
+    QCOMPARE(int(varnolt::startLanguage(fromCommandLine, settings, locale)), expected);
 }
 
 void TranslationTest::languageOption_data()
@@ -419,25 +446,25 @@ void TranslationTest::languageMenuSwitchesAtOnce()
     QCOMPARE(japanese->text(), QStringLiteral("日本語"));
     QCOMPARE(english->text(), QStringLiteral("English"));
     QVERIFY(japanese->isChecked() && !english->isChecked());
-    const QStringList menus = menuTexts(*frame.menuBar());
-    QVERIFY(menus.contains(QStringLiteral("&Language")));
     frame.view().editor().state().dirty = 1;
-    const int scale = frame.view().scale();
-    QMouseEvent move(QEvent::MouseMove, QPointF(frame.view().screenOrigin() + QPoint(240, 500) * scale), QPointF(),
+    QMouseEvent move(QEvent::MouseMove, frame.view().toWidget(QPointF(240.5, 500.5)), QPointF(),
                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(&frame.view(), &move);
-    const QString status = frame.statusBar()->currentMessage();
-    QCOMPARE(status, QStringLiteral("240, 500    ball start: 240 500"));
+    QCOMPARE(frame.statusBar()->currentMessage(), QStringLiteral("240, 500    ボールの開始位置: 240 500"));
 
     struct Step {
         QAction* action;
         Language language;
         const char* stored;
         QString saveQuestion;
+        QString languageMenu;
+        QString status;
     };
     const Step steps[] = {
-        {english, Language::English, "en", QStringLiteral("Do you want to save the changes to this level?")},
-        {japanese, Language::Japanese, "ja", QStringLiteral("変更を保存しますか？")},
+        {english, Language::English, "en", QStringLiteral("Do you want to save the changes to this level?"),
+         QStringLiteral("&Language"), QStringLiteral("240, 500    ball start: 240 500")},
+        {japanese, Language::Japanese, "ja", QStringLiteral("変更を保存しますか？"), QStringLiteral("言語(&L)"),
+         QStringLiteral("240, 500    ボールの開始位置: 240 500")},
     };
     for (const Step& step : steps) {
         step.action->trigger();
@@ -450,11 +477,45 @@ void TranslationTest::languageMenuSwitchesAtOnce()
         answerer.boxAnswers = {QMessageBox::Cancel};
         QVERIFY(!frame.view().editor().confirmClose());
         QCOMPARE(answerer.boxTexts().back(), step.saveQuestion);
-        // The window's own texts read the same in both languages and stay in place.
-        QCOMPARE(menuTexts(*frame.menuBar()), menus);
+        // The window's own texts follow at once; the title reads the same in both.
+        const QStringList menus = menuTexts(*frame.menuBar());
+        QVERIFY(menus.contains(step.languageMenu));
+        if (step.language == Language::Japanese)
+            for (const QString& text : menus)
+                QVERIFY2(text == QStringLiteral("English") || std::any_of(text.begin(), text.end(), [](QChar c) {
+                             return c.unicode() >= 0x80;
+                         }),
+                         qPrintable(text));
         QCOMPARE(frame.windowTitle(), QStringLiteral("1.txt[*] — Varnolt"));
         QVERIFY(frame.isWindowModified());
-        QCOMPARE(frame.statusBar()->currentMessage(), status);
+        QCOMPARE(frame.statusBar()->currentMessage(), step.status);
+    }
+}
+
+// Qt's own buttons come from the system's Qt translations in Japanese mode.
+void TranslationTest::qtButtonsFollowTheLanguage()
+{
+    const struct {
+        Language language;
+        QStringList buttons;  // Yes, No, Cancel
+    } cases[] = {
+        {Language::Japanese, {QStringLiteral("はい(&Y)"), QStringLiteral("いいえ(&N)"), QStringLiteral("キャンセル")}},
+        {Language::English, {QStringLiteral("&Yes"), QStringLiteral("&No"), QStringLiteral("Cancel")}},
+    };
+    QtPlatform platform("/nowhere/", true);
+    Translation translation;
+    for (const auto& c : cases) {
+        QVERIFY(translation.install(c.language));
+        QStringList shown;
+        onNextModal([&shown](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            QVERIFY(box);
+            for (QMessageBox::StandardButton b : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel})
+                shown << box->button(b)->text();
+            box->button(QMessageBox::Cancel)->click();
+        });
+        platform.askYesNoCancel("変更を保存しますか？");
+        QCOMPARE(shown, c.buttons);
     }
 }
 
@@ -516,6 +577,15 @@ void TranslationTest::everyTextTranslated()
             const QByteArray where = (m.context + QStringLiteral(": ") + m.source).toUtf8();
             QVERIFY2(m.type.isEmpty(), (m.type.toUtf8() + " in " + QFileInfo(ts).fileName().toUtf8() + ": " + where).constData());
             QVERIFY2(!m.translation.isEmpty(), ("untranslated: " + where).constData());
+            // Both directions: each file turns the other language's texts into its own. Only
+            // the captions that read the same in both languages, the texts that are numbers and
+            // marks, and a language's own name stay as they are.
+            const bool japaneseSource = std::any_of(m.source.begin(), m.source.end(), [](QChar c) { return c.unicode() >= 0x3000; });
+            const bool hasLetters = QString(m.source).remove(QRegularExpression(QStringLiteral("%\\d|txt|\\[\\*\\]|Varnolt"))).contains(QRegularExpression(QStringLiteral("[A-Za-z]")));
+            const bool otherLanguage = ts.endsWith(QLatin1String("_ja.ts")) ? !japaneseSource && hasLetters : japaneseSource;
+            if (otherLanguage && m.translation == m.source)
+                QVERIFY2(kSameInBothLanguages.contains(m.source),
+                         ("left as it is in " + QFileInfo(ts).fileName().toUtf8() + ": " + where).constData());
             // A CR is a <byte/> element in the file, which the reader leaves out.
             sources.insert(QString(m.source).remove(QLatin1Char('\r')));
         }

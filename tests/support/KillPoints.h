@@ -3,7 +3,9 @@
 // would: the work runs in a child process traced by this one, which counts the child's file
 // system calls as they are entered and kills the child (SIGKILL, before the call takes effect)
 // at the one asked for. Run it at every count from 1 up until the work gets through, and every
-// point at which the work could be stopped has been tried.
+// point at which the work could be stopped has been tried. On the way, every rename of a
+// temporary (a name ending in ".tmp") is checked to come after the temporary was flushed to the
+// disk (fsync, with no write after it): a rename of data still only in memory fails the test.
 
 #include <gtest/gtest.h>
 
@@ -15,8 +17,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <functional>
+#include <set>
+#include <string>
 
 namespace varnolt::test {
 
@@ -95,12 +100,84 @@ inline bool countsAsFileCall(long nr, const __uint64_t* args, KillAt which)
     }
 }
 
-}  // namespace detail
+// The path the child's descriptor `fd` (or its working directory, for AT_FDCWD) stands for.
+inline std::string pathOf(pid_t child, long fd)
+{
+    const std::string link = "/proc/" + std::to_string(child) + (fd == AT_FDCWD ? std::string("/cwd") : "/fd/" + std::to_string(fd));
+    char target[PATH_MAX] = {};
+    const ssize_t n = ::readlink(link.c_str(), target, sizeof target - 1);
+    return n > 0 ? std::string(target, size_t(n)) : std::string();
+}
 
-// Runs `work` in a child process and kills it on entering its `n`th counted call (1-based).
-// Returns true when it was killed there, false when the work ended before its `n`th call (then
-// every kill point has been tried). `work` may exec another program; the counting goes on in it.
-inline bool runKilledAt(int n, KillAt which, const std::function<void()>& work)
+// A string in the child's memory.
+inline std::string stringAt(pid_t child, __uint64_t address)
+{
+    std::string text;
+    for (size_t offset = 0; offset < PATH_MAX; offset += sizeof(long)) {
+        errno = 0;
+        const long word = ::ptrace(PTRACE_PEEKDATA, child, reinterpret_cast<void*>(address + offset), nullptr);
+        if (errno != 0)
+            break;
+        const char* bytes = reinterpret_cast<const char*>(&word);
+        for (size_t i = 0; i < sizeof word; ++i) {
+            if (bytes[i] == 0)
+                return text;
+            text += bytes[i];
+        }
+    }
+    return text;
+}
+
+// Follows which files the child has flushed, and fails the test at the rename of a temporary
+// that was not.
+class FlushWatch {
+public:
+    explicit FlushWatch(pid_t child) : child_(child) {}
+
+    void onEntry(long nr, const __uint64_t* args)
+    {
+        switch (nr) {
+        case SYS_fsync:
+        case SYS_fdatasync:
+            flushed_.insert(pathOf(child_, long(args[0])));
+            return;
+        case SYS_write:
+        case SYS_pwrite64:
+        case SYS_writev:
+            if (args[0] > 2)
+                flushed_.erase(pathOf(child_, long(args[0])));
+            return;
+#ifdef SYS_rename
+        case SYS_rename:
+            check(AT_FDCWD, stringAt(child_, args[0]));
+            return;
+#endif
+        case SYS_renameat:
+        case SYS_renameat2:
+            check(long(int(args[0])), stringAt(child_, args[1]));
+            return;
+        default:
+            return;
+        }
+    }
+
+private:
+    void check(long dirFd, const std::string& name)
+    {
+        if (name.size() < 4 || name.compare(name.size() - 4, 4, ".tmp") != 0)
+            return;
+        const std::string path = name.front() == '/' ? name : pathOf(child_, dirFd) + "/" + name;
+        if (flushed_.count(path) == 0)
+            ADD_FAILURE() << "renamed " << path << " before it was flushed to the disk";
+    }
+
+    pid_t child_;
+    std::set<std::string> flushed_;
+};
+
+// Forks a child that stops itself for this process to trace, then runs `work`; returns it once
+// stopped, with its wait status in `status`.
+inline pid_t startTraced(const std::function<void()>& work, int& status)
 {
     const pid_t child = ::fork();
     if (child == 0) {
@@ -109,8 +186,19 @@ inline bool runKilledAt(int n, KillAt which, const std::function<void()>& work)
         work();
         ::_exit(0);
     }
-    int status = 0;
     ::waitpid(child, &status, WUNTRACED);  // the child's own stop, traced or not
+    return child;
+}
+
+}  // namespace detail
+
+// Runs `work` in a child process and kills it on entering its `n`th counted call (1-based).
+// Returns true when it was killed there, false when the work ended before its `n`th call (then
+// every kill point has been tried). `work` may exec another program; the counting goes on in it.
+inline bool runKilledAt(int n, KillAt which, const std::function<void()>& work)
+{
+    int status = 0;
+    const pid_t child = detail::startTraced(work, status);
     if (!WIFSTOPPED(status)
         || ::ptrace(PTRACE_SETOPTIONS, child, nullptr,
                     PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL | PTRACE_O_TRACEEXEC) != 0) {
@@ -121,6 +209,7 @@ inline bool runKilledAt(int n, KillAt which, const std::function<void()>& work)
     }
     int counted = 0;
     int signalToPass = 0;
+    detail::FlushWatch flushes(child);
     for (;;) {
         ::ptrace(PTRACE_SYSCALL, child, nullptr, reinterpret_cast<void*>(long(signalToPass)));
         signalToPass = 0;
@@ -130,13 +219,14 @@ inline bool runKilledAt(int n, KillAt which, const std::function<void()>& work)
         if (stop == (SIGTRAP | 0x80)) {
             __ptrace_syscall_info info{};
             ::ptrace(PTRACE_GET_SYSCALL_INFO, child, reinterpret_cast<void*>(sizeof info), &info);
-            if (info.op == PTRACE_SYSCALL_INFO_ENTRY
-                && detail::countsAsFileCall(long(info.entry.nr), info.entry.args, which)
-                && ++counted == n) {
+            if (info.op != PTRACE_SYSCALL_INFO_ENTRY)
+                continue;
+            if (detail::countsAsFileCall(long(info.entry.nr), info.entry.args, which) && ++counted == n) {
                 ::kill(child, SIGKILL);
                 ::waitpid(child, &status, 0);
                 return true;
             }
+            flushes.onEntry(long(info.entry.nr), info.entry.args);
         } else if (stop != SIGTRAP && stop != SIGSTOP) {
             signalToPass = stop;  // a signal of the work's own (exec and start stops are ours)
         }

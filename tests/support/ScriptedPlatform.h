@@ -42,13 +42,14 @@ public:
     void answerGrid(GridAnswer a) { grids_.push_back(a); }
     void answerLevelDialog(LevelAnswer a) { levels_.push_back(std::move(a)); }
     void answerLevelNumber(std::optional<int> n) { levelNumbers_.push_back(n); }
+    void answerChangedFile(ChangedFileAnswer a) { changedFiles_.push_back(a); }
     // Keep a copy of every presented screen area (off by default: soaks present a lot).
     bool keepFrames = false;
 
     bool scriptUsedUp() const
     {
         return boxes_.empty() && picks_.empty() && comments_.empty() && grids_.empty() && levels_.empty()
-            && levelNumbers_.empty();
+            && levelNumbers_.empty() && changedFiles_.empty();
     }
 
     // --- what was shown -----------------------------------------------------------------
@@ -59,6 +60,8 @@ public:
     std::vector<std::string> commentMessages;
     std::vector<int> levelDialogSelections;   // selectedIndex handed to each level dialog
     std::vector<std::string> levelNumberPrompts;
+    std::vector<std::string> changedFileQuestions;  // the format with the file's name filled in
+    std::vector<std::pair<int, int>> movedLevels;   // each showLevelMoved(from, to)
     int presentCount = 0;
     int closeRequests = 0;
     std::vector<std::string> startedGames;
@@ -98,6 +101,26 @@ public:
         BoxAnswer a = boxes_.front();
         boxes_.pop_front();
         return a;
+    }
+
+    ChangedFileAnswer askChangedFile(std::string_view format, std::string_view fileName) override
+    {
+        const std::string text = withPath(format, fileName);
+        changedFileQuestions.push_back(text);
+        events.push_back("askChanged:" + text);
+        if (changedFiles_.empty()) {
+            ADD_FAILURE() << "unscripted changed-file question: " << text;
+            return ChangedFileAnswer::Cancel;
+        }
+        const ChangedFileAnswer a = changedFiles_.front();
+        changedFiles_.pop_front();
+        return a;
+    }
+
+    void showLevelMoved(int from, int to) override
+    {
+        movedLevels.emplace_back(from, to);
+        events.push_back("moved:" + std::to_string(from) + "->" + std::to_string(to));
     }
 
     std::optional<std::string> pickPackFile(PackPickMode mode) override
@@ -212,6 +235,7 @@ private:
     std::deque<GridAnswer> grids_;
     std::deque<LevelAnswer> levels_;
     std::deque<std::optional<int>> levelNumbers_;
+    std::deque<ChangedFileAnswer> changedFiles_;
 };
 
 }  // namespace varnolt::test

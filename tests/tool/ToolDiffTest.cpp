@@ -11,6 +11,8 @@
 #include "ToolRunner.h"
 #include "ToolWorkspace.h"
 #include "editor/DiffPicture.h"
+#include "tool/DiffLegend.h"
+#include "tool/SheetDrawing.h"
 
 namespace varnolt::test {
 namespace {
@@ -40,6 +42,18 @@ struct DiffWorkspace {
         LevelPack renamed = packOf({{1, kBefore}, {2, kBefore}});
         setPackComment(renamed.header, u"Second edition");
         dir.write("renamed.teeter", packBytes(renamed));
+        // The same length, one letter changed.
+        setPackComment(renamed.header, u"Second Edition");
+        dir.write("recased.teeter", packBytes(renamed));
+        // Three distinct levels, then the same bytes with level 3 taken to 1.
+        for (const char* d : {"order", "shifted"})
+            std::filesystem::create_directory(dir.file(d));
+        const char* const three[] = {kBefore, kAfter, "B 1 2\nE 3 4\n"};
+        for (int i = 0; i < 3; ++i) {
+            dir.write("order/" + std::to_string(i + 1) + ".txt", three[i]);
+            dir.write("shifted/" + std::to_string((i + 1) % 3 + 1) + ".txt", three[i]);
+        }
+        dir.write("order.teeter", packBytes(packOf({{1, three[0]}, {2, three[1]}, {3, three[2]}})));
         dir.write("bad.teeter", "B 1 2\r\n");
         std::filesystem::create_directory(dir.file("odd"));
         std::filesystem::create_directory(dir.file("odd/1.txt"));
@@ -71,6 +85,17 @@ TEST(ToolDiff, TextAndExitCodes)
         {{"old.teeter", "new"}, 1, "--- old.teeter\n+++ new\n@@ level 2 @@\n- B 240 80\n+ B 200 80\n"
                                    "- W 100 200 140 216\n+ W 100 260 140 276\n@@ level 3 @@\n+ B 1 2\n+ E 3 4\n"},
         {{"old.teeter", "renamed.teeter"}, 1, "--- old.teeter\n+++ renamed.teeter\n@@ comment @@\n+ Second edition\n"},
+        {{"renamed.teeter", "recased.teeter"},
+         1,
+         "--- renamed.teeter\n+++ recased.teeter\n@@ comment @@\n- Second edition\n+ Second Edition\n"},
+        // Each moved level once, none of their lines.
+        {{"order", "shifted"},
+         1,
+         "--- order\n+++ shifted\n@@ level 1 -> 2 @@\n@@ level 2 -> 3 @@\n@@ level 3 -> 1 @@\n"},
+        {{"order.teeter", "shifted"},
+         1,
+         "--- order.teeter\n+++ shifted\n@@ level 1 -> 2 @@\n@@ level 2 -> 3 @@\n@@ level 3 -> 1 @@\n"},
+        {{"order", "order.teeter"}, 0, ""},
         // The null device is what git hands a difftool for a file added or deleted.
         {{"/dev/null", "before.txt"},
          1,
@@ -103,18 +128,21 @@ TEST(ToolDiff, JsonKeysInOrder)
     const Case cases[] = {
         {{"before.txt", "after.txt"},
          R"({"levels":[{"level":null,"added":["B 200 80","W 100 260 140 276"],)"
-         R"("removed":["B 240 80","W 100 200 140 216"]}],"comment":null})"
+         R"("removed":["B 240 80","W 100 200 140 216"]}],"moved":[],"comment":null})"
          "\n"},
-        {{"before.txt", "reordered.txt"}, R"({"levels":[{"level":null,"added":[],"removed":[]}],"comment":null})"
+        {{"before.txt", "reordered.txt"}, R"({"levels":[{"level":null,"added":[],"removed":[]}],"moved":[],"comment":null})"
                                           "\n"},
         {{"new", "old"},
          R"({"levels":[{"level":2,"added":["B 240 80","W 100 200 140 216"],"removed":["B 200 80",)"
-         R"("W 100 260 140 276"]},{"level":3,"added":[],"removed":["B 1 2","E 3 4"]}],"comment":null})"
+         R"("W 100 260 140 276"]},{"level":3,"added":[],"removed":["B 1 2","E 3 4"]}],"moved":[],"comment":null})"
          "\n"},
-        {{"renamed.teeter", "old.teeter"}, R"({"levels":[],"comment":{"old":"Second edition","new":""}})"
+        {{"renamed.teeter", "old.teeter"}, R"({"levels":[],"moved":[],"comment":{"old":"Second edition","new":""}})"
                                            "\n"},
-        {{"old", "old.teeter"}, R"({"levels":[],"comment":null})"
+        {{"old", "old.teeter"}, R"({"levels":[],"moved":[],"comment":null})"
                                 "\n"},
+        {{"shifted", "order"}, R"({"levels":[],"moved":[{"from":1,"to":3},{"from":2,"to":1},{"from":3,"to":2}],)"
+                               R"("comment":null})"
+                               "\n"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ws.diff(QStringList{"--json"} + c.args).out, c.out) << c.args.join(' ').toStdString();
@@ -125,13 +153,33 @@ QRgb rgbOf(uint32_t packed)
     return qRgb(int(packed & 0xFF), int((packed >> 8) & 0xFF), int((packed >> 16) & 0xFF));
 }
 
+// The strip under a diff picture: a red swatch, then a green one, each followed by its word in
+// black, on the sheets' grey.
+void expectLegend(const QImage& image)
+{
+    const int mid = image.height() - kDiffLegendHeight / 2;
+    std::string colours;
+    for (int x = 0; x < image.width(); ++x) {
+        const QRgb pixel = image.pixel(x, mid);
+        const char c = pixel == rgbOf(kDiffRemovedColour) ? 'r'
+                       : pixel == rgbOf(kDiffAddedColour) ? 'g'
+                       : pixel == qRgb(0, 0, 0)           ? 'k'
+                                                          : '.';
+        if (colours.empty() || colours.back() != c)
+            colours += c;
+    }
+    EXPECT_NE(colours.find(".r.k"), std::string::npos) << colours;
+    EXPECT_GT(colours.find(".g.k"), colours.find(".r.k")) << colours;
+    EXPECT_EQ(image.pixel(2, image.height() - 2), kSheetBackground);
+}
+
 TEST(ToolDiff, PictureOutlinesRemovedRedAndAddedGreenOverTheDimmedLevel)
 {
     DiffWorkspace ws;
     const ToolRun run = ws.diff({"before.txt", "after.txt", "-o", "diff.png"});
     ASSERT_EQ(run.exitCode, 1) << run.err;
     const QImage image(QString::fromStdString(ws.dir.file("diff.png")));
-    ASSERT_EQ(image.size(), QSize(480, 640));
+    ASSERT_EQ(image.size(), QSize(480, 640 + kDiffLegendHeight));
     const QRgb red = rgbOf(kDiffRemovedColour), green = rgbOf(kDiffAddedColour);
     // Just left of the walls: the old one's frame and the new one's.
     EXPECT_EQ(image.pixel(97, 208), red);
@@ -146,6 +194,7 @@ TEST(ToolDiff, PictureOutlinesRemovedRedAndAddedGreenOverTheDimmedLevel)
     EXPECT_EQ(image.pixel(20, 620), qRgb(254, 254, 254));
     // Inside the moved wall, dimmed too: only its outline is coloured.
     EXPECT_EQ(image.pixel(120, 268), qRgb(157, 157, 157));
+    expectLegend(image);
 }
 
 TEST(ToolDiff, SheetHoldsOnlyTheChangedLevels)
@@ -156,7 +205,9 @@ TEST(ToolDiff, SheetHoldsOnlyTheChangedLevels)
     const QImage sheet(QString::fromStdString(ws.dir.file("sheet.png")));
     // Two half-size tiles in a row (levels 2 and 3), each framed, labelled and spaced.
     const int tileWidth = 240 + 2, tileHeight = 320 + 2, label = 14, margin = 8;
-    EXPECT_EQ(sheet.size(), QSize(margin + 2 * (tileWidth + margin), margin + label + tileHeight + margin));
+    EXPECT_EQ(sheet.size(), QSize(margin + 2 * (tileWidth + margin),
+                                  margin + label + tileHeight + margin + kDiffLegendHeight));
+    expectLegend(sheet);
     // Level 3 appeared: its ball start ring at (1, 2) is green in the second tile's corner.
     const QColor corner = sheet.pixelColor(margin + tileWidth + margin + 1 + 1, margin + label + 1 + 16);
     EXPECT_GT(corner.green(), corner.red() + 40) << corner.name().toStdString();
@@ -164,6 +215,24 @@ TEST(ToolDiff, SheetHoldsOnlyTheChangedLevels)
     const ToolRun same = ws.diff({"old", "old.teeter", "-o", "same.png"});
     EXPECT_EQ(same.exitCode, 0);
     EXPECT_FALSE(ws.dir.exists("same.png")) << "no changed level, no picture";
+    const ToolRun moved = ws.diff({"order", "shifted", "-o", "moved.png"});
+    EXPECT_EQ(moved.exitCode, 1);
+    EXPECT_FALSE(ws.dir.exists("moved.png")) << "levels moved unchanged draw nothing";
+}
+
+// The tool's own reordering, read back by diff: the levels it moved, and nothing else.
+TEST(ToolDiff, LevelsMovedByTheToolAreMovesOnly)
+{
+    DiffWorkspace ws;
+    std::filesystem::copy(ws.dir.file("order"), ws.dir.file("work"));
+    ws.dir.write("work/9.txt", kBefore + std::string("H 10 10\r\n"));
+    const ToolRun move = runTool(ws.dir.path(), {"levels", "move", "work", "3", "1"});
+    ASSERT_EQ(move.exitCode, 0) << move.err;
+    const ToolRun run = ws.diff({"order", "work"});
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_EQ(run.out, "--- order\n+++ work\n@@ level 1 -> 2 @@\n@@ level 2 -> 3 @@\n@@ level 3 -> 1 @@\n"
+                       "@@ level 9 @@\n+ B 240 80\n+ E 240 560\n+ W 100 200 140 216\n+ W 300 400 400 420\n"
+                       "+ H 10 10\n");
 }
 
 // What git's textconv shows of a pack: the levels' lines in the editor's own form, walls and

@@ -15,6 +15,7 @@
 
 #include "ToolRunner.h"
 #include "ToolWorkspace.h"
+#include "Unprivileged.h"
 #include "level/LevelFile.h"
 
 namespace varnolt::test {
@@ -92,8 +93,7 @@ TEST(ToolHostileFiles, CheckCallsALevelFileItCannotReadAnErrorNotMissing)
 
 TEST(ToolHostileFiles, ALevelFileThisUserMayNotReadStopsTheExport)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root reads a file of mode 000; run the tests as another user to see this";
+    VARNOLT_SKIP_UNDER_ROOT();
     ToolWorkspace ws;
     ASSERT_EQ(runTool(ws.path(), {"pack", "export", "levels", "p.teeter"}).exitCode, 0);
     const std::string oldPack = ws.dir.read("p.teeter");

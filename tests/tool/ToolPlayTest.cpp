@@ -7,9 +7,15 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
+#include <filesystem>
 #include <sstream>
 
 #include "TempDir.h"
+#include "level/LevelFile.h"
+#include "play/RenderPlay.h"
+#include "play/Replay.h"
+#include "raster/DibSurface.h"
 #include "ToolRunner.h"
 #include "ToolWorkspace.h"
 
@@ -88,6 +94,12 @@ TEST(ToolPlay, OutcomesAndExitCodes)
             EXPECT_EQ(run.err, "");
         }
     }
+    // A script comes from someone else: a field it echoes reaches the terminal escaped.
+    ws.dir.write("escape.script", "0 \x1b]0;owned\x07 0\n");
+    const ToolRun run = runTool(ws.path(), {"play", "straight.txt", "--script", "escape.script"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("escape.script:1: "), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << "no terminal escape passes through";
 }
 
 TEST(ToolPlay, JsonKeysInOrderAndATraceRowPerStep)
@@ -245,6 +257,73 @@ TEST(ToolSolve, AStateLimitEndsTheSearchAtTheSameStateOnEveryRun)
         EXPECT_EQ(first[key], second[key]) << key;
 
     EXPECT_EQ(runTool(ws.path(), {"solve", "rows.txt", "--max-states", "0"}).exitCode, 2);
+}
+
+// The play picture of `level` at `step` of the run under `script`, as the play mode draws it.
+QImage playPictureAt(const char* level, const char* script, int32_t step)
+{
+    LevelData l;
+    readLevelText(level, l);
+    play::PlayWorld world;
+    play::buildWorld(l, world);
+    const play::BallRun run = play::replay(world, l.ballStart, play::parseTiltScript(script).script, step);
+    DibSurface surface;
+    surface.create(kSurfaceWidth, kScreenHeight);
+    play::renderPlay(l, run, play::PlayMoment{false, step - run.steps}, surface);
+    QImage image(kScreenWidth, kScreenHeight, QImage::Format_RGB32);
+    for (int y = 0; y < kScreenHeight; ++y)
+        for (int x = 0; x < kScreenWidth; ++x) {
+            const uint8_t* p = surface.pixels + surface.offsetOf(x, y);
+            image.setPixel(x, y, qRgb(p[2], p[1], p[0]));
+        }
+    return image;
+}
+
+TEST(ToolPlay, FrameDrawsThePlayPictureAtAStepAndFramesEveryNthStep)
+{
+    PlayWorkspace ws;
+    // On the way to the hole, and half-way down it (the run ends at step 143).
+    for (int step : {40, 143 + play::kFallSteps / 2}) {
+        const std::string out = "f" + std::to_string(step) + ".png";
+        const ToolRun run = runTool(ws.path(), {"play", "hole.txt", "--script", "down.script", "--frame",
+                                                QString::number(step), "-o", QString::fromStdString(out)});
+        EXPECT_EQ(run.exitCode, 1) << run.err;
+        EXPECT_EQ(run.out.rfind("hole 1 after 0.596 s (143 steps)", 0), 0u) << run.out;
+        const QImage frame = QImage(QString::fromStdString(ws.dir.file(out))).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(frame.size(), QSize(480, 640));
+        EXPECT_TRUE(frame == playPictureAt(kHoleInTheWay, kDown, step)) << step;
+    }
+
+    const ToolRun frames = runTool(ws.path(), {"play", "straight.txt", "--script", "down.script", "--frames",
+                                               "frames/run", "--every", "50", "--json"});
+    ASSERT_EQ(frames.exitCode, 0) << frames.err;
+    const int steps = jsonObjectOf(frames.out)["steps"].toInt();
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(ws.dir.file("frames/run")))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    // Every 50th step from the start to the end and on through the glow after it.
+    ASSERT_EQ(names.size(), size_t((steps + play::kFallSteps) / 50 + 1));
+    EXPECT_EQ(names.front(), "step-000000.png");
+    EXPECT_EQ(names[1], "step-000050.png");
+    const QImage last = QImage(QString::fromStdString(ws.dir.file("frames/run/" + names.back())))
+                            .convertToFormat(QImage::Format_RGB32);
+    EXPECT_TRUE(last == playPictureAt(kStraight, kDown, std::stoi(names.back().substr(5, 6))));
+
+    const PlayCase usage[] = {
+        {"a frame without -o", {"play", "straight.txt", "--frame", "3"}, 2, "", "--frame STEP wants -o OUT.png"},
+        {"-o without a frame", {"play", "straight.txt", "-o", "x.png"}, 2, "", "--frame STEP wants -o OUT.png"},
+        {"a negative step", {"play", "straight.txt", "--frame", "-1", "-o", "x.png"}, 2, "", "--frame wants"},
+        {"every without frames", {"play", "straight.txt", "--every", "3"}, 2, "", "--every N goes with --frames DIR"},
+        {"every 0", {"play", "straight.txt", "--frames", "d", "--every", "0"}, 2, "", "--every wants"},
+    };
+    for (const PlayCase& c : usage) {
+        SCOPED_TRACE(c.name);
+        const ToolRun run = runTool(ws.path(), c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(ws.dir.file("x.png")));
 }
 
 TEST(ToolRender, PathDrawsTheBallsCentreInMagenta)

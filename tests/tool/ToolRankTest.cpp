@@ -19,6 +19,7 @@
 #include "KillPoints.h"
 #include "TempDir.h"
 #include "ToolRunner.h"
+#include "Unprivileged.h"
 
 namespace varnolt::test {
 namespace {
@@ -95,8 +96,8 @@ TEST(ToolRank, ApplyPutsTheFilesInThatOrder)
     EXPECT_EQ(dir.read("levels/2.txt"), kLongRoll);
     EXPECT_EQ(dir.read("levels/3.txt"), corridorBetweenHoles());
     EXPECT_EQ(dir.read("levels/4.txt"), kEnclosedGoal);
-    EXPECT_FALSE(dir.exists("levels/5.txt"));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.file("levels")), {}), 4);
+    EXPECT_EQ(dir.read("levels/5.txt"), "") << "the slot that took the empty level keeps a file of no bytes";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.file("levels")), {}), 5);
 
     dir.write("pack.teeter", "not a pack");
     const ToolRun pack = runTool(dir.path(), {"rank", "pack.teeter", "--apply"});
@@ -175,8 +176,9 @@ class ToolRankUnreadable : public ::testing::TestWithParam<UnreadableLevel> {};
 TEST_P(ToolRankUnreadable, StopsEveryRankingNamingTheFile)
 {
     const UnreadableLevel& c = GetParam();
-    if (!c.asRoot && ::geteuid() == 0)
-        GTEST_SKIP() << "root reads a file of mode 000; run the tests as another user to see this";
+    if (!c.asRoot) {
+        VARNOLT_SKIP_UNDER_ROOT();
+    }
     TempDir dir;
     layRankLevels(dir);
     c.make(dir.file("levels/4.txt"));
@@ -208,7 +210,7 @@ TEST_P(ToolRankUnreadable, StopsEveryRankingNamingTheFile)
 const UnreadableLevel kUnreadableLevels[] = {
     {"Fifo", [](const std::string& path) { ::mkfifo(path.c_str(), 0644); }, "not a regular file", true},
     {"Directory", [](const std::string& path) { std::filesystem::create_directory(path); }, "not a regular file", true},
-    {"NoPermission", [](const std::string& path) {
+    {"MayNotRead", [](const std::string& path) {
          std::ofstream(path) << kShortRoll;
          ::chmod(path.c_str(), 0);
      }, "cannot read the file", false},
@@ -245,7 +247,8 @@ TEST(ToolRankKilled, ApplyEndsOldOrNewAfterTheNextCommand)
     };
     layKillLevels(dir);
     const std::string before = levelsNow();
-    const std::string after = kRollTo120 + std::string("|") + kRollTo160 + "|-|";
+    // Level 3 takes the empty level and keeps a file of no bytes.
+    const std::string after = kRollTo120 + std::string("|") + kRollTo160 + "||";
     int finished = 0;
     const int points = atEveryKillPoint(
         KillAt::EveryChangingCall,
@@ -263,13 +266,14 @@ TEST(ToolRankKilled, ApplyEndsOldOrNewAfterTheNextCommand)
                     "1000000", nullptr);
         },
         [&](int killedAt) {
-            runTool(dir.path(), {"check", "levels"});
+            // A writer that itself changes nothing finishes what was left.
+            runTool(dir.path(), {"levels", "swap", "levels", "1", "1"});
             const std::string levels = levelsNow();
             ASSERT_TRUE(levels == before || levels == after) << "killed at call " << killedAt;
             finished += levels == after;
             if (killedAt == 0)
                 EXPECT_EQ(levels, after);
-            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.file("levels")), {}), 2)
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.file("levels")), {}), levels == after ? 3 : 2)
                 << "killed at call " << killedAt << ": a journal or temporary is left";
         });
     EXPECT_GT(points, 10);

@@ -20,13 +20,19 @@ struct ToolRun {
     std::string err;
 };
 
-// `program` is the tool itself unless a test starts it under another path.
+// `program` is the tool itself unless a test starts it under another path; `input` is what it
+// reads on standard input, which is closed after it.
 inline ToolRun runTool(const std::string& workDir, const QStringList& arguments,
-                       const QString& program = QStringLiteral(VARNOLT_TOOL_PATH))
+                       const QString& program = QStringLiteral(VARNOLT_TOOL_PATH),
+                       const std::string& input = {})
 {
     QProcess process;
     process.setWorkingDirectory(QString::fromStdString(workDir));
     process.start(program, arguments);
+    if (process.waitForStarted(60000)) {
+        process.write(input.data(), qint64(input.size()));
+        process.closeWriteChannel();
+    }
     ToolRun run;
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
         return run;

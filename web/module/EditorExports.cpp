@@ -211,7 +211,7 @@ VARNOLT_EXPORT(vn_play_frame) const char* vn_play_frame()
     if (!session)
         return nullptr;
     DibSurface& surface = web::playSurface();
-    play::renderPlay(session->level(), session->run(), session->paused(), surface);
+    play::renderPlay(session->level(), session->run(), play::PlayMoment{session->paused(), session->stepsSinceEnd()}, surface);
     return web::screenRgba(surface);
 }
 

@@ -85,8 +85,9 @@ const char* vn_import_pack(const char* bytes, size_t length, const char* directo
     if (read.status != PackReadStatus::Ok)
         return web::keepResult("{\"ok\":false,\"fault\":" + std::to_string(int(read.fault))
                                + ",\"level\":" + std::to_string(read.faultLevel) + "}");
-    if (const int failed = writePackLevels(read.pack, pathOf(directory, directoryLength)); failed != 0)
-        return web::keepResult("{\"ok\":false,\"fault\":0,\"level\":" + std::to_string(failed) + "}");
+    if (const LevelOrderResult written = writePackLevels(read.pack, pathOf(directory, directoryLength));
+        written.fault != LevelOrderFault::None)
+        return web::keepResult("{\"ok\":false,\"fault\":0,\"level\":" + std::to_string(written.level) + "}");
     std::string sizes = "[";
     for (int i = 0; i < kLevelCount; ++i)
         sizes += (i ? "," : "") + std::to_string(read.pack.header.levelSizes[size_t(i)]);

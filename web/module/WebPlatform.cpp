@@ -47,6 +47,17 @@ BoxAnswer WebPlatform::askYesNoCancel(std::string_view text)
     return BoxAnswer::Cancel;
 }
 
+ChangedFileAnswer WebPlatform::askChangedFile(std::string_view format, std::string_view fileName)
+{
+    const std::string text = withPath(format, fileName);
+    if (const auto answer = answerOf(QuestionKind::ChangedFile, text))
+        return answer->values[0] == 0   ? ChangedFileAnswer::Overwrite
+               : answer->values[0] == 1 ? ChangedFileAnswer::SaveToLevel
+                                        : ChangedFileAnswer::Cancel;
+    noteQuestion(QuestionKind::ChangedFile, ",\"text\":" + jsonString(text));
+    return ChangedFileAnswer::Cancel;
+}
+
 std::optional<std::string> WebPlatform::pickPackFile(PackPickMode mode)
 {
     if (const auto answer = answerOf(QuestionKind::PackFile))

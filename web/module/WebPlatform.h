@@ -15,7 +15,7 @@
 
 namespace varnolt::web {
 
-enum class QuestionKind { YesNoCancel = 1, LevelDialog, GridDialog, LevelNumber, CommentDialog, PackFile };
+enum class QuestionKind { YesNoCancel = 1, LevelDialog, GridDialog, LevelNumber, CommentDialog, PackFile, ChangedFile };
 
 struct Answer {
     QuestionKind kind = QuestionKind::YesNoCancel;
@@ -31,6 +31,9 @@ class WebPlatform : public Platform {
 public:
     void showMessage(std::string_view text) override;
     BoxAnswer askYesNoCancel(std::string_view text) override;
+    ChangedFileAnswer askChangedFile(std::string_view format, std::string_view fileName) override;
+    // The page has no status bar; the editor shows the level where it now lies all the same.
+    void showLevelMoved(int, int) override {}
     std::optional<std::string> pickPackFile(PackPickMode mode) override;
     bool runCommentDialog(std::string_view message, std::u16string& comment) override;
     bool runGridDialog(int& useGrid, int& gridSpacing) override;

@@ -14,7 +14,7 @@ const Command = {
   Undo: 8, Redo: 9, StepLevel: 10, ChooseLevel: 11, ConfirmClose: 12, ImportPack: 13, ExportPack: 14,
   LaunchGame: 15, ReloadLevel: 16,
 };
-const Question = { YesNoCancel: 1, LevelDialog: 2, GridDialog: 3, LevelNumber: 4, CommentDialog: 5, PackFile: 6 };
+const Question = { YesNoCancel: 1, LevelDialog: 2, GridDialog: 3, LevelNumber: 4, CommentDialog: 5, PackFile: 6, ChangedFile: 7 };
 const VirtualKey = { ArrowUp: 0x26, ArrowDown: 0x28, Enter: 0x0d };
 // PlayKey's numbers in the core.
 const PLAY_KEYS = { ArrowLeft: 0, ArrowRight: 1, ArrowUp: 2, ArrowDown: 3, KeyA: 4, KeyD: 5, KeyW: 6, KeyS: 7,
@@ -109,6 +109,11 @@ async function answer(question) {
   switch (question.kind) {
   case Question.YesNoCancel: {
     buttons([['0', pageText(language, 'yes')], ['1', pageText(language, 'no')], ['2', pageText(language, 'cancel')]]);
+    const choice = await openDialog('question');
+    return choice === '0' || choice === '1' ? { kind: question.kind, values: [Number(choice), 0, 0] } : null;
+  }
+  case Question.ChangedFile: {
+    buttons([['0', pageText(language, 'overwrite')], ['1', pageText(language, 'saveToLevel')], ['2', pageText(language, 'cancel')]]);
     const choice = await openDialog('question');
     return choice === '0' || choice === '1' ? { kind: question.kind, values: [Number(choice), 0, 0] } : null;
   }

@@ -4,12 +4,14 @@ const translations = new Map();
 
 // The page's own words, where the desktop shows the system's buttons.
 const PAGE_TEXTS = {
-  ja: { yes: 'はい', no: 'いいえ', cancel: 'キャンセル', ok: 'OK', previousMode: '前のモード', nextMode: '次のモード',
+  ja: { yes: 'はい', no: 'いいえ', cancel: 'キャンセル', ok: 'OK', overwrite: '上書きする', saveToLevel: '別のレベルに保存…',
+        previousMode: '前のモード', nextMode: '次のモード',
         enter: 'レベル選択', undo: '元に戻す', redo: 'やり直し', play: 'プレイ', level: 'レベル',
         importLevelFile: 'レベルファイルを読み込む', exportLevelFile: 'レベルファイルを保存',
         noStorage: 'このブラウザにはレベルを保存できません。変更はこのページを開いている間だけ残ります。',
         storageFailed: 'ブラウザにレベルを保存できませんでした。変更はこのページを開いている間だけ残ります。' },
-  en: { yes: 'Yes', no: 'No', cancel: 'Cancel', ok: 'OK', previousMode: 'Previous mode', nextMode: 'Next mode',
+  en: { yes: 'Yes', no: 'No', cancel: 'Cancel', ok: 'OK', overwrite: 'Overwrite', saveToLevel: 'Save to Level…',
+        previousMode: 'Previous mode', nextMode: 'Next mode',
         enter: 'Level dialog', undo: 'Undo', redo: 'Redo', play: 'Play', level: 'Level',
         importLevelFile: 'Import a level file', exportLevelFile: 'Export the level file',
         noStorage: 'This browser keeps no levels for this page: changes last only while it is open.',

@@ -14,8 +14,6 @@
 #include <string_view>
 #include <vector>
 
-#include "level/FileSystem.h"
-
 namespace varnolt {
 
 namespace {
@@ -51,20 +49,9 @@ std::string hexDigits(uint64_t value, size_t digits)
     return out;
 }
 
-// FNV-1a: stable from run to run, which is all the name needs.
-uint64_t nameHash(std::string_view name)
-{
-    uint64_t h = 0xcbf29ce484222325ull;
-    for (unsigned char c : name) {
-        h ^= c;
-        h *= 0x100000001b3ull;
-    }
-    return h;
-}
-
 std::string temporaryPrefix(const std::string& baseName)
 {
-    return "." + hexDigits(nameHash(baseName), kNameHashDigits) + "-";
+    return "." + hexDigits(fnv1a64(baseName), kNameHashDigits) + "-";
 }
 
 std::string temporaryName(const std::string& baseName)
@@ -117,10 +104,10 @@ std::optional<int64_t> temporaryWriter(std::string_view entry, const std::string
     return std::nullopt;
 }
 
-// Removes the temporaries of `baseNames` that saves killed before their rename left behind.
-void removeStaleTemporaries(const std::string& directory, const std::vector<std::string>& baseNames)
+// Removes the temporaries of `baseNames` that saves killed before their rename left behind, from
+// the directory `dir`, which it closes.
+void removeStaleTemporaries(DIR* dir, const std::vector<std::string>& baseNames)
 {
-    DIR* dir = ::opendir(directory.c_str());
     if (dir == nullptr)
         return;
     std::vector<std::string> prefixes;
@@ -176,6 +163,33 @@ std::string followLink(const std::string& path)
     return resolved;
 }
 
+// The temporary beside `name` in the open directory, written, given the replaced file's owner and
+// permissions (`replaced`, when there is one to keep), flushed, and renamed over `name`; the
+// rename replaces the directory entry itself, a symbolic link included.
+bool writeAndRename(int directoryFd, const std::string& name, std::string_view bytes, const struct stat* replaced)
+{
+    removeAbandonedTemporariesAt(directoryFd, {name});
+    const std::string temporary = temporaryName(name);
+    // 0666 lets the umask decide, as for any newly created file.
+    const int fd = ::openat(directoryFd, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0)
+        return false;
+    bool ok = writeAll(fd, bytes);
+    if (ok && replaced != nullptr)
+        ok = keepOwnerAndMode(fd, *replaced);
+    if (ok)
+        ok = ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (ok)
+        ok = ::renameat(directoryFd, temporary.c_str(), directoryFd, name.c_str()) == 0;
+    if (!ok) {
+        ::unlinkat(directoryFd, temporary.c_str(), 0);
+        return false;
+    }
+    syncDirectoryAt(directoryFd);
+    return true;
+}
+
 }  // namespace
 
 bool writeFileAtomically(const std::string& requestedPath, std::string_view bytes)
@@ -185,35 +199,59 @@ bool writeFileAtomically(const std::string& requestedPath, std::string_view byte
     const bool targetExists = ::stat(path.c_str(), &target) == 0;
     if (targetExists && (!S_ISREG(target.st_mode) || ::access(path.c_str(), W_OK) != 0))
         return false;
-
-    const std::string directory = directoryOf(path);
-    const std::string baseName = baseNameOf(path);
-    removeStaleTemporaries(directory, {baseName});
-    const std::string temporary = directory + temporaryName(baseName);
-    // 0666 lets the umask decide, as for any newly created file.
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0)
+    const int directory = ::open(directoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (directory < 0)
         return false;
-
-    bool ok = writeAll(fd, bytes);
-    if (ok && targetExists)
-        ok = keepOwnerAndMode(fd, target);
-    if (ok)
-        ok = ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok)
-        ok = ::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!ok) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    syncDirectory(directory);
-    return true;
+    const bool written = writeAndRename(directory, baseNameOf(path), bytes, targetExists ? &target : nullptr);
+    ::close(directory);
+    return written;
 }
 
 void removeAbandonedTemporaries(const std::string& directory, const std::vector<std::string>& baseNames)
 {
-    removeStaleTemporaries(directory, baseNames);
+    removeStaleTemporaries(::opendir(directory.c_str()), baseNames);
+}
+
+void removeAbandonedTemporariesAt(int directoryFd, const std::vector<std::string>& baseNames)
+{
+    const int fd = ::openat(directoryFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    DIR* dir = ::fdopendir(fd);
+    if (dir == nullptr) {
+        ::close(fd);
+        return;
+    }
+    removeStaleTemporaries(dir, baseNames);
+}
+
+bool replaceEntryAtomically(int directoryFd, const std::string& name, std::string_view bytes)
+{
+    struct stat target {};
+    const bool targetExists = ::fstatat(directoryFd, name.c_str(), &target, AT_SYMLINK_NOFOLLOW) == 0;
+    if (!targetExists && errno != ENOENT)
+        return false;
+    const bool keepMode = targetExists && S_ISREG(target.st_mode);
+    if (targetExists && !keepMode && !S_ISLNK(target.st_mode))
+        return false;
+    if (keepMode && ::faccessat(directoryFd, name.c_str(), W_OK, AT_SYMLINK_NOFOLLOW) != 0)
+        return false;
+
+    return writeAndRename(directoryFd, name, bytes, keepMode ? &target : nullptr);
+}
+
+void syncDirectory(const std::string& directory)
+{
+    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        syncDirectoryAt(fd);
+        ::close(fd);
+    }
+}
+
+void syncDirectoryAt(int directoryFd)
+{
+    ::fsync(directoryFd);
 }
 
 }  // namespace varnolt

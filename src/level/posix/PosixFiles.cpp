@@ -1,5 +1,7 @@
-// The desktop's file system: POSIX calls on the real directories.
+// The desktop's file system: POSIX calls on the real directories, relative to an open
+// directory's descriptor and never following a link where the level code asks for that.
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,25 +24,13 @@ FileFault openFault(int error)
     return error == ENOENT || error == ENOTDIR ? FileFault::Missing : FileFault::Unreadable;
 }
 
-}  // namespace
-
-FileHeadRead tryReadFileHead(const std::string& path, size_t maxBytes)
+// Reads from `fd` (just opened, -1 when the open failed) and closes it.
+FileHeadRead readOpened(int fd, size_t maxBytes)
 {
     FileHeadRead result;
-    // Looked at before the open, so that a device is never opened at all; O_NONBLOCK covers a
-    // FIFO put in its place between the two, and the descriptor is checked again below.
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) {
-        result.fault = openFault(errno);
-        return result;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        result.fault = FileFault::NotRegular;
-        return result;
-    }
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
-        result.fault = openFault(errno);
+        result.fault = errno == ELOOP ? FileFault::NotRegular : openFault(errno);
         return result;
     }
     const bool described = ::fstat(fd, &info) == 0;
@@ -75,9 +65,53 @@ FileHeadRead tryReadFileHead(const std::string& path, size_t maxBytes)
     return result;
 }
 
+}  // namespace
+
+FileHeadRead tryReadFileHead(const std::string& path, size_t maxBytes)
+{
+    FileHeadRead result;
+    // Looked at before the open, so that a device is never opened at all; O_NONBLOCK covers a
+    // FIFO put in its place between the two, and the descriptor is checked again below.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        result.fault = openFault(errno);
+        return result;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        result.fault = FileFault::NotRegular;
+        return result;
+    }
+    return readOpened(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY), maxBytes);
+}
+
+FileHeadRead tryReadEntryAt(int directoryFd, const std::string& name, size_t maxBytes)
+{
+    FileHeadRead result;
+    struct stat info {};
+    if (::fstatat(directoryFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+        result.fault = openFault(errno);
+        return result;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        result.fault = FileFault::NotRegular;
+        return result;
+    }
+    return readOpened(::openat(directoryFd, name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW),
+                      maxBytes);
+}
+
 namespace {
 
 constexpr const char* kSelfExecutableLink = "/proc/self/exe";
+
+EntryStatus statusOf(int result, const struct stat& info)
+{
+    if (result != 0)
+        return {errno == ENOENT || errno == ENOTDIR ? EntryKind::Missing : EntryKind::Unknown, 0};
+    if (!S_ISREG(info.st_mode))
+        return {EntryKind::Other, 0};
+    return {EntryKind::Regular, uint64_t(info.st_size)};
+}
 
 }  // namespace
 
@@ -86,29 +120,67 @@ bool removeFile(const std::string& path)
     return ::unlink(path.c_str()) == 0 || errno == ENOENT;
 }
 
-void syncDirectory(const std::string& directory)
-{
-    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
-bool mayWriteFile(const std::string& path)
-{
-    return ::access(path.c_str(), W_OK) == 0;
-}
-
-bool mayWriteDirectory(const std::string& directory)
-{
-    return ::access(directory.c_str(), W_OK | X_OK) == 0;
-}
-
 bool isRegularFile(const std::string& path)
 {
     std::error_code error;
     return std::filesystem::is_regular_file(path, error);
+}
+
+int openDirectory(const std::string& directory)
+{
+    return ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+void closeDirectory(int directoryFd)
+{
+    if (directoryFd >= 0)
+        ::close(directoryFd);
+}
+
+EntryStatus entryStatusAt(int directoryFd, const std::string& name)
+{
+    struct stat info {};
+    const int result = ::fstatat(directoryFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW);
+    return statusOf(result, info);
+}
+
+EntryStatus entryStatus(const std::string& path)
+{
+    struct stat info {};
+    const int result = ::lstat(path.c_str(), &info);
+    return statusOf(result, info);
+}
+
+bool mayWriteEntryAt(int directoryFd, const std::string& name)
+{
+    return ::faccessat(directoryFd, name.c_str(), W_OK, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+bool mayChangeDirectoryAt(int directoryFd)
+{
+    return ::faccessat(directoryFd, ".", W_OK | X_OK, 0) == 0;
+}
+
+bool renameEntryAt(int directoryFd, const std::string& from, const std::string& to)
+{
+    return ::renameat(directoryFd, from.c_str(), directoryFd, to.c_str()) == 0;
+}
+
+bool removeEntryAt(int directoryFd, const std::string& name)
+{
+    return ::unlinkat(directoryFd, name.c_str(), 0) == 0 || errno == ENOENT;
+}
+
+std::vector<std::string> directoryEntries(const std::string& directory)
+{
+    std::vector<std::string> names;
+    DIR* dir = ::opendir(directory.c_str());
+    if (dir == nullptr)
+        return names;
+    while (const dirent* entry = ::readdir(dir))
+        names.emplace_back(entry->d_name);
+    ::closedir(dir);
+    return names;
 }
 
 std::string programDirectory()

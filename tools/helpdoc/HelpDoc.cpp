@@ -1,0 +1,382 @@
+// varnolt-helpdoc: turns a program's own --help text into its manual page or its bash completion,
+// so that the help, the man page and the completion come from the one table of options each
+// program has. The build runs it; nothing installed uses it.
+//
+//   varnolt-helpdoc man NAME VERSION SEE-ALSO < help.txt > NAME.1
+//   varnolt-helpdoc bash-completion NAME < help-all.txt > NAME
+//
+// The help text is what Qt's command-line parser prints, one block per program or command:
+//   Usage: NAME [SUB...] [options] ARGUMENTS
+//   description lines (indented lines are kept as they stand)
+//   Options: / Arguments:, each followed by entries "  NAMES   text", continued deeper indented.
+
+#include <algorithm>
+#include <cctype>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Entry {
+    std::string names;  // "-o, --output <OUT.png>"
+    std::string text;
+};
+
+struct Block {
+    std::vector<std::string> path;  // the command words after the program: {"pack", "export"}
+    std::string usage;              // the usage line after "Usage: NAME"
+    std::vector<std::string> description;
+    std::vector<Entry> options;
+    std::vector<Entry> arguments;
+};
+
+constexpr std::string_view kUsage = "Usage: ";
+constexpr std::string_view kOptionsMarker = " [options]";
+
+std::string trimmed(const std::string& s)
+{
+    const auto first = s.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+std::vector<std::string> words(const std::string& s)
+{
+    std::istringstream in(s);
+    return {std::istream_iterator<std::string>(in), std::istream_iterator<std::string>()};
+}
+
+std::vector<Block> parseHelp(std::istream& in)
+{
+    std::vector<Block> blocks;
+    std::vector<Entry>* entries = nullptr;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind(kUsage, 0) == 0) {
+            Block block;
+            const std::string rest = line.substr(kUsage.size());
+            const auto marker = rest.find(kOptionsMarker);
+            const std::string head = rest.substr(0, marker);
+            std::vector<std::string> w = words(head);
+            block.path.assign(w.begin() + (w.empty() ? 0 : 1), w.end());
+            block.usage = marker == std::string::npos ? std::string() : trimmed(rest.substr(marker));
+            blocks.push_back(std::move(block));
+            entries = nullptr;
+            continue;
+        }
+        if (blocks.empty())
+            continue;
+        Block& block = blocks.back();
+        if (line == "Options:" || line == "Arguments:") {
+            entries = line == "Options:" ? &block.options : &block.arguments;
+            continue;
+        }
+        if (!entries) {
+            block.description.push_back(line);
+            continue;
+        }
+        if (trimmed(line).empty())
+            continue;
+        if (line.rfind("  ", 0) == 0 && line.size() > 2 && line[2] != ' ') {
+            // "  NAMES  text": the names end where two blanks begin.
+            const auto gap = line.find("  ", 2);
+            entries->push_back({trimmed(line.substr(2, gap == std::string::npos ? std::string::npos : gap - 2)),
+                                gap == std::string::npos ? std::string() : trimmed(line.substr(gap))});
+        } else if (!entries->empty()) {
+            std::string& text = entries->back().text;
+            text += (text.empty() ? "" : " ") + trimmed(line);
+        }
+    }
+    return blocks;
+}
+
+// Text for roff: backslashes and a minus that starts a word (an option) escaped, a line that
+// would read as a request guarded, and a break point after a comma inside a word.
+std::string roff(const std::string& s)
+{
+    std::string out;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const char c = s[i];
+        if (c == '\\')
+            out += "\\e";
+        else if (c == ',' && i + 1 < s.size() && s[i + 1] != ' ')
+            out += ",\\:";  // a place to break a long run such as a JSON example
+        else if (c == '-' && (i == 0 || s[i - 1] == ' ' || s[i - 1] == '-' || s[i - 1] == '[' || s[i - 1] == '('
+                              || s[i - 1] == '\'' || s[i - 1] == '|'))
+            out += "\\-";
+        else
+            out += c;
+    }
+    if (!out.empty() && (out[0] == '.' || out[0] == '\''))
+        out = "\\&" + out;
+    return out;
+}
+
+void writeDescription(std::ostream& out, const std::vector<std::string>& lines)
+{
+    bool inParagraph = false, preformatted = false;
+    for (const std::string& line : lines) {
+        const bool indented = line.rfind("  ", 0) == 0;
+        if (trimmed(line).empty()) {
+            if (preformatted)
+                out << ".fi\n";
+            preformatted = false;
+            inParagraph = false;
+            continue;
+        }
+        if (indented != preformatted) {
+            out << (indented ? (inParagraph ? ".nf\n" : ".PP\n.nf\n") : ".fi\n");
+            preformatted = indented;
+            inParagraph = indented;
+        }
+        if (!inParagraph && !preformatted) {
+            out << ".PP\n";
+            inParagraph = true;
+        }
+        out << roff(preformatted ? line : trimmed(line)) << '\n';
+    }
+    if (preformatted)
+        out << ".fi\n";
+}
+
+bool isHelpEntry(const Entry& e)
+{
+    return e.names == "-h, --help" || e.names == "--help-all";
+}
+
+void writeEntries(std::ostream& out, const std::vector<Entry>& entries, bool skipHelp)
+{
+    for (const Entry& e : entries) {
+        if (skipHelp && isHelpEntry(e))
+            continue;
+        out << ".TP\n\\fB" << roff(e.names) << "\\fR\n" << roff(e.text) << '\n';
+    }
+}
+
+std::string upper(std::string s)
+{
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
+    return s;
+}
+
+// The first part of the program's description, up to its first colon or full stop.
+std::string summary(const Block& block)
+{
+    for (const std::string& line : block.description) {
+        const std::string t = trimmed(line);
+        if (t.empty())
+            continue;
+        std::string s = t.substr(0, t.find_first_of(":."));
+        if (!s.empty())
+            s[0] = char(std::tolower(static_cast<unsigned char>(s[0])));
+        return s;
+    }
+    return {};
+}
+
+int writeMan(const std::vector<Block>& blocks, const std::string& name, const std::string& version,
+             const std::string& seeAlso)
+{
+    if (blocks.empty() || !blocks.front().path.empty()) {
+        std::cerr << "varnolt-helpdoc: the help does not start with the program's usage line\n";
+        return 1;
+    }
+    const Block& top = blocks.front();
+    std::ostream& out = std::cout;
+    out << ".TH " << upper(name) << " 1 \"\" \"" << name << ' ' << version << "\" \"User Commands\"\n"
+        << ".ad l\n.nh\n"  // ragged right, unhyphenated: option names and file patterns do not stretch well
+        << ".SH NAME\n" << roff(name) << " \\- " << roff(summary(top)) << '\n'
+        << ".SH SYNOPSIS\n.B " << roff(name) << '\n' << roff(top.usage) << '\n'
+        << ".SH DESCRIPTION\n";
+    writeDescription(out, top.description);
+    if (!top.options.empty()) {
+        out << ".SH OPTIONS\n";
+        writeEntries(out, top.options, false);
+    }
+    if (!top.arguments.empty()) {
+        out << ".SH ARGUMENTS\n";
+        writeEntries(out, top.arguments, false);
+    }
+    if (blocks.size() > 1)
+        out << ".SH COMMANDS\nEvery command also takes \\fB\\-h\\fR, \\fB\\-\\-help\\fR and \\fB\\-\\-help\\-all\\fR.\n";
+    for (size_t i = 1; i < blocks.size(); ++i) {
+        const Block& b = blocks[i];
+        std::string command;
+        for (const std::string& w : b.path)
+            command += (command.empty() ? "" : " ") + w;
+        out << ".SS " << roff(command + ' ' + b.usage) << '\n';
+        writeDescription(out, b.description);
+        writeEntries(out, b.options, true);
+        writeEntries(out, b.arguments, false);
+    }
+    if (!seeAlso.empty())
+        out << ".SH SEE ALSO\n.BR " << roff(seeAlso) << " (1)\n";
+    return 0;
+}
+
+// Every option name of an entry ("-o, --output <OUT.png>" gives -o and --output), and whether
+// it takes a value.
+std::vector<std::string> optionNames(const Entry& e, bool& takesValue)
+{
+    std::vector<std::string> names;
+    takesValue = e.names.find('<') != std::string::npos;
+    for (std::string w : words(e.names)) {
+        if (!w.empty() && w.back() == ',')
+            w.pop_back();
+        if (w.rfind('-', 0) == 0)
+            names.push_back(w);
+    }
+    return names;
+}
+
+std::string joined(const std::vector<std::string>& items)
+{
+    std::string s;
+    for (const std::string& item : items)
+        s += (s.empty() ? "" : " ") + item;
+    return s;
+}
+
+// A case pattern of every option that takes a value ("-o|--output|--dir"); options of the
+// same name in several commands are listed once.
+std::string alternatives(std::vector<std::string> names)
+{
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    std::string pattern;
+    for (const std::string& n : names)
+        pattern += (pattern.empty() ? "" : "|") + n;
+    return pattern.empty() ? std::string("--dir") : pattern;
+}
+
+// The values an option's placeholder lists ("<ja|en>" gives "ja en"); empty for a placeholder
+// that names a kind of value (<FILE>, <N>).
+std::string placeholderChoices(const std::string& names)
+{
+    const auto open = names.find('<'), close = names.find('>');
+    if (open == std::string::npos || close == std::string::npos || close < open)
+        return {};
+    std::string choices = names.substr(open + 1, close - open - 1);
+    if (choices.find('|') == std::string::npos)
+        return {};
+    for (char& c : choices) {
+        if (c == '|')
+            c = ' ';
+        else if (c < 'a' || c > 'z')
+            return {};
+    }
+    return choices;
+}
+
+int writeCompletion(const std::vector<Block>& blocks, const std::string& name)
+{
+    std::string function = "_" + name;
+    for (char& c : function)
+        if (c == '-')
+            c = '_';
+    std::vector<std::string> commands, valued, chosen;
+    std::ostringstream options, choices;
+    for (const Block& b : blocks) {
+        const std::string path = joined(b.path);
+        std::vector<std::string> names;
+        for (const Entry& e : b.options) {
+            bool takesValue = false;
+            const std::string listed = placeholderChoices(e.names);
+            for (const std::string& n : optionNames(e, takesValue)) {
+                names.push_back(n);
+                if (!listed.empty()) {
+                    if (std::find(chosen.begin(), chosen.end(), n) == chosen.end())
+                        choices << "        " << n << ") COMPREPLY=($(compgen -W \"" << listed
+                                << "\" -- \"$cur\")); return ;;\n";
+                    chosen.push_back(n);
+                } else if (takesValue) {
+                    valued.push_back(n);
+                }
+            }
+        }
+        options << "        \"" << path << "\") echo \"" << joined(names) << "\" ;;\n";
+        if (b.path.size() == 1)
+            commands.push_back(b.path[0]);
+    }
+    // Subcommands by command.
+    std::ostringstream subs;
+    for (const Block& b : blocks)
+        if (b.path.size() == 1) {
+            std::vector<std::string> own;
+            for (const Block& s : blocks)
+                if (s.path.size() == 2 && s.path[0] == b.path[0])
+                    own.push_back(s.path[1]);
+            if (!own.empty())
+                subs << "        \"" << b.path[0] << "\") echo \"" << joined(own) << "\" ;;\n";
+        }
+    std::ostream& out = std::cout;
+    out << "# bash completion for " << name << ", made from its --help-all by the build.\n"
+        << function << "_options()\n{\n    case \"$1\" in\n" << options.str() << "    esac\n}\n\n"
+        << function << "_subcommands()\n{\n    case \"$1\" in\n" << subs.str() << "    esac\n}\n\n"
+        << function << "()\n{\n"
+        << "    local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]}\n"
+        << "    local path='' subs='' word i\n"
+        << "    COMPREPLY=()\n"
+        << "    # The command (and subcommand) typed so far; the tool's own options come before it.\n"
+        << "    for ((i = 1; i < COMP_CWORD; i++)); do\n"
+        << "        word=${COMP_WORDS[i]}\n"
+        << "        case \"$word\" in\n"
+        << "            --dir) [[ -z $path ]] && ((i++)); continue ;;\n"
+        << "            -*) continue ;;\n"
+        << "        esac\n"
+        << "        if [[ -z $path ]]; then\n"
+        << "            path=$word\n"
+        << "        elif [[ $path != *' '* ]]; then\n"
+        << "            subs=$(" << function << "_subcommands \"$path\")\n"
+        << "            [[ \" $subs \" == *\" $word \"* ]] && path=\"$path $word\"\n"
+        << "            break\n"
+        << "        fi\n"
+        << "    done\n"
+        << "    case \"$prev\" in\n"
+        << "        --dir) COMPREPLY=($(compgen -d -- \"$cur\")); return ;;\n"
+        << choices.str()
+        << "        " << alternatives(valued) << ")\n"
+        << "            compopt -o filenames 2>/dev/null\n"
+        << "            COMPREPLY=($(compgen -f -- \"$cur\")); return ;;\n"
+        << "    esac\n"
+        << "    if [[ $cur == -* ]]; then\n"
+        << "        COMPREPLY=($(compgen -W \"$(" << function << "_options \"$path\")\" -- \"$cur\"))\n"
+        << "        return\n"
+        << "    fi\n"
+        << "    if [[ -z $path ]]; then\n"
+        << "        COMPREPLY=($(compgen -W \"" << joined(commands) << "\" -- \"$cur\"))\n"
+        << "        return\n"
+        << "    fi\n"
+        << "    subs=$(" << function << "_subcommands \"$path\")\n"
+        << "    if [[ -n $subs ]]; then\n"
+        << "        COMPREPLY=($(compgen -W \"$subs\" -- \"$cur\"))\n"
+        << "        return\n"
+        << "    fi\n"
+        << "    # Level files, packs and the directories that hold them.\n"
+        << "    compopt -o filenames 2>/dev/null\n"
+        << "    COMPREPLY=($(compgen -d -- \"$cur\") $(compgen -f -X '!*.txt' -- \"$cur\")\n"
+        << "               $(compgen -f -X '!*.teeter' -- \"$cur\"))\n"
+        << "}\n"
+        << "complete -F " << function << ' ' << name << '\n';
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 4 && args[0] == "man")
+        return writeMan(parseHelp(std::cin), args[1], args[2], args[3]);
+    if (args.size() == 2 && args[0] == "bash-completion")
+        return writeCompletion(parseHelp(std::cin), args[1]);
+    std::cerr << "usage: varnolt-helpdoc man NAME VERSION SEE-ALSO < HELP\n"
+                 "       varnolt-helpdoc bash-completion NAME < HELP\n";
+    return 2;
+}
