@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "level/AtomicFile.h"
 #include "level/DirectoryLock.h"
 #include "level/FileHead.h"
 #include "level/FileSystem.h"
 #include "level/LevelFile.h"
+#include "level/LevelJournal.h"
+#include "level/LevelOrder.h"
 #include "level/MemoryFiles.h"
 
 namespace varnolt {
@@ -91,6 +95,30 @@ TEST_F(MemoryFilesTest, TheCallsAtADirectoryWorkOnItsEntriesOnly)
     EXPECT_FALSE(replaceEntryAtomically(dir + 100, "1.txt", "x"));
     EXPECT_EQ(entryStatusAt(dir + 100, "1.txt").kind, EntryKind::Unknown);
     EXPECT_FALSE(mayChangeDirectoryAt(-1));
+}
+
+TEST_F(MemoryFilesTest, ALevelOperationAndTheRecoveryOfAJournalRunOnTheMap)
+{
+    putMemoryFile("/levels/1.txt", "one");
+    putMemoryFile("/levels/2.txt", "two");
+    const LevelOrderResult swapped = runLevelOperation("/levels/", swapLevelsOperation(1, 2), false);
+    ASSERT_EQ(swapped.fault, LevelOrderFault::None);
+    EXPECT_EQ(swapped.changed, (std::vector<int>{1, 2}));
+    EXPECT_EQ(memoryFile("/levels/1.txt"), "two");
+    EXPECT_EQ(memoryFile("/levels/2.txt"), "one");
+    std::vector<std::string> names = directoryEntries("/levels/");
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"1.txt", "2.txt"}));  // the journal is gone
+
+    // A journal a command left behind with level 1 written and level 2 not: finished first.
+    ASSERT_TRUE(writeJournal("/levels/", LevelJournal{"swap 1 and 2", {{1, "two", "one"}, {2, "one", "two"}}}));
+    putMemoryFile("/levels/1.txt", "one");
+    EXPECT_EQ(lookForPendingOperation("/levels/").outcome, PendingOperation::Waiting);
+    const PendingReport report = finishPendingOperation("/levels/", kToolLockWait);
+    EXPECT_EQ(report.outcome, PendingOperation::Finished);
+    EXPECT_EQ(memoryFile("/levels/1.txt"), "one");
+    EXPECT_EQ(memoryFile("/levels/2.txt"), "two");
+    EXPECT_EQ(lookForPendingOperation("/levels/").outcome, PendingOperation::None);
 }
 
 }  // namespace
