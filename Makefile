@@ -21,7 +21,15 @@ PREFIX ?= /usr/local
 # Only for redrawing the committed sprite sheet (make spritesheet); the build does not need them.
 SPRITESHEET_PACKAGES := cmake g++ make qt6-base-dev fonts-motoya-l-maruberi fonts-dejavu-core
 
-.PHONY: deps configure build test run bench sanitize fuzz release install uninstall deb clean spritesheet contact-sheet translations solver-libcxx
+# Only for the browser edition (make web, web-test, web-run): the wasm toolchain, and node with
+# Debian's chromium for the tests, which never download a browser of their own (nodejs brings npm).
+WEB_PACKAGES := cmake make clang-14 lld-14 libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32 \
+                wasi-libc binaryen nodejs chromium
+WEB_BUILD_DIR ?= build-web
+# The port make web-run serves on; 0 takes a free one (it is printed).
+PORT ?= 0
+
+.PHONY: deps configure build test run bench sanitize fuzz release install uninstall deb clean spritesheet contact-sheet translations solver-libcxx web web-test web-bench web-run
 
 deps:
 	@scripts/install-deps.sh $(DEBIAN_PACKAGES)
@@ -112,5 +120,27 @@ translations: configure
 contact-sheet: build
 	$(BUILD_DIR)/bin/varnolt-tool sheet examples -o docs/contact-sheet.png
 
+# The browser edition: a static site in $(WEB_BUILD_DIR)/site (index.html, the module and its scripts).
+web:
+	@scripts/install-deps.sh $(WEB_PACKAGES)
+	cmake -S . -B $(WEB_BUILD_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/Wasm32Wasi.cmake -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(WEB_BUILD_DIR) -j $(JOBS)
+
+# The site in Debian's chromium against varnolt-tool: pixels, runs, searches and packs.
+web-test: build web
+	cd web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund
+	VARNOLT_TOOL=$(abspath $(BUILD_DIR))/bin/varnolt-tool VARNOLT_SITE=$(abspath $(WEB_BUILD_DIR))/site \
+	    node --test --test-concurrency=1 web/test/*.test.mjs
+
+# The browser edition's figures in headless chromium; set them beside `make bench`'s render_busy
+# and play_busy_10s (docs/web.md).
+web-bench: web
+	cd web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund
+	node web/bench.mjs $(WEB_BUILD_DIR)/site
+
+# Serves the site on 127.0.0.1 and prints its address (PORT=8080 for a fixed port).
+web-run: web
+	node web/serve.mjs $(WEB_BUILD_DIR)/site $(PORT)
+
 clean:
-	rm -rf $(BUILD_DIR) $(RELEASE_DIR) build-asan build-bench build-fuzz build-spritesheet build-libcxx
+	rm -rf $(BUILD_DIR) $(RELEASE_DIR) build-asan build-bench build-fuzz build-spritesheet build-libcxx $(WEB_BUILD_DIR)

@@ -1,9 +1,8 @@
 #include "editor/GameLaunch.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
+#include "level/FileSystem.h"
 #include "level/LevelData.h"
 #include "level/LevelFile.h"
 #include "platform/Platform.h"
@@ -13,8 +12,7 @@ namespace varnolt {
 void launchGame(const std::string& directory, int selectedIndex, Platform& platform)
 {
     const std::string executable = directory + kGameExecutable;
-    std::error_code error;
-    if (std::filesystem::is_regular_file(executable, error)) {
+    if (isRegularFile(executable)) {
         platform.startGame(executable, directory);
         return;
     }

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "level/AtomicFile.h"
 #include "level/DirectoryLock.h"
@@ -19,7 +17,6 @@ namespace {
 
 constexpr const char* kCannotOpenFormat = VARNOLT_USER_TEXT("Varnolt", "ファイルが開けません : %s");
 constexpr const char* kTooLargeToSaveFormat = VARNOLT_USER_TEXT("Varnolt", "レベルが大きすぎて保存できません : %s");
-constexpr const char* kSelfExecutableLink = "/proc/self/exe";
 
 bool isLineEnd(char c)
 {
@@ -106,23 +103,6 @@ std::string numbersLine(char letter, std::initializer_list<int32_t> numbers)
 constexpr std::string_view kLineEnd = "\r\n";
 
 }  // namespace
-
-std::string programDirectory()
-{
-    std::error_code ec;
-    const auto exe = std::filesystem::read_symlink(kSelfExecutableLink, ec);
-    std::string dir;
-    if (!ec && exe.has_parent_path())
-        dir = exe.parent_path().string();
-    else {
-        // No /proc: the working directory is the best guess at where the game lies.
-        const auto cwd = std::filesystem::current_path(ec);
-        dir = ec ? std::string(".") : cwd.string();
-    }
-    if (dir.empty() || dir.back() != '/')
-        dir += '/';
-    return dir;
-}
 
 std::string levelFilePath(const std::string& directory, int n)
 {

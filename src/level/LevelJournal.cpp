@@ -1,19 +1,14 @@
 #include "level/LevelJournal.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <charconv>
 #include <cstdint>
 #include <ctime>
 
 #include "level/AtomicFile.h"
 #include "level/FileHead.h"
+#include "level/FileSystem.h"
 #include "level/LevelFile.h"
 
 namespace varnolt {
@@ -144,8 +139,7 @@ std::string utcStamp()
 
 bool entryExists(int directoryFd, const std::string& name)
 {
-    struct stat info {};
-    return ::fstatat(directoryFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT;
+    return entryStatusAt(directoryFd, name).kind != EntryKind::Missing;
 }
 
 // Renames the journal `name` to a set-aside name; returns that name, or nothing when it could
@@ -157,7 +151,7 @@ std::optional<std::string> setAside(int directoryFd, const std::string& name)
         const std::string target = n == 1 ? base : base + '-' + std::to_string(n);
         if (entryExists(directoryFd, target))
             continue;
-        if (::renameat(directoryFd, name.c_str(), directoryFd, target.c_str()) != 0)
+        if (!renameEntryAt(directoryFd, name, target))
             return std::nullopt;
         syncDirectoryAt(directoryFd);
         return target;
@@ -176,12 +170,12 @@ struct JournalCopy {
 JournalCopy readCopy(int directoryFd, const std::string& name)
 {
     JournalCopy copy;
-    struct stat info {};
-    if (::fstatat(directoryFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
-        copy.state = errno == ENOENT ? CopyState::Absent : CopyState::Unreadable;
+    const EntryStatus entry = entryStatusAt(directoryFd, name);
+    if (entry.kind == EntryKind::Missing || entry.kind == EntryKind::Unknown) {
+        copy.state = entry.kind == EntryKind::Missing ? CopyState::Absent : CopyState::Unreadable;
         return copy;
     }
-    if (!S_ISREG(info.st_mode) || uint64_t(info.st_size) > kMaxJournalBytes) {
+    if (entry.kind != EntryKind::Regular || entry.size > kMaxJournalBytes) {
         copy.state = CopyState::Damaged;
         return copy;
     }
@@ -275,11 +269,11 @@ bool writeJournal(int directoryFd, const LevelJournal& journal)
 
 bool writeJournal(const std::string& directory, const LevelJournal& journal)
 {
-    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = openDirectory(directory);
     if (fd < 0)
         return false;
     const bool written = writeJournal(fd, journal);
-    ::close(fd);
+    closeDirectory(fd);
     return written;
 }
 
@@ -287,7 +281,7 @@ bool removeJournal(int directoryFd)
 {
     // The first copy goes first: a copy left alone is always one whose levels are all written.
     for (const char* name : kJournalNames) {
-        if (::unlinkat(directoryFd, name, 0) != 0 && errno != ENOENT)
+        if (!removeEntryAt(directoryFd, name))
             return false;
         syncDirectoryAt(directoryFd);
     }
@@ -300,7 +294,7 @@ int applyJournal(int directoryFd, const LevelJournal& journal, bool forward)
         const LevelContent& content = forward ? entry.after : entry.before;
         const std::string name = levelFileName(entry.level);
         const bool written = content ? replaceEntryAtomically(directoryFd, name, *content)
-                                     : ::unlinkat(directoryFd, name.c_str(), 0) == 0 || errno == ENOENT;
+                                     : removeEntryAt(directoryFd, name);
         if (!written)
             return entry.level;
     }
@@ -385,12 +379,12 @@ PendingReport lookForPendingOperation(const std::string& directory)
     PendingReport report;
     for (const char* name : kJournalNames) {
         const std::string path = directory + name;
-        struct stat info {};
-        if (::lstat(path.c_str(), &info) == 0) {
+        const EntryKind kind = entryStatus(path).kind;
+        if (kind == EntryKind::Regular || kind == EntryKind::Other) {
             report.outcome = PendingOperation::Waiting;
             return report;
         }
-        if (errno != ENOENT && errno != ENOTDIR) {
+        if (kind == EntryKind::Unknown) {
             report.outcome = PendingOperation::IoError;
             report.path = path;
             return report;
@@ -402,16 +396,10 @@ PendingReport lookForPendingOperation(const std::string& directory)
 std::vector<std::string> setAsideJournals(const std::string& directory)
 {
     std::vector<std::string> names;
-    DIR* dir = ::opendir(directory.c_str());
-    if (dir == nullptr)
-        return names;
     const std::string prefix = kLevelJournalName;
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string_view name = entry->d_name;
-        if (name.starts_with(prefix) && name.find(kSetAsideMark) != std::string_view::npos)
-            names.emplace_back(name);
-    }
-    ::closedir(dir);
+    for (std::string& name : directoryEntries(directory))
+        if (name.starts_with(prefix) && name.find(kSetAsideMark) != std::string::npos)
+            names.push_back(std::move(name));
     std::sort(names.begin(), names.end());
     return names;
 }

@@ -1,10 +1,8 @@
 #include "level/LevelOrder.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include "level/DirectoryLock.h"
 #include "level/FileHead.h"
+#include "level/FileSystem.h"
 #include "level/LevelFile.h"
 
 namespace varnolt {
@@ -29,7 +27,7 @@ std::string numbered(const char* verb, int a, const char* joint, int b)
 bool canReplace(int directoryFd, const JournalEntry& entry)
 {
     const std::string name = std::to_string(entry.level) + ".txt";
-    return !entry.before || ::faccessat(directoryFd, name.c_str(), W_OK, AT_SYMLINK_NOFOLLOW) == 0;
+    return !entry.before || mayWriteEntryAt(directoryFd, name);
 }
 
 // The journal carried out on the locked directory: checked, written, applied, removed.
@@ -39,7 +37,7 @@ LevelOrderResult carryOutJournal(int directoryFd, const LevelJournal& journal)
     if (journal.entries.empty())
         return result;
     // New files and replaced entries need the directory itself.
-    if (::faccessat(directoryFd, ".", W_OK | X_OK, 0) != 0) {
+    if (!mayChangeDirectoryAt(directoryFd)) {
         result.fault = LevelOrderFault::ReadOnly;
         return result;
     }

@@ -72,6 +72,19 @@ Tilt tiltToward(double ballX, double ballY, double vx, double vy, double pointer
     return {component(ux), component(uy)};
 }
 
+Tilt tiltFromDevice(double rightDegrees, double downDegrees)
+{
+    auto component = [](double degrees) {
+        const double beyond = std::abs(degrees) - kDeviceDeadZoneDegrees;
+        if (!(beyond > 0.0))
+            return 0;
+        const double share = std::min(beyond / (kDeviceFullTiltDegrees - kDeviceDeadZoneDegrees), 1.0);
+        const int32_t value = static_cast<int32_t>(std::lround(share * kFullTilt));
+        return degrees < 0 ? -value : value;
+    };
+    return {component(rightDegrees), component(downDegrees)};
+}
+
 PlaySession::PlaySession(const LevelData& level, LevelPoint start) : level_(level), start_(start)
 {
     buildWorld(level_, world_);
@@ -156,6 +169,21 @@ void PlaySession::releaseAll()
     pointerHeld_ = false;
 }
 
+void PlaySession::deviceTilted(double rightDegrees, double downDegrees)
+{
+    if (!std::isfinite(rightDegrees) || !std::isfinite(downDegrees))
+        return;
+    deviceActive_ = true;
+    deviceRight_ = rightDegrees;
+    deviceDown_ = downDegrees;
+}
+
+void PlaySession::calibrateDevice()
+{
+    restRight_ = deviceRight_;
+    restDown_ = deviceDown_;
+}
+
 void PlaySession::restart()
 {
     run_ = startRun(world_, start_);
@@ -178,6 +206,8 @@ Tilt PlaySession::tilt() const
 {
     if (pointerHeld_)
         return tiltToward(run_.x, run_.y, run_.vx, run_.vy, pointerX_, pointerY_);
+    if (deviceActive_ && (heldKeys_ & kTiltKeys) == 0)
+        return tiltFromDevice(deviceRight_ - restRight_, deviceDown_ - restDown_);
     return tiltOf(ramp_);
 }
 

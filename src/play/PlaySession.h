@@ -50,6 +50,16 @@ Tilt tiltOf(KeyRamp ramp);
 // to rest there (see kPointerDamping), cut to full tilt keeping its direction.
 Tilt tiltToward(double ballX, double ballY, double vx, double vy, double pointerX, double pointerY);
 
+// A phone held tilted: the angle in degrees away from the rest position that gives full tilt,
+// and the angle around the rest position that counts as level, so that a hand's tremble does
+// not roll the ball.
+inline constexpr double kDeviceFullTiltDegrees = 25.0;
+inline constexpr double kDeviceDeadZoneDegrees = 1.5;
+
+// The tilt of a device `rightDegrees` to the right and `downDegrees` towards the bottom of the
+// screen from its rest position: nothing within the dead zone, then in proportion up to full.
+Tilt tiltFromDevice(double rightDegrees, double downDegrees);
+
 class PlaySession {
 public:
     // The ball starts at `start` (the level's ballStart, or another point for this run only).
@@ -67,11 +77,18 @@ public:
     void pointerReleased();
     // Keys and button released elsewhere (the window lost the keyboard) no longer tilt.
     void releaseAll();
+    // A reading of the device's tilt sensor, applied as it comes (no ramp as for keys). It tilts
+    // the ball while neither the pointer nor a tilt key is held. The rest position is the one of
+    // the last calibrateDevice(), level at first.
+    void deviceTilted(double rightDegrees, double downDegrees);
+    // The latest reading becomes the rest position: the player's way of holding the phone.
+    void calibrateDevice();
 
     void restart();
     void togglePause();
 
-    // The tilt the next step gets: the pointer's while the button is held, else the keys'.
+    // The tilt the next step gets: the pointer's while the button is held, else the device's
+    // while it reports and no tilt key is held, else the keys'.
     Tilt tilt() const;
     const BallRun& run() const { return run_; }
     bool paused() const { return paused_; }
@@ -104,6 +121,9 @@ private:
     bool pointerHeld_ = false;
     double pointerX_ = 0, pointerY_ = 0;
     bool paused_ = false;
+    bool deviceActive_ = false;
+    double deviceRight_ = 0, deviceDown_ = 0;
+    double restRight_ = 0, restDown_ = 0;
     bool hadInput_ = false;
     int32_t stepsSinceEnd_ = 0;
 };

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <cmath>
+#include <tuple>
 #include <unordered_set>
 #include <vector>
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "level/AtomicFile.h"
+#include "play/OutcomeName.h"
 #include "play/RenderPlay.h"
 #include "play/Replay.h"
 #include "raster/DibSurface.h"
@@ -58,16 +59,6 @@ void appendTraceRow(std::string& csv, const play::BallRun& run)
     csv += row;
 }
 
-const char* outcomeName(play::Outcome outcome)
-{
-    switch (outcome) {
-    case play::Outcome::Goal: return "goal";
-    case play::Outcome::Hole: return "hole";
-    case play::Outcome::Running: break;
-    }
-    return "timeout";
-}
-
 QJsonValue rounded(double v)
 {
     return std::round(v * 1000.0) / 1000.0;
@@ -78,7 +69,7 @@ QString runJson(const play::BallRun& run)
     char hash[17];
     std::snprintf(hash, sizeof hash, "%016" PRIx64, play::stateHash(run));
     return jsonObject({
-        {QStringLiteral("outcome"), jsonText(QLatin1String(outcomeName(run.outcome)))},
+        {QStringLiteral("outcome"), jsonText(QLatin1String(play::outcomeName(run.outcome)))},
         {QStringLiteral("hole"), jsonText(run.outcome == play::Outcome::Hole ? QJsonValue(run.hole) : QJsonValue())},
         {QStringLiteral("steps"), jsonText(run.steps)},
         {QStringLiteral("seconds"), jsonText(rounded(play::secondsOf(run.steps)))},

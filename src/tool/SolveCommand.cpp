@@ -19,6 +19,7 @@
 #include "play/Solver.h"
 #include "tool/CommandLine.h"
 #include "tool/Commands.h"
+#include "tool/DifficultyText.h"
 #include "tool/JsonText.h"
 #include "tool/ParallelJobs.h"
 #include "tool/PlayInput.h"

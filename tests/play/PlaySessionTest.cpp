@@ -381,6 +381,54 @@ TEST(PlaySessionTest, AnEndedRunStopsAndCannotBePaused)
     EXPECT_EQ(s.run().steps, 0);
 }
 
+TEST(PlaySessionTest, DeviceTiltHasADeadZoneThenGrowsToFullAndKeepsItsSign)
+{
+    struct Case {
+        double right, down;
+        Tilt expected;
+    };
+    const double span = kDeviceFullTiltDegrees - kDeviceDeadZoneDegrees;
+    for (const Case& c : std::vector<Case>{
+             {0.0, 0.0, {0, 0}},
+             {kDeviceDeadZoneDegrees, -kDeviceDeadZoneDegrees, {0, 0}},
+             {kDeviceDeadZoneDegrees + span / 2, -(kDeviceDeadZoneDegrees + span / 4), {500, -250}},
+             {kDeviceFullTiltDegrees, -kDeviceFullTiltDegrees, {kFullTilt, -kFullTilt}},
+             {90.0, -180.0, {kFullTilt, -kFullTilt}},
+         })
+        EXPECT_EQ(tiltFromDevice(c.right, c.down), c.expected) << c.right << ", " << c.down;
+}
+
+TEST(PlaySessionTest, DeviceTiltRollsTheBallFromTheCalibratedRestAndKeysOverrideIt)
+{
+    PlaySession session(openBoard(), {100, 100});
+    // Held at 40 degrees towards the player and made the rest position: level.
+    session.deviceTilted(0.0, 40.0);
+    session.calibrateDevice();
+    EXPECT_EQ(session.tilt(), (Tilt{0, 0}));
+    session.advance(kNanosecondsPerSecond / 4);
+    EXPECT_EQ(session.run().x, 100.0);
+    EXPECT_EQ(session.run().y, 100.0);
+
+    // Tipped to the right of the rest position: the ball rolls right at once, without a ramp.
+    session.deviceTilted(kDeviceFullTiltDegrees, 40.0);
+    EXPECT_EQ(session.tilt(), (Tilt{kFullTilt, 0}));
+    session.advance(kNanosecondsPerSecond / 4);
+    EXPECT_GT(session.run().x, 100.0);
+    EXPECT_EQ(session.run().y, 100.0);
+
+    // A tilt key takes over from the device at once, with the keys' ramp from level.
+    session.keyPressed(ArrowLeft);
+    EXPECT_EQ(session.tilt(), (Tilt{0, 0}));
+    session.advance(kNanosecondsPerSecond / 4);
+    EXPECT_LT(session.tilt().x, 0);
+    EXPECT_EQ(session.tilt().y, 0);
+    session.keyReleased(ArrowLeft);
+    EXPECT_EQ(session.tilt(), (Tilt{kFullTilt, 0}));
+    // A reading that is not a number is no reading.
+    session.deviceTilted(std::nan(""), 0.0);
+    EXPECT_EQ(session.tilt(), (Tilt{kFullTilt, 0}));
+}
+
 TEST(PlaySessionTest, StartsWhereItIsTold)
 {
     const PlaySession s(openBoard(), {380, 200});

@@ -200,15 +200,20 @@ TEST(ToolSolve, ADirectoryOrAPackGivesALinePerLevelSkipsEmptySlotsAndFailsWhenOn
     EXPECT_NE(unreadable.err.find("some/5.txt"), std::string::npos) << unreadable.err;
 }
 
-TEST(ToolSolve, JsonSaysWhyALevelIsNotSolved)
+// Rows of holes the ball threads between: the way round is open but long to find.
+std::string rowsOfHoles()
 {
-    PlayWorkspace ws;
-    // Rows of holes the ball threads between: the way round is open but long to find.
     std::string rows = "B 240 40\r\nE 240 600\r\n";
     for (int y = 120; y <= 520; y += 100)
         for (int x = (y / 100) % 2 ? 30 : 60; x <= 480; x += 61)
             rows += "H " + std::to_string(x) + " " + std::to_string(y) + "\r\n";
-    ws.dir.write("rows.txt", rows);
+    return rows;
+}
+
+TEST(ToolSolve, JsonSaysWhyALevelIsNotSolved)
+{
+    PlayWorkspace ws;
+    ws.dir.write("rows.txt", rowsOfHoles());
 
     const ToolRun enclosed = runTool(ws.path(), {"solve", "enclosed.txt", "--json", "--budget", "1"});
     EXPECT_EQ(enclosed.exitCode, 1);
@@ -236,6 +241,22 @@ TEST(ToolSolve, JsonSaysWhyALevelIsNotSolved)
     EXPECT_EQ(jsonObjectOf(perLevel[2])["reason"], "unreachable");
 
     EXPECT_EQ(runTool(ws.path(), {"solve", "straight.txt", "--budget", "x"}).exitCode, 2);
+}
+
+TEST(ToolSolve, AStateLimitEndsTheSearchAtTheSameStateOnEveryRun)
+{
+    PlayWorkspace ws;
+    ws.dir.write("rows.txt", rowsOfHoles());
+
+    const QStringList limited = {"solve", "rows.txt", "--json", "--budget", "600", "--max-states", "700"};
+    const QJsonObject first = jsonObjectOf(runTool(ws.path(), limited).out);
+    const QJsonObject second = jsonObjectOf(runTool(ws.path(), limited).out);
+    EXPECT_EQ(first["reason"], "budget");
+    EXPECT_GE(first["states"].toInt(), 700);
+    for (const char* key : {"solved", "reason", "steps", "states", "script"})
+        EXPECT_EQ(first[key], second[key]) << key;
+
+    EXPECT_EQ(runTool(ws.path(), {"solve", "rows.txt", "--max-states", "0"}).exitCode, 2);
 }
 
 // The play picture of `level` at `step` of the run under `script`, as the play mode draws it.

@@ -254,14 +254,4 @@ void syncDirectoryAt(int directoryFd)
     ::fsync(directoryFd);
 }
 
-uint64_t fnv1a64(std::string_view bytes)
-{
-    uint64_t h = 0xcbf29ce484222325ull;
-    for (const unsigned char c : bytes) {
-        h ^= c;
-        h *= 0x100000001b3ull;
-    }
-    return h;
-}
-
 }  // namespace varnolt

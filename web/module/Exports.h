@@ -1,0 +1,28 @@
+#pragma once
+// What the page calls in the module: plain C functions on numbers and pointers into the module's
+// memory. Results that are text (JSON) or bytes stay in a buffer of the module until the next
+// call that makes one; the page copies them out at once.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#define VARNOLT_EXPORT(name) extern "C" __attribute__((export_name(#name)))
+
+namespace varnolt::web {
+
+// Holds `bytes` as the latest result and returns where they start; resultSize() is their length.
+const char* keepResult(std::string bytes);
+
+// The latest result made `size` bytes long in place, keeping its storage from call to call: the
+// screen's pixels, made anew for every frame.
+char* resultBuffer(size_t size);
+
+// A JSON string literal for `text` (UTF-8 passed through, control characters escaped).
+std::string jsonString(std::string_view text);
+
+// A JSON number that reads back as exactly `value`.
+std::string jsonNumber(double value);
+
+}  // namespace varnolt::web
