@@ -398,6 +398,48 @@ test('the comment dialog keeps a pack comment to 250 units, a line break countin
   });
 });
 
+test('a save over a level another tab saved meanwhile asks first, and Overwrite keeps this tab\'s', async () => {
+  await withEditorPage(undefined, async (site) => {
+      const before = readFileSync(join(examples, '1.txt'), 'latin1');
+      const first = site.page;
+      const second = await site.context.newPage();
+      await second.goto(site.url);
+      await second.waitForFunction(() => document.body.dataset.ready === 'help');
+      await second.keyboard.press('Enter');
+      await second.waitForFunction(() => document.body.dataset.ready === 'editor');
+
+      // Both change level 1; the first saves.
+      await second.keyboard.press('2');
+      await drag(second, [60, 300], [140, 340]);
+      await second.waitForFunction(() => window.varnoltPage.state().dirty === 1);
+      await first.keyboard.press('2');
+      await drag(first, [100, 480], [200, 520]);
+      await first.waitForFunction(() => window.varnoltPage.state().dirty === 1);
+      await first.keyboard.press('PageDown');
+      await first.waitForSelector('#question[open]');
+      await first.click('#question-buttons button[value="0"]');
+      await first.waitForFunction(() => window.varnoltPage.state().level === 2);
+      assert.equal(await storedLevel(first, 1), `${before}W 100 480 200 520\r\n`);
+
+      // The second tab keeps its own changes; its save names the file the first one changed.
+      await second.waitForTimeout(1000);
+      await second.waitForFunction(() => window.varnoltPage.state().idle);
+      await second.keyboard.press('PageDown');
+      await second.waitForSelector('#question[open]');
+      assert.equal(await second.textContent('#question-text'), 'Do you want to save the changes to this level?');
+      await second.click('#question-buttons button[value="0"]');
+      await second.waitForFunction(() => document.querySelector('#question[open]')
+        && document.getElementById('question-text').textContent.startsWith('1.txt '));
+      assert.equal(await second.textContent('#question-text'),
+                   '1.txt now holds a different level (changed by another program since you opened it)');
+      assert.deepEqual(await second.$$eval('#question-buttons button', (buttons) => buttons.map((b) => b.textContent)),
+                       ['Overwrite', 'Save to Level…', 'Cancel']);
+      await second.click('#question-buttons button[value="0"]');
+      await second.waitForFunction(() => window.varnoltPage.state().level === 2 && window.varnoltPage.state().idle);
+      assert.equal(await storedLevel(second, 1), `${before}W 60 300 140 340\r\n`);
+  });
+});
+
 test('a command with two questions, the save question then the level dialog, runs once with both answers', async () => {
   await withEditorPage(undefined, async ({ page }) => {
     const before = readFileSync(join(examples, '1.txt'), 'latin1');
