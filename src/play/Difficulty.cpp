@@ -85,4 +85,14 @@ Difficulty measureDifficulty(const LevelData& level, const SolveLimits& limits)
     return d;
 }
 
+const char* difficultyStatusName(DifficultyStatus status)
+{
+    switch (status) {
+    case DifficultyStatus::Solved: return "solved";
+    case DifficultyStatus::Impossible: return "impossible";
+    case DifficultyStatus::Unsolved: break;
+    }
+    return "unsolved";
+}
+
 }  // namespace varnolt::play

@@ -36,6 +36,9 @@ inline constexpr double kDifficultyBudgetSeconds = 5.0;
 // to the goal, so no script can win. Unsolved: neither within the limits.
 enum class DifficultyStatus { Solved, Impossible, Unsolved };
 
+// "solved", "impossible" or "unsolved", as the JSON of every command names it.
+const char* difficultyStatusName(DifficultyStatus status);
+
 struct Difficulty {
     DifficultyStatus status = DifficultyStatus::Unsolved;
     bool solved = false;     // status == Solved

@@ -207,4 +207,16 @@ SolveResult solve(const PlayWorld& world, LevelPoint start, const SolveLimits& l
     return result;
 }
 
+const char* solveFailureName(SolveFailure failure)
+{
+    switch (failure) {
+    case SolveFailure::None: return nullptr;
+    case SolveFailure::GoalUnreachable: return "unreachable";
+    case SolveFailure::BudgetSpent: return "budget";
+    case SolveFailure::StateLimit: return "states";
+    case SolveFailure::SearchExhausted: break;
+    }
+    return "exhausted";
+}
+
 }  // namespace varnolt::play

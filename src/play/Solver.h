@@ -23,6 +23,10 @@ enum class SolveFailure {
     SearchExhausted,  // every round of the search ended without reaching the goal
 };
 
+// Why a search ended unsolved, as the tool's and the browser's JSON name it ("unreachable",
+// "budget", "states", "exhausted"); null when solved.
+const char* solveFailureName(SolveFailure failure);
+
 struct SolveResult {
     bool solved = false;
     SolveFailure failure = SolveFailure::SearchExhausted;  // None exactly when solved

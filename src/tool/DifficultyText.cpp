@@ -81,20 +81,12 @@ QString difficultyText(const play::Difficulty& d, const play::SolveLimits& limit
 QString difficultyJson(const play::Difficulty& d)
 {
     const auto value = [&](QJsonValue v) { return jsonText(d.solved ? v : QJsonValue()); };
-    QString status = QStringLiteral("unsolved");
-    QJsonValue reason;
-    switch (d.status) {
-    case play::DifficultyStatus::Solved: status = QStringLiteral("solved"); break;
-    case play::DifficultyStatus::Impossible:
-        status = QStringLiteral("impossible");
-        reason = QStringLiteral("unreachable");
-        break;
-    case play::DifficultyStatus::Unsolved:
-        reason = d.failure == play::SolveFailure::BudgetSpent ? QStringLiteral("budget")
-                 : d.failure == play::SolveFailure::StateLimit ? QStringLiteral("states")
-                                                               : QStringLiteral("exhausted");
-        break;
-    }
+    const QString status = QString::fromLatin1(play::difficultyStatusName(d.status));
+    // Impossible is the model's proof that the goal is unreachable.
+    const char* failure = d.status == play::DifficultyStatus::Impossible ? "unreachable"
+                          : d.status == play::DifficultyStatus::Unsolved ? play::solveFailureName(d.failure)
+                                                                         : nullptr;
+    const QJsonValue reason = failure ? QJsonValue(QString::fromLatin1(failure)) : QJsonValue();
     return jsonObject({{QStringLiteral("status"), jsonText(status)},
                        {QStringLiteral("rating"), value(d.rating)},
                        {QStringLiteral("reason"), jsonText(reason)},

@@ -138,19 +138,8 @@ QJsonValue failureReason(const SolveTarget& t, const Solved& s)
 {
     if (!t.level)
         return QStringLiteral("no level");
-    switch (s.result.failure) {
-    case play::SolveFailure::None:
-        return QJsonValue();
-    case play::SolveFailure::GoalUnreachable:
-        return QStringLiteral("unreachable");
-    case play::SolveFailure::BudgetSpent:
-        return QStringLiteral("budget");
-    case play::SolveFailure::StateLimit:
-        return QStringLiteral("states");
-    case play::SolveFailure::SearchExhausted:
-        break;
-    }
-    return QStringLiteral("exhausted");
+    const char* name = play::solveFailureName(s.result.failure);
+    return name ? QJsonValue(QString::fromLatin1(name)) : QJsonValue();
 }
 
 QString scriptText(const SolveTarget& t, const Solved& s)

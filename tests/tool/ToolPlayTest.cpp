@@ -251,8 +251,8 @@ TEST(ToolSolve, AStateLimitEndsTheSearchAtTheSameStateOnEveryRun)
     const QStringList limited = {"solve", "rows.txt", "--json", "--budget", "600", "--max-states", "700"};
     const QJsonObject first = jsonObjectOf(runTool(ws.path(), limited).out);
     const QJsonObject second = jsonObjectOf(runTool(ws.path(), limited).out);
-    EXPECT_EQ(first["reason"], "budget");
-    EXPECT_GE(first["states"].toInt(), 700);
+    EXPECT_EQ(first["reason"], "states");
+    EXPECT_EQ(first["states"].toInt(), 700);
     for (const char* key : {"solved", "reason", "steps", "states", "script"})
         EXPECT_EQ(first[key], second[key]) << key;
 

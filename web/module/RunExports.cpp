@@ -59,16 +59,6 @@ std::string goalText(int32_t steps)
     return text;
 }
 
-const char* failureReason(play::SolveFailure failure)
-{
-    switch (failure) {
-    case play::SolveFailure::None: return nullptr;
-    case play::SolveFailure::GoalUnreachable: return "unreachable";
-    case play::SolveFailure::BudgetSpent: return "budget";
-    case play::SolveFailure::SearchExhausted: break;
-    }
-    return "exhausted";
-}
 
 }  // namespace
 
@@ -121,7 +111,7 @@ const char* vn_solve(const char* text, size_t length, const char* nameText, size
     const double searchSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
 
     const int number = web::levelNumberOf(name);
-    const char* reason = web::failureReason(result.failure);
+    const char* reason = play::solveFailureName(result.failure);
     std::string json = "{\"file\":" + jsonString(name);
     json += ",\"level\":" + (number > 0 ? std::to_string(number) : std::string("null"));
     json += std::string(",\"solved\":") + (result.solved ? "true" : "false");
@@ -138,9 +128,9 @@ const char* vn_solve(const char* text, size_t length, const char* nameText, size
     return web::keepResult(std::move(json));
 }
 
-// The level's difficulty, {"rating","seconds","clearance","nearHoles"} as check --difficulty
-// --json gives it (null for each when unsolved), from a search of at most budgetSeconds and,
-// when maxStates is above 0, that many states.
+// The level's difficulty, {"status","rating","reason","seconds","clearance","nearHoles"} as check
+// --difficulty --json gives it (null for each measure when not solved), from a search of at most
+// budgetSeconds and, when maxStates is above 0, that many states.
 VARNOLT_EXPORT(vn_difficulty)
 const char* vn_difficulty(const char* text, size_t length, double budgetSeconds, double maxStates)
 {
@@ -150,7 +140,13 @@ const char* vn_difficulty(const char* text, size_t length, double budgetSeconds,
     limits.maxStates = static_cast<int64_t>(maxStates);
     const play::Difficulty d = play::measureDifficulty(level, limits);
     auto value = [&](const std::string& v) { return d.solved ? v : std::string("null"); };
-    return web::keepResult("{\"rating\":" + value(std::to_string(d.rating))
+    // Impossible is the model's proof that the goal is unreachable.
+    const char* reason = d.status == play::DifficultyStatus::Impossible ? "unreachable"
+                         : d.status == play::DifficultyStatus::Unsolved ? play::solveFailureName(d.failure)
+                                                                        : nullptr;
+    return web::keepResult(std::string("{\"status\":") + jsonString(play::difficultyStatusName(d.status))
+                           + ",\"rating\":" + value(std::to_string(d.rating))
+                           + ",\"reason\":" + (reason ? jsonString(reason) : std::string("null"))
                            + ",\"seconds\":" + value(jsonNumber(web::rounded(d.seconds)))
                            + ",\"clearance\":" + value(jsonNumber(std::round(d.clearance * 10.0) / 10.0))
                            + ",\"nearHoles\":" + value(std::to_string(d.nearHoles)) + "}");
