@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
+#include "level/LevelFile.h"
 #include "play/Replay.h"
 #include "play/Solver.h"
 
@@ -160,6 +164,26 @@ TEST(Solver, AStateLimitOfExactlyTheStatesASolutionTakesStillSolvesIt)
     const SolveResult cut = solve(world, level.ballStart, limits);
     EXPECT_EQ(cut.failure, SolveFailure::StateLimit);
     EXPECT_EQ(cut.statesExplored, free.statesExplored - 1);
+}
+
+TEST(Solver, RunsThatFellInLeaveTheBeamSoAFieldOfHolesIsSolvedWithinItsStates)
+{
+    // Example 24: a field of holes. The search reaches the goal in about 766,000 states. Runs
+    // that fell into a hole and were kept in the beam would hold places in it and be expanded
+    // again at every step they stay: the same search then needs about 1,091,000. The limit lies
+    // between the two.
+    LevelData level;
+    std::ifstream in(std::string(VARNOLT_SOURCE_DIR) + "/examples/24.txt", std::ios::binary);
+    readLevelText(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), level);
+    ASSERT_GT(level.holeCount, 50);
+    PlayWorld world;
+    buildWorld(level, world);
+    SolveLimits limits;
+    limits.budgetSeconds = 60;
+    limits.maxStates = 900'000;
+    const SolveResult r = solve(world, level.ballStart, limits);
+    ASSERT_TRUE(r.solved) << static_cast<int>(r.failure) << " after " << r.statesExplored << " states";
+    EXPECT_EQ(replay(world, level.ballStart, r.script, limits.maxSteps).outcome, Outcome::Goal);
 }
 
 TEST(Solver, TheBeamsOrderIsTotal)
