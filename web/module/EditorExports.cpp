@@ -35,6 +35,7 @@ std::unique_ptr<PageEditor>& pageEditor()
 enum class Command {
     StylusPress = 1, StylusMove, StylusRelease, KeyRelease, SelectMode, NextMode, PreviousMode,
     Undo, Redo, StepLevel, ChooseLevel, ConfirmClose, ImportPack, ExportPack, LaunchGame, ReloadLevel,
+    MoveLevelTo, SwapLevelWith, DuplicateLevelTo, ClearLevel,
 };
 
 void carryOut(PageEditor& page, Command command, int32_t a, int32_t b)
@@ -56,6 +57,10 @@ void carryOut(PageEditor& page, Command command, int32_t a, int32_t b)
     case Command::ImportPack: editor.importLevels(); break;
     case Command::ExportPack: editor.exportLevels(); break;
     case Command::ReloadLevel: editor.reloadLevel(); break;
+    case Command::MoveLevelTo: editor.moveLevelTo(); break;
+    case Command::SwapLevelWith: editor.swapLevelWith(); break;
+    case Command::DuplicateLevelTo: editor.duplicateLevelTo(); break;
+    case Command::ClearLevel: editor.clearLevel(); break;
     case Command::LaunchGame: launchGame(editor.directory(), a, page.platform); break;
     }
 }

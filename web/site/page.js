@@ -2,7 +2,7 @@
 // screen, pointer events as the stylus, keys and on-screen buttons as on the desktop, HTML for
 // its questions and messages, and play with keys, the pointer or the device's tilt.
 import { ready, coreInstance } from './varnolt.js';
-import { loadTranslations, browserLanguage, translate, translateMessage, pageText, helpText } from './texts.js';
+import { loadTranslations, browserLanguage, translate, translateMessage, menuText, pageText, helpText } from './texts.js';
 import { LevelStore, VisitStore } from './storage.js';
 
 const DIRECTORY = '/levels/';
@@ -12,8 +12,11 @@ const SCREEN = { width: 480, height: 640 };
 const Command = {
   StylusPress: 1, StylusMove: 2, StylusRelease: 3, KeyRelease: 4, SelectMode: 5, NextMode: 6, PreviousMode: 7,
   Undo: 8, Redo: 9, StepLevel: 10, ChooseLevel: 11, ConfirmClose: 12, ImportPack: 13, ExportPack: 14,
-  LaunchGame: 15, ReloadLevel: 16,
+  LaunchGame: 15, ReloadLevel: 16, MoveLevelTo: 17, SwapLevelWith: 18, DuplicateLevelTo: 19, ClearLevel: 20,
 };
+// The Level menu's commands on the level files, by their buttons' values.
+const LEVEL_MENU = { move: Command.MoveLevelTo, swap: Command.SwapLevelWith, duplicate: Command.DuplicateLevelTo,
+                     clear: Command.ClearLevel };
 const Question = { YesNoCancel: 1, LevelDialog: 2, GridDialog: 3, LevelNumber: 4, CommentDialog: 5, PackFile: 6, ChangedFile: 7 };
 const VirtualKey = { ArrowUp: 0x26, ArrowDown: 0x28, Enter: 0x0d };
 // PlayKey's numbers in the core.
@@ -57,6 +60,8 @@ function applyLanguage() {
     button.title = pageText(language, button.dataset.text);
     button.setAttribute('aria-label', button.title);
   }
+  document.getElementById('level-menu-button').textContent = menuText(language, '&Level');
+  for (const button of document.querySelectorAll('#level-menu button')) button.textContent = menuText(language, button.dataset.menu);
 }
 
 // ---- HTML dialogs ---------------------------------------------------------------------------
@@ -142,11 +147,14 @@ async function answer(question) {
     return { kind: question.kind, values: [1, use.checked ? 1 : 0, Math.min(100, Math.max(3, Number(spacing.value) || 3))] };
   }
   case Question.LevelNumber: {
-    const number = Object.assign(document.createElement('input'), { type: 'number', min: 1, max: LEVEL_COUNT, value: question.preset, id: 'level-number' });
+    // A list rather than a number to type: a phone chooses from it without its keyboard.
+    const number = document.createElement('select');
+    number.id = 'level-number';
+    for (let n = 1; n <= LEVEL_COUNT; ++n) number.append(new Option(`${pageText(language, 'level')} ${n}`, String(n), false, n === question.preset));
     body.append(number);
     buttons([['ok', pageText(language, 'ok')], ['cancel', pageText(language, 'cancel')]]);
     if (await openDialog('question') !== 'ok') return null;
-    return { kind: question.kind, values: [1, Math.min(LEVEL_COUNT, Math.max(1, Math.round(Number(number.value)) || 1)), 0] };
+    return { kind: question.kind, values: [1, Number(number.value), 0] };
   }
   case Question.CommentDialog: {
     const c = (source) => translate(language, 'varnolt::CCommentDlg', source);
@@ -446,6 +454,16 @@ const buttonCommands = {
 };
 for (const [id, run] of Object.entries(buttonCommands))
   document.getElementById(id).addEventListener('click', () => { if (core && !play) queue(run); });
+// The desktop's Level menu, from a button for the pointer or a thumb.
+const levelMenu = document.getElementById('level-menu');
+levelMenu.addEventListener('click', (event) => { if (event.target === levelMenu) levelMenu.close(''); });
+document.getElementById('level-menu-button').addEventListener('click', () => {
+  if (!core || play || document.body.dataset.ready !== 'editor') return;
+  queue(async () => {
+    const command = LEVEL_MENU[await openDialog('level-menu')];
+    if (command) await call(command);
+  });
+});
 document.getElementById('play').addEventListener('click', () => {
   if (!core) return;
   if (play) endPlay();
@@ -508,8 +526,10 @@ async function start() {
   language = localStorage.getItem(LANGUAGE_KEY) ?? browserLanguage();
   applyLanguage();
   // The module, the texts and the storage load side by side.
-  const [, , opened] = await Promise.all([ready, loadTranslations('varnolt_en.ts'), LevelStore.open().catch(() => null)]);
+  const [, , , opened] = await Promise.all([ready, loadTranslations('varnolt_en.ts', 'en'), loadTranslations('varnolt_ja.ts', 'ja'),
+                                            LevelStore.open().catch(() => null)]);
   core = coreInstance();
+  applyLanguage();
   store = opened ?? new VisitStore();
   if (!opened) await message(pageText(language, 'noStorage'));
   store.onOtherTabChange((names) => queue(() => otherTabChanged(names)));

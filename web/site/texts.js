@@ -1,6 +1,7 @@
 // The editor's texts in the page's language. The core and the dialogs speak Japanese; the
-// English ones come from the desktop's translation file, so both editions say the same.
-const translations = new Map();
+// English ones, and the Japanese of the desktop's menus, come from the desktop's translation
+// files, so both editions say the same.
+const translations = { ja: new Map(), en: new Map() };
 
 // The page's own words, where the desktop shows the system's buttons.
 const PAGE_TEXTS = {
@@ -27,14 +28,14 @@ function textOf(element) {
   return text;
 }
 
-export async function loadTranslations(url) {
+export async function loadTranslations(url, language) {
   const xml = new DOMParser().parseFromString(await (await fetch(url)).text(), 'application/xml');
   for (const context of xml.querySelectorAll('context')) {
     const name = context.querySelector('name').textContent;
     for (const message of context.querySelectorAll('message')) {
       const translation = message.querySelector('translation');
       if (translation && translation.getAttribute('type') !== 'unfinished')
-        translations.set(`${name}\u0000${textOf(message.querySelector('source'))}`, textOf(translation));
+        translations[language].set(`${name}\u0000${textOf(message.querySelector('source'))}`, textOf(translation));
     }
   }
 }
@@ -45,16 +46,20 @@ export function browserLanguage() {
 
 // `source` of `context` in `language`; a text without translation stays as it is.
 export function translate(language, context, source) {
-  if (language !== 'en') return source;
-  return translations.get(`${context}\u0000${source}`) ?? source;
+  return translations[language].get(`${context}\u0000${source}`) ?? source;
+}
+
+// A command of the desktop's menus, without its mnemonic: "&Swap With…", "入れ替え(&S)…".
+export function menuText(language, source) {
+  return translate(language, 'varnolt::MainMenus', source).replace(/\(&.\)/, '').replace(/&(.)/g, '$1');
 }
 
 // A message of the core: its text, or a file message whose path was put in after "%s".
 export function translateMessage(language, text) {
   if (language !== 'en') return text;
-  const whole = translations.get(`Varnolt\u0000${text}`);
+  const whole = translations.en.get(`Varnolt\u0000${text}`);
   if (whole) return whole;
-  for (const [key, value] of translations) {
+  for (const [key, value] of translations.en) {
     const [context, source] = key.split('\u0000');
     const at = source.indexOf('%s');
     if (context !== 'Varnolt' || at < 0) continue;
@@ -67,7 +72,7 @@ export function translateMessage(language, text) {
 
 // The help shown first: the help dialog's one long text.
 export function helpText(language) {
-  for (const [key, value] of translations) {
+  for (const [key, value] of translations.en) {
     const [context, source] = key.split('\u0000');
     if (context === 'varnolt::CHelpDlg' && source !== 'About' && source !== 'OK')
       return (language === 'en' ? value : source).replace(/\r\n/g, '\n');

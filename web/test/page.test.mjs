@@ -3,7 +3,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
-import { copyFileSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { copyFileSync, mkdirSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { decodePng } from './png.mjs';
 import { openSite, runTool, examples, temporaryDirectory } from './harness.mjs';
@@ -273,8 +273,12 @@ test('a Japanese browser gets the Japanese help and panel; the language can be s
   await withEditorPage({ locale: 'ja-JP' }, async (site) => {
       const { page } = site;
       assert.equal(await canvasDigest(page), toolDigest([join(examples, '1.txt')]));
+      // The desktop's menu texts, without their mnemonics.
+      const menu = () => page.$$eval('#level-menu-button, #level-menu button', (buttons) => buttons.map((b) => b.textContent));
+      assert.deepEqual(await menu(), ['レベル', 'レベルを移動…', '入れ替え…', '複製…', 'レベルを空にする']);
       await page.selectOption('#language', 'en');
       assert.equal(await canvasDigest(page), toolDigest([join(examples, '1.txt'), '--language', 'en']));
+      assert.deepEqual(await menu(), ['Level', 'Move Level To…', 'Swap With…', 'Duplicate To…', 'Clear Level']);
   });
 });
 
@@ -456,5 +460,118 @@ test('a command with two questions, the save question then the level dialog, run
     await page.waitForFunction(() => window.varnoltPage.state().level === 3 && window.varnoltPage.state().idle);
     assert.equal(await storedLevel(page, 1), `${before}W 100 480 200 520\r\n`);
     assert.equal(await canvasDigest(page), toolDigest([join(examples, '3.txt'), '--language', 'en']));
+  });
+});
+
+// Every file the page keeps, name -> bytes.
+const storedFiles = (page) => page.evaluate(() => new Promise((resolve, reject) => {
+  const open = indexedDB.open('varnolt');
+  open.onsuccess = () => {
+    const store = open.result.transaction('files').objectStore('files');
+    const keys = store.getAllKeys();
+    const values = store.getAll();
+    values.onsuccess = () => resolve(Object.fromEntries(keys.result.map((k, i) => [k, [...new Uint8Array(values.result[i])]])));
+    values.onerror = () => reject(values.error);
+  };
+}));
+
+function directoryFiles(dir) {
+  return Object.fromEntries(readdirSync(dir).filter((name) => /^\d+\.txt$/.test(name))
+    .map((name) => [name, [...readFileSync(join(dir, name))]]));
+}
+
+// On a phone, without keys: the level dialog to reach level n, then a command of the Level menu.
+async function levelMenuCommand(page, n, command) {
+  if ((await pageState(page)).level !== n) {
+    await page.tap('#enter');
+    await page.waitForSelector('#question[open] #level-list');
+    await page.selectOption('#level-list', String(n - 1));
+    await page.tap('#question-buttons button[value="ok"]');
+    await page.waitForFunction((n) => window.varnoltPage.state().level === n && window.varnoltPage.state().idle, n);
+  }
+  await page.tap('#level-menu-button');
+  await page.tap(`#level-menu button[value="${command}"]`);
+}
+
+async function chooseLevel(page, prompt, preset, choice) {
+  await page.waitForSelector('#question[open] #level-number');
+  assert.equal(await page.textContent('#question-text'), prompt);
+  assert.equal(await page.inputValue('#level-number'), String(preset));
+  if (choice) await page.selectOption('#level-number', String(choice));
+  await page.tap(`#question-buttons button[value="${choice ? 'ok' : 'cancel'}"]`);
+}
+
+async function answerYesNo(page, question, yes) {
+  await page.waitForFunction((text) => document.querySelector('#question[open]')
+    && document.getElementById('question-text').textContent === text, question);
+  await page.tap(`#question-buttons button[value="${yes ? 0 : 1}"]`);
+}
+
+const PROMPTS = { move: 'Move this level to level:', swap: 'Swap this level with level:', duplicate: 'Duplicate this level to level:' };
+const CLEAR_QUESTION = 'Clear this level? Its file is removed.';
+const OVERWRITE_QUESTION = 'The level to duplicate to is not empty. Overwrite it?';
+const PHONE = { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true };
+
+// One after another on the same levels, each as varnolt-tool levels does it on a copy of the
+// examples: [menu command, level shown, level chosen, tool arguments, level shown after].
+const LEVEL_ORDER_STEPS = [
+  ['move', 2, 6, ['move', 2, 6], 6],
+  ['swap', 6, 3, ['swap', 6, 3], 3],
+  ['duplicate', 3, 9, ['copy', 3, 9, '--force'], 3],
+  ['move', 9, 1, ['move', 9, 1], 1],
+  ['clear', 4, null, ['clear', 4], 4],
+  ['duplicate', 4, 30, ['copy', 4, 30, '--force'], 4],
+];
+
+test('the Level menu moves, swaps, duplicates and clears levels as varnolt-tool levels does, on a phone', async () => {
+  const dir = temporaryDirectory();
+  try {
+    for (const name of readdirSync(examples)) copyFileSync(join(examples, name), join(dir.path, name));
+    await withEditorPage(PHONE, async ({ page }) => {
+      const box = await page.locator('#level-menu-button').boundingBox();
+      assert.ok(box.width >= 44 && box.height >= 44 && box.y >= 0, JSON.stringify(box));
+      assert.equal(await page.textContent('#level-menu-button'), 'Level');
+      for (const [command, at, to, toolArgs, after] of LEVEL_ORDER_STEPS) {
+        const step = `${command} ${at} ${to}`;
+        await levelMenuCommand(page, at, command);
+        if (command === 'clear') await answerYesNo(page, CLEAR_QUESTION, true);
+        else await chooseLevel(page, PROMPTS[command], at, to);
+        // The examples hold no empty level: a duplicate asks before it overwrites.
+        if (command === 'duplicate') await answerYesNo(page, OVERWRITE_QUESTION, true);
+        await page.waitForFunction(() => window.varnoltPage.state().idle);
+        assert.equal(runTool(['levels', toolArgs[0], dir.path, ...toolArgs.slice(1).map(String)]).status, 0, step);
+        assert.deepEqual(await storedFiles(page), directoryFiles(dir.path), step);
+        assert.equal((await pageState(page)).level, after, step);
+        assert.equal(await canvasDigest(page), toolDigest([join(dir.path, `${after}.txt`), '--language', 'en', '--level', String(after)]), step);
+      }
+    });
+  } finally {
+    dir.remove();
+  }
+});
+
+// [menu command, level chosen in the chooser or null for Cancel, the yes/no question then answered No]
+const LEVEL_ORDER_CANCELS = [
+  ['move', null],
+  ['swap', null],
+  ['duplicate', null],
+  ['duplicate', 9, OVERWRITE_QUESTION],
+  ['clear', null, CLEAR_QUESTION],
+];
+
+test('a Level menu command cancelled in its chooser or answered No changes nothing', async () => {
+  await withEditorPage(PHONE, async ({ page }) => {
+    const before = await storedFiles(page);
+    assert.equal(Object.keys(before).length, 32);
+    for (const [command, choice, question] of LEVEL_ORDER_CANCELS) {
+      const step = `${command} ${choice} ${question ?? ''}`;
+      await levelMenuCommand(page, 5, command);
+      if (command !== 'clear') await chooseLevel(page, PROMPTS[command], 5, choice);
+      if (question) await answerYesNo(page, question, false);
+      await page.waitForFunction(() => window.varnoltPage.state().idle);
+      assert.deepEqual(await storedFiles(page), before, step);
+      assert.equal((await pageState(page)).level, 5, step);
+      assert.equal(await canvasDigest(page), toolDigest([join(examples, '5.txt'), '--language', 'en', '--level', '5']), step);
+    }
   });
 });
