@@ -173,7 +173,9 @@ private:
     // False (after any message) when the operation did not take place.
     bool carryOut(const LevelOperation& operation, bool askOverwrite);
     // Finishes or drops what an interrupted level operation left in the directory, and says so.
-    void finishPendingLevelOperation();
+    // Finishes an operation left pending in the directory, saying what became of it; false when
+    // one is still pending (or the directory is busy), so no level file may be written now.
+    bool finishPendingLevelOperation();
     // Shows level n after an operation: read from its file, or empty without a message when the
     // level has no file.
     void showLevelAfterOperation(int n);

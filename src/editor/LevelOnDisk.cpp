@@ -40,6 +40,11 @@ bool Editor::writeLevelTo(int n)
 
 bool Editor::saveCurrentLevel()
 {
+    // An operation left half done by another program is finished first: a save beside its journal
+    // would leave a level holding neither its content before nor after, and the operation in doubt.
+    // What it changes here is then seen by the check below.
+    if (!finishPendingLevelOperation())
+        return false;
     const int n = level_.currentLevel;
     {
         // The look and the write under one hold of the lock, so nothing comes between them.

@@ -37,7 +37,7 @@ LevelOperation clearOperation(int n, int)
 
 }  // namespace
 
-void Editor::finishPendingLevelOperation()
+bool Editor::finishPendingLevelOperation()
 {
     // Every message comes after the lock is given up: finishPendingOperation holds it only inside.
     const PendingReport report = finishPendingOperation(directory_, kEditorLockWait);
@@ -48,18 +48,19 @@ void Editor::finishPendingLevelOperation()
     case PendingOperation::Waiting:
     case PendingOperation::InDoubt:
     case PendingOperation::Damaged:
-        return;
+        return true;
     case PendingOperation::Finished:
         platform_.showFileMessage(kJournalFinishedFormat, directory_);
-        return;
+        return true;
     case PendingOperation::Busy:
         platform_.showFileMessage(kDirectoryBusyFormat, directory_);
-        return;
+        return false;
     case PendingOperation::Failed:
     case PendingOperation::IoError:
         platform_.showFileMessage(kJournalFailedFormat, directory_);
-        return;
+        return false;
     }
+    return false;
 }
 
 void Editor::moveLevelTo()

@@ -73,18 +73,22 @@ int runNormalize(const ToolContext& context, const QStringList& arguments)
     // left pending there is finished first: the files read are the ones replaced.
     const bool checkOnly = cli.options().isSet(checkOption);
     std::vector<DirectoryLock> locks;
-    std::set<std::string> locked;
+    std::set<std::string> locked, finished;
     for (const QString& name : cli.positional()) {
         const QString dirName = QFileInfo(name).path();
         const std::string dir = context.resolveDirectory(dirName);
-        if (checkOnly || pathKind(context.resolve(name)) != PathKind::File || !locked.insert(dir).second)
+        if (checkOnly || pathKind(context.resolve(name)) != PathKind::File)
             continue;
-        locks.emplace_back(dir, LockMode::Exclusive, kToolLockWait);
-        if (locks.back().fault() == LockFault::Busy) {
-            reportBusyDirectory(dirName, locks.back().holder());
-            return kExitFailure;
+        if (locked.insert(dir).second) {
+            locks.emplace_back(dir, LockMode::Exclusive, kToolLockWait);
+            if (locks.back().fault() == LockFault::Busy) {
+                reportBusyDirectory(dirName, locks.back().holder());
+                return kExitFailure;
+            }
         }
-        if (levelNumberOf(name) != 0 && !reportPendingOperation(dirName, finishPendingOperation(dir)))
+        // A level file of the directory, wherever it stands among the names, finishes its journal.
+        if (levelNumberOf(name) != 0 && finished.insert(dir).second &&
+            !reportPendingOperation(dirName, finishPendingOperation(dir)))
             return kExitFailure;
     }
 

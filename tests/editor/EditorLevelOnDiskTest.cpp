@@ -12,6 +12,7 @@
 
 #include "EditorSession.h"
 #include "level/DirectoryLock.h"
+#include "level/LevelJournal.h"
 #include "level/LevelFile.h"
 #include "level/LevelOrder.h"
 
@@ -109,6 +110,27 @@ TEST_F(EditorLevelOnDisk, ASaveOverAChangedFileAsksFirst)
             EXPECT_EQ(level().ballStart.x, 120);
         }
     }
+}
+
+// Another program's swap of levels 1 and 2 was cut short after level 2 had its new content: the
+// editor's save finishes it before writing, so the save meets level 1's new content and asks,
+// instead of writing beside the journal and leaving the swap in doubt.
+TEST_F(EditorLevelOnDisk, ASaveFinishesAnOperationLeftHalfDoneFirst)
+{
+    startWithLevels();
+    drag({100, 500}, {{120, 500}});
+    ASSERT_TRUE(writeJournal(dir.path(), {"swap 1 and 2", {{2, std::string(kLevelTwo), std::string(kLevelOne)},
+                                                           {1, std::string(kLevelOne), std::string(kLevelTwo)}}}));
+    writeLevel(2, kLevelOne);
+    platform.changedFileQuestions.clear();
+    platform.answerBox(BoxAnswer::Yes);
+    platform.answerChangedFile(ChangedFileAnswer::Cancel);
+    editor->stepLevel(1);
+    EXPECT_EQ(platform.changedFileQuestions, std::vector<std::string>{kChanged});
+    EXPECT_EQ(lookForPendingOperation(dir.path()).outcome, PendingOperation::None);
+    EXPECT_EQ(readLevel(1), kLevelTwo);
+    EXPECT_EQ(readLevel(2), kLevelOne);
+    EXPECT_EQ(state().dirty, 1) << "the edits are kept";
 }
 
 TEST_F(EditorLevelOnDisk, ASaveTheLockRefusesIsAFailedSave)

@@ -363,16 +363,24 @@ TEST(ToolLevelsKilled, APackImportEndsOldOrNew)
     EXPECT_GT(finished, 1);
 }
 
+// Wherever a level file of the directory stands among the names (after a file that is no level
+// file, say), its pending operation is finished before anything is rewritten.
 TEST(ToolLevels, NormalizeFinishesAPendingOperationFirst)
 {
-    TempDir dir;
-    layLevels(dir, 2);
-    const LevelJournal swap{"swap 1 and 2", {{1, levelText(1), levelText(2)}, {2, levelText(2), levelText(1)}}};
-    ASSERT_TRUE(writeJournal(dir.file("levels/"), swap));
-    const ToolRun run = runTool(dir.path(), {"normalize", "levels/1.txt"});
-    EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.err, "levels: finished the interrupted 'swap 1 and 2' from its journal\n");
-    EXPECT_EQ(placesOf(dir, 2), (std::vector<int>{2, 1}));
+    const std::vector<QStringList> orders = {{"normalize", "levels/1.txt"},
+                                             {"normalize", "levels/notes.txt", "levels/1.txt"}};
+    for (const QStringList& order : orders) {
+        SCOPED_TRACE(order.join(' ').toStdString());
+        TempDir dir;
+        layLevels(dir, 2);
+        dir.write("levels/notes.txt", "B 1 1\r\nE 5 5\r\n");
+        const LevelJournal swap{"swap 1 and 2", {{1, levelText(1), levelText(2)}, {2, levelText(2), levelText(1)}}};
+        ASSERT_TRUE(writeJournal(dir.file("levels/"), swap));
+        const ToolRun run = runTool(dir.path(), order);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.err, "levels: finished the interrupted 'swap 1 and 2' from its journal\n");
+        EXPECT_EQ(placesOf(dir, 2), (std::vector<int>{2, 1}));
+    }
 }
 
 TEST(ToolLevels, ADirectoryThisUserMayNotWriteIsNamedAsTheDirectory)

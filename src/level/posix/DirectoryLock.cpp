@@ -100,6 +100,10 @@ DirectoryLock::DirectoryLock(const std::string& directory, LockMode mode, std::c
         ::close(fd);
         if (held.mode == LockMode::Shared && mode == LockMode::Exclusive) {
             if (!flockWithin(held.fd, LockMode::Exclusive, wait)) {
+                // The kernel gave up the shared hold before it tried for the exclusive one: take it
+                // back, so that the readers of this process still hold what they count on.
+                while (::flock(held.fd, LOCK_SH) != 0 && errno == EINTR) {
+                }
                 fault_ = LockFault::Busy;
                 holder_ = lockHolder(file);
                 return;
