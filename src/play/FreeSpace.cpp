@@ -503,10 +503,14 @@ std::vector<double> FreeSpace::clearances(double x, double y) const
         // A wall's room is from its pixels; a hole's from its ring (kHoleRadius), not its reach.
         const double rim = hole ? kHoleRadius + kBallRadius : kBallRadius;
         const double reach = rim + kRoomCap;
-        const int32_t c0 = std::max(0, static_cast<int32_t>(std::floor(o.left - reach - minX_)));
-        const int32_t c1 = std::min(columns_, static_cast<int32_t>(std::ceil(o.right + reach - minX_)) + 1);
-        const int32_t r0 = std::max(0, static_cast<int32_t>(std::floor(o.top - reach - minY_)));
-        const int32_t r1 = std::min(rows_, static_cast<int32_t>(std::ceil(o.bottom + reach - minY_)) + 1);
+        // Held to the map in double before the cast: an item far off the canvas is out of range.
+        const auto within = [](double v, int32_t count) {
+            return static_cast<int32_t>(std::clamp(v, 0.0, static_cast<double>(count)));
+        };
+        const int32_t c0 = within(std::floor(o.left - reach - minX_), columns_);
+        const int32_t c1 = within(std::ceil(o.right + reach - minX_) + 1.0, columns_);
+        const int32_t r0 = within(std::floor(o.top - reach - minY_), rows_);
+        const int32_t r1 = within(std::ceil(o.bottom + reach - minY_) + 1.0, rows_);
         for (int32_t r = r0; r < r1; ++r)
             for (int32_t c = c0; c < c1; ++c) {
                 const double dx = gap(minX_ + c + 0.5, o.left, o.right), dy = gap(minY_ + r + 0.5, o.top, o.bottom);

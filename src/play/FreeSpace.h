@@ -10,7 +10,7 @@
 // Connectivity is decided on cells, never on whether whole pixels are free: each 1-pixel cell of
 // the canvas limits is whole (no obstacle meets it), blocked (one obstacle covers it: the four
 // corners lie in it), single (one obstacle cuts it: what is left is one piece, since every
-// obstacle is at least 50 px across) or mixed; a mixed cell is split in four, down to 1/1024 px,
+// obstacle is at least 50 px across at the default radii) or mixed; a mixed cell is split in four, down to 1/1024 px,
 // and a mixed cell of that size counts as blocked. Two cells are joined when the segment they
 // share holds a free point (the segment less the obstacles' intervals on it, compared exactly:
 // the corners are multiples of 1/1024 and the squared radii exact). Level coordinates are

@@ -92,10 +92,15 @@ SweepHit firstContact(const PlayWorld& world, int32_t cell, double x, double y, 
     return first;
 }
 
-// Sets the run's end when the path came within reach of a hole (in the level's order) or, failing
-// that, of the goal. The ball stops where its centre first came within reach.
+// Sets the run's end when the path came within reach of a hole or the goal: the one its centre
+// reached first along the path (on the same piece at the same point, a hole before the goal and
+// the level's earlier hole first). The ball stops where its centre first came within reach.
 void dropIn(const PlayWorld& world, int32_t cell, const Segment* path, int32_t pieces, BallRun& run)
 {
+    struct Reach {
+        int32_t piece = -1;  // none
+        double t = 0.0;
+    };
     auto firstReach = [&](double cx, double cy, double reach) {
         for (int32_t i = 0; i < pieces; ++i) {
             const Segment& s = path[i];
@@ -108,26 +113,37 @@ void dropIn(const PlayWorld& world, int32_t cell, const Segment* path, int32_t p
                 const double a = s.dx * s.dx + s.dy * s.dy;
                 t = a > 0.0 ? std::clamp(-((s.x - cx) * s.dx + (s.y - cy) * s.dy) / a, 0.0, 1.0) : 0.0;
             }
-            run.x = s.x + t * s.dx;
-            run.y = s.y + t * s.dy;
-            return true;
+            return Reach{i, t};
         }
-        return false;
+        return Reach{};
     };
+    auto earlier = [](const Reach& a, const Reach& b) {
+        return b.piece < 0 || (a.piece >= 0 && (a.piece < b.piece || (a.piece == b.piece && a.t < b.t)));
+    };
+    Reach first;
+    int32_t hole = -1;
     for (int32_t k = world.cellHoleStart[cell]; k < world.cellHoleStart[cell + 1]; ++k) {
         const int32_t i = world.cellHoles[k];
         const LevelPoint& h = world.holes[i];
-        if (firstReach(h.x, h.y, kHoleRadius)) {
-            run.outcome = Outcome::Hole;
-            run.hole = i;
-            run.vx = run.vy = 0.0;
-            return;
+        const Reach r = firstReach(h.x, h.y, kHoleRadius);
+        // Cells list their holes in the level's order, so an exact tie keeps the earlier hole.
+        if (r.piece >= 0 && earlier(r, first)) {
+            first = r;
+            hole = i;
         }
     }
-    if (firstReach(world.goal.x, world.goal.y, kGoalRadius)) {
-        run.outcome = Outcome::Goal;
-        run.vx = run.vy = 0.0;
-    }
+    const Reach goal = firstReach(world.goal.x, world.goal.y, kGoalRadius);
+    const bool toGoal = goal.piece >= 0 && earlier(goal, first);
+    if (first.piece < 0 && !toGoal)
+        return;
+    const Reach& at = toGoal ? goal : first;
+    const Segment& s = path[at.piece];
+    run.x = s.x + at.t * s.dx;
+    run.y = s.y + at.t * s.dy;
+    run.outcome = toGoal ? Outcome::Goal : Outcome::Hole;
+    if (!toGoal)
+        run.hole = hole;
+    run.vx = run.vy = 0.0;
 }
 
 // A ball held by the contacts of a step (a corner, a wedge) keeps no speed into them: the velocity

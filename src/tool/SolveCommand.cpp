@@ -231,7 +231,7 @@ int runSolve(const ToolContext& context, const QStringList& arguments)
         QStringLiteral("Print one {\"file\",\"level\",\"solved\",\"reason\",\"steps\",\"seconds\","
                        "\"states\",\"searchSeconds\",\"script\"} per level instead: solved is null for a "
                        "skipped slot, reason null when solved, else \"no level\", \"unreachable\", "
-                       "\"budget\" or \"exhausted\"."));
+                       "\"budget\", \"states\" or \"exhausted\"."));
     const QCommandLineOption maxStatesOption(
         QStringLiteral("max-states"),
         QStringLiteral("Search each level through at most N states (default: no limit but the budget). A "

@@ -91,6 +91,29 @@ TEST(PlayWorld, HolesAreTestedBeforeTheGoal)
     EXPECT_EQ(runHeld(l, {0, 1000}, 1000).outcome, Outcome::Hole);
 }
 
+// Within one step the ball ends in what its centre reached first along its path, whatever the
+// level's order of holes: a straight fall down x = 240 reaches the hole at (240, 498) at y 468,
+// before the rim of the one at (270, 471) at y 471; with the goal there instead, the goal.
+TEST(PlayWorld, WhatThePathReachesFirstWithinAStepTakesTheBall)
+{
+    for (bool nearFirst : {true, false}) {
+        SCOPED_TRACE(nearFirst ? "the hole reached first listed first" : "listed second");
+        LevelData l = openLevel({240, 40}, {240, -500});
+        if (nearFirst)
+            addHole(l, 240, 498);
+        addHole(l, 270, 471);
+        if (!nearFirst)
+            addHole(l, 240, 498);
+        const BallRun run = runHeld(l, {0, 1000}, 1000);
+        ASSERT_EQ(run.outcome, Outcome::Hole);
+        EXPECT_EQ(l.holes[static_cast<size_t>(run.hole)].y, 498);
+        EXPECT_NEAR(run.y, 468.0, 0.01);
+    }
+    LevelData goalFirst = openLevel({240, 40}, {240, 498});
+    addHole(goalFirst, 270, 471);
+    EXPECT_EQ(runHeld(goalFirst, {0, 1000}, 1000).outcome, Outcome::Goal);
+}
+
 TEST(PlayWorld, WithoutTiltTheBallStaysAndARollingBallSettles)
 {
     const LevelData l = openLevel({240, 320}, {-500, -500});
