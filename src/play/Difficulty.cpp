@@ -95,4 +95,12 @@ const char* difficultyStatusName(DifficultyStatus status)
     return "unsolved";
 }
 
+const char* difficultyReasonName(const Difficulty& d)
+{
+    // Impossible is the model's proof that the goal is unreachable.
+    if (d.status == DifficultyStatus::Impossible)
+        return "unreachable";
+    return d.status == DifficultyStatus::Unsolved ? solveFailureName(d.failure) : nullptr;
+}
+
 }  // namespace varnolt::play

@@ -66,6 +66,10 @@ PathMeasures measureWidestPath(const PlayWorld& world, const FreeSpace& space, L
 // 1..5 from the three measures, by the table above.
 int32_t ratingOf(double length, double clearance, int32_t nearHoles);
 
+// Why a level is not rated ("unreachable" when impossible, else the search's reason), as the JSON
+// of every command names it; null when solved.
+const char* difficultyReasonName(const Difficulty& difficulty);
+
 // Solves the level within `limits` and rates it.
 Difficulty measureDifficulty(const LevelData& level, const SolveLimits& limits);
 

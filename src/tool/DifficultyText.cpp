@@ -82,10 +82,7 @@ QString difficultyJson(const play::Difficulty& d)
 {
     const auto value = [&](QJsonValue v) { return jsonText(d.solved ? v : QJsonValue()); };
     const QString status = QString::fromLatin1(play::difficultyStatusName(d.status));
-    // Impossible is the model's proof that the goal is unreachable.
-    const char* failure = d.status == play::DifficultyStatus::Impossible ? "unreachable"
-                          : d.status == play::DifficultyStatus::Unsolved ? play::solveFailureName(d.failure)
-                                                                         : nullptr;
+    const char* failure = play::difficultyReasonName(d);
     const QJsonValue reason = failure ? QJsonValue(QString::fromLatin1(failure)) : QJsonValue();
     return jsonObject({{QStringLiteral("status"), jsonText(status)},
                        {QStringLiteral("rating"), value(d.rating)},

@@ -140,10 +140,7 @@ const char* vn_difficulty(const char* text, size_t length, double budgetSeconds,
     limits.maxStates = static_cast<int64_t>(maxStates);
     const play::Difficulty d = play::measureDifficulty(level, limits);
     auto value = [&](const std::string& v) { return d.solved ? v : std::string("null"); };
-    // Impossible is the model's proof that the goal is unreachable.
-    const char* reason = d.status == play::DifficultyStatus::Impossible ? "unreachable"
-                         : d.status == play::DifficultyStatus::Unsolved ? play::solveFailureName(d.failure)
-                                                                        : nullptr;
+    const char* reason = play::difficultyReasonName(d);
     return web::keepResult(std::string("{\"status\":") + jsonString(play::difficultyStatusName(d.status))
                            + ",\"rating\":" + value(std::to_string(d.rating))
                            + ",\"reason\":" + (reason ? jsonString(reason) : std::string("null"))
