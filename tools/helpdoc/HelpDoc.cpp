@@ -1,8 +1,10 @@
-// varnolt-helpdoc: turns a program's own --help text into its manual page or its bash completion,
-// so that the help, the man page and the completion come from the one table of options each
-// program has. The build runs it; nothing installed uses it.
+// varnolt-helpdoc: turns a program's own --help text into its manual page, its Markdown reference
+// or its bash completion, so that the help, the man page, the reference in docs/ and the
+// completion come from the one table of options each program has. The build runs it; nothing
+// installed uses it.
 //
 //   varnolt-helpdoc man NAME VERSION SEE-ALSO < help.txt > NAME.1
+//   varnolt-helpdoc markdown NAME REGENERATE < help-all.txt > NAME.md
 //   varnolt-helpdoc bash-completion NAME < help-all.txt > NAME
 //
 // The help text is what Qt's command-line parser prints, one block per program or command:
@@ -16,6 +18,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -31,10 +34,15 @@ struct Block {
     std::vector<std::string> description;
     std::vector<Entry> options;
     std::vector<Entry> arguments;
+    size_t textColumn = 0;  // where the entries' text starts, once known
 };
 
 constexpr std::string_view kUsage = "Usage: ";
 constexpr std::string_view kOptionsMarker = " [options]";
+// Qt's parser wraps an option's text within this many columns, at a blank where the line has one;
+// a full line without a blank was cut inside a word (a JSON example), and its continuation joins
+// it without one.
+constexpr size_t kWrappedLineWidth = 80;
 
 std::string trimmed(const std::string& s)
 {
@@ -55,6 +63,7 @@ std::vector<Block> parseHelp(std::istream& in)
     std::vector<Block> blocks;
     std::vector<Entry>* entries = nullptr;
     std::string line;
+    bool cutInsideWord = false;
     while (std::getline(in, line)) {
         if (line.rfind(kUsage, 0) == 0) {
             Block block;
@@ -81,15 +90,23 @@ std::vector<Block> parseHelp(std::istream& in)
         }
         if (trimmed(line).empty())
             continue;
+        std::string piece;
         if (line.rfind("  ", 0) == 0 && line.size() > 2 && line[2] != ' ') {
-            // "  NAMES  text": the names end where two blanks begin.
+            // "  NAMES  text". Qt starts every entry's text of a block in one column, one blank
+            // after the longest names, so an entry whose names are the longest has one blank
+            // before its text: the column comes from the block's first entry with two.
             const auto gap = line.find("  ", 2);
-            entries->push_back({trimmed(line.substr(2, gap == std::string::npos ? std::string::npos : gap - 2)),
-                                gap == std::string::npos ? std::string() : trimmed(line.substr(gap))});
+            if (block.textColumn == 0 && gap != std::string::npos)
+                block.textColumn = line.find_first_not_of(' ', gap);
+            const size_t namesEnd = block.textColumn != 0 ? std::min(block.textColumn, line.size()) : line.size();
+            piece = trimmed(line.substr(namesEnd));
+            entries->push_back({trimmed(line.substr(2, namesEnd - 2)), piece});
         } else if (!entries->empty()) {
+            piece = trimmed(line);
             std::string& text = entries->back().text;
-            text += (text.empty() ? "" : " ") + trimmed(line);
+            text += (text.empty() || cutInsideWord ? "" : " ") + piece;
         }
+        cutInsideWord = line.size() >= kWrappedLineWidth && piece.find(' ') == std::string::npos;
     }
     return blocks;
 }
@@ -217,6 +234,118 @@ int writeMan(const std::vector<Block>& blocks, const std::string& name, const st
     }
     if (!seeAlso.empty())
         out << ".SH SEE ALSO\n.BR " << roff(seeAlso) << " (1)\n";
+    return 0;
+}
+
+// Text for Markdown: the characters that would start emphasis, a link, an HTML tag (an option's
+// <FILE>), a code span or a table cell are escaped, and so is a line start that reads as a
+// heading, a list item or a quote.
+std::string markdown(const std::string& s)
+{
+    std::string out;
+    for (const char c : s) {
+        if (std::string_view("\\`*_[]<>|").find(c) != std::string_view::npos)
+            out += '\\';
+        out += c;
+    }
+    const auto digits = out.find_first_not_of("0123456789");
+    const bool numbered = digits != 0 && digits != std::string::npos && (out[digits] == '.' || out[digits] == ')');
+    if (!out.empty() && (out[0] == '#' || out[0] == '-' || out[0] == '+' || numbered))
+        out.insert(numbered ? digits : 0, "\\");
+    return out;
+}
+
+// A code span that holds any text, backticks included.
+std::string codeSpan(const std::string& s)
+{
+    size_t longest = 0, run = 0;
+    for (const char c : s) {
+        run = c == '`' ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    const std::string fence(longest + 1, '`');
+    const bool pad = s.find('`') != std::string::npos;
+    return fence + (pad ? " " : "") + s + (pad ? " " : "") + fence;
+}
+
+// Lines as the help has them: each unindented line a paragraph, indented lines (a table of
+// commands, an example) a block that keeps them as they stand.
+void writeMarkdownDescription(std::ostream& out, const std::vector<std::string>& lines)
+{
+    bool preformatted = false;
+    for (const std::string& line : lines) {
+        const bool blank = trimmed(line).empty(), indented = !blank && line.rfind("  ", 0) == 0;
+        if (preformatted && !indented) {
+            out << "```\n\n";
+            preformatted = false;
+        }
+        if (blank)
+            continue;
+        if (indented && !preformatted) {
+            out << "```text\n";
+            preformatted = true;
+        }
+        out << (indented ? line + '\n' : markdown(trimmed(line)) + "\n\n");
+    }
+    if (preformatted)
+        out << "```\n\n";
+}
+
+void writeMarkdownEntries(std::ostream& out, const std::vector<Entry>& entries, bool skipHelp)
+{
+    bool any = false;
+    for (const Entry& e : entries) {
+        if (skipHelp && isHelpEntry(e))
+            continue;
+        out << "- " << codeSpan(e.names) << (e.text.empty() ? "" : ": " + markdown(e.text)) << '\n';
+        any = true;
+    }
+    if (any)
+        out << '\n';
+}
+
+std::string commandName(const std::string& name, const Block& b)
+{
+    std::string command = name;
+    for (const std::string& w : b.path)
+        command += ' ' + w;
+    return command;
+}
+
+int writeMarkdown(const std::vector<Block>& blocks, const std::string& name, const std::string& regenerate)
+{
+    if (blocks.empty() || !blocks.front().path.empty()) {
+        std::cerr << "varnolt-helpdoc: the help does not start with the program's usage line\n";
+        return 1;
+    }
+    const Block& top = blocks.front();
+    std::ostream& out = std::cout;
+    out << "# " << name << " reference\n\n"
+        << "<!-- Made from `" << name << " --help-all` by `" << regenerate
+        << "`: change the help, not this file. -->\n\n"
+        << codeSpan(name + ' ' + top.usage) << "\n\n";
+    writeMarkdownDescription(out, top.description);
+    if (!top.options.empty()) {
+        out << "Options:\n\n";
+        writeMarkdownEntries(out, top.options, false);
+    }
+    if (!top.arguments.empty()) {
+        out << "Arguments:\n\n";
+        writeMarkdownEntries(out, top.arguments, false);
+    }
+    if (blocks.size() > 1)
+        out << "## Commands\n\nEvery command also takes `-h`, `--help` and `--help-all`.\n\n";
+    for (size_t i = 1; i < blocks.size(); ++i) {
+        const Block& b = blocks[i];
+        std::string path;
+        for (const std::string& w : b.path)
+            path += (path.empty() ? "" : " ") + w;
+        out << (b.path.size() > 1 ? "#### " : "### ") << path << "\n\n"
+            << codeSpan(commandName(name, b) + ' ' + b.usage) << "\n\n";
+        writeMarkdownDescription(out, b.description);
+        writeMarkdownEntries(out, b.options, true);
+        writeMarkdownEntries(out, b.arguments, false);
+    }
     return 0;
 }
 
@@ -374,9 +503,12 @@ int main(int argc, char** argv)
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 4 && args[0] == "man")
         return writeMan(parseHelp(std::cin), args[1], args[2], args[3]);
+    if (args.size() == 3 && args[0] == "markdown")
+        return writeMarkdown(parseHelp(std::cin), args[1], args[2]);
     if (args.size() == 2 && args[0] == "bash-completion")
         return writeCompletion(parseHelp(std::cin), args[1]);
     std::cerr << "usage: varnolt-helpdoc man NAME VERSION SEE-ALSO < HELP\n"
+                 "       varnolt-helpdoc markdown NAME REGENERATE-COMMAND < HELP\n"
                  "       varnolt-helpdoc bash-completion NAME < HELP\n";
     return 2;
 }
