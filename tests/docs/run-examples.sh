@@ -10,7 +10,8 @@
 # are what it prints, standard output and standard error together, then "[exit N]" when it exits
 # with N other than 0. In the expected lines, a line "..." stands for any number of lines, and a
 # line ending in "…" for any line that begins with the text before it. Blocks fenced otherwise
-# (```text for output that changes from run to run, such as timings) are not run.
+# (```text for output that changes from run to run, such as timings) are not run. Every link of
+# a page to another file of the tree is checked to lead to one.
 set -u
 bin_dir=$(cd "$1" && pwd)
 source_dir=$2
@@ -34,6 +35,23 @@ unset XDG_DATA_HOME XDG_CONFIG_HOME
 
 for page in "$@"; do
     name=${page#"$source_dir"/}
+    # Links to other files of the tree must lead somewhere: a page moved or removed leaves none.
+    page_dir=$(dirname "$page")
+    awk '
+        /^```/ { fence = !fence; next }
+        fence { next }
+        {
+            rest = $0
+            while (match(rest, /\]\([^)]*\)/)) {
+                target = substr(rest, RSTART + 2, RLENGTH - 3)
+                rest = substr(rest, RSTART + RLENGTH)
+                sub(/#.*/, "", target)
+                if (target != "" && target !~ /^[a-z]+:/) print NR " " target
+            }
+        }
+    ' "$page" | while read -r link_line target; do
+        [ -e "$page_dir/$target" ] || echo "$name:$link_line: a link to $target, which is not there"
+    done | grep . && failed=1
     plan=$scratch/plan
     rm -rf "$plan" && mkdir "$plan"
     # One file per command: its line number, its text and the lines it should print.
