@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <sstream>
@@ -197,46 +198,6 @@ std::string summary(const Block& block)
     return {};
 }
 
-int writeMan(const std::vector<Block>& blocks, const std::string& name, const std::string& version,
-             const std::string& seeAlso)
-{
-    if (blocks.empty() || !blocks.front().path.empty()) {
-        std::cerr << "varnolt-helpdoc: the help does not start with the program's usage line\n";
-        return 1;
-    }
-    const Block& top = blocks.front();
-    std::ostream& out = std::cout;
-    out << ".TH " << upper(name) << " 1 \"\" \"" << name << ' ' << version << "\" \"User Commands\"\n"
-        << ".ad l\n.nh\n"  // ragged right, unhyphenated: option names and file patterns do not stretch well
-        << ".SH NAME\n" << roff(name) << " \\- " << roff(summary(top)) << '\n'
-        << ".SH SYNOPSIS\n.B " << roff(name) << '\n' << roff(top.usage) << '\n'
-        << ".SH DESCRIPTION\n";
-    writeDescription(out, top.description);
-    if (!top.options.empty()) {
-        out << ".SH OPTIONS\n";
-        writeEntries(out, top.options, false);
-    }
-    if (!top.arguments.empty()) {
-        out << ".SH ARGUMENTS\n";
-        writeEntries(out, top.arguments, false);
-    }
-    if (blocks.size() > 1)
-        out << ".SH COMMANDS\nEvery command also takes \\fB\\-h\\fR, \\fB\\-\\-help\\fR and \\fB\\-\\-help\\-all\\fR.\n";
-    for (size_t i = 1; i < blocks.size(); ++i) {
-        const Block& b = blocks[i];
-        std::string command;
-        for (const std::string& w : b.path)
-            command += (command.empty() ? "" : " ") + w;
-        out << ".SS " << roff(command + ' ' + b.usage) << '\n';
-        writeDescription(out, b.description);
-        writeEntries(out, b.options, true);
-        writeEntries(out, b.arguments, false);
-    }
-    if (!seeAlso.empty())
-        out << ".SH SEE ALSO\n.BR " << roff(seeAlso) << " (1)\n";
-    return 0;
-}
-
 // Text for Markdown: the characters that would start emphasis, a link, an HTML tag (an option's
 // <FILE>), a code span or a table cell are escaped, and so is a line start that reads as a
 // heading, a list item or a quote.
@@ -304,49 +265,103 @@ void writeMarkdownEntries(std::ostream& out, const std::vector<Entry>& entries, 
         out << '\n';
 }
 
-std::string commandName(const std::string& name, const Block& b)
+std::string joined(const std::vector<std::string>& items)
 {
-    std::string command = name;
-    for (const std::string& w : b.path)
-        command += ' ' + w;
-    return command;
+    std::string s;
+    for (const std::string& item : items)
+        s += (s.empty() ? "" : " ") + item;
+    return s;
 }
 
-int writeMarkdown(const std::vector<Block>& blocks, const std::string& name, const std::string& regenerate)
+// The man page and the Markdown reference walk the help's blocks in one order and differ only in
+// their markup: the program's head and description, its own options and arguments, then each
+// command with its description, options (without the help options every command has) and
+// arguments.
+struct PageMarkup {
+    std::function<void(const Block& top)> head;
+    std::function<void(const std::vector<std::string>& lines)> description;
+    std::function<void(const std::string& title, const std::vector<Entry>& entries)> section;
+    std::function<void()> commands;
+    std::function<void(const Block& command, const std::string& path)> command;
+    std::function<void(const std::vector<Entry>& entries, bool skipHelp)> entries;
+};
+
+int writePage(const std::vector<Block>& blocks, const PageMarkup& markup)
 {
     if (blocks.empty() || !blocks.front().path.empty()) {
         std::cerr << "varnolt-helpdoc: the help does not start with the program's usage line\n";
         return 1;
     }
     const Block& top = blocks.front();
-    std::ostream& out = std::cout;
-    out << "# " << name << " reference\n\n"
-        << "<!-- Made from `" << name << " --help-all` by `" << regenerate
-        << "`: change the help, not this file. -->\n\n"
-        << codeSpan(name + ' ' + top.usage) << "\n\n";
-    writeMarkdownDescription(out, top.description);
-    if (!top.options.empty()) {
-        out << "Options:\n\n";
-        writeMarkdownEntries(out, top.options, false);
-    }
-    if (!top.arguments.empty()) {
-        out << "Arguments:\n\n";
-        writeMarkdownEntries(out, top.arguments, false);
-    }
+    markup.head(top);
+    markup.description(top.description);
+    if (!top.options.empty())
+        markup.section("Options", top.options);
+    if (!top.arguments.empty())
+        markup.section("Arguments", top.arguments);
     if (blocks.size() > 1)
-        out << "## Commands\n\nEvery command also takes `-h`, `--help` and `--help-all`.\n\n";
+        markup.commands();
     for (size_t i = 1; i < blocks.size(); ++i) {
         const Block& b = blocks[i];
-        std::string path;
-        for (const std::string& w : b.path)
-            path += (path.empty() ? "" : " ") + w;
-        out << (b.path.size() > 1 ? "#### " : "### ") << path << "\n\n"
-            << codeSpan(commandName(name, b) + ' ' + b.usage) << "\n\n";
-        writeMarkdownDescription(out, b.description);
-        writeMarkdownEntries(out, b.options, true);
-        writeMarkdownEntries(out, b.arguments, false);
+        markup.command(b, joined(b.path));
+        markup.description(b.description);
+        markup.entries(b.options, true);
+        markup.entries(b.arguments, false);
     }
     return 0;
+}
+
+int writeMan(const std::vector<Block>& blocks, const std::string& name, const std::string& version,
+             const std::string& seeAlso)
+{
+    std::ostream& out = std::cout;
+    PageMarkup markup;
+    markup.head = [&](const Block& top) {
+        out << ".TH " << upper(name) << " 1 \"\" \"" << name << ' ' << version << "\" \"User Commands\"\n"
+            << ".ad l\n.nh\n"  // ragged right, unhyphenated: option names and file patterns do not stretch well
+            << ".SH NAME\n" << roff(name) << " \\- " << roff(summary(top)) << '\n'
+            << ".SH SYNOPSIS\n.B " << roff(name) << '\n' << roff(top.usage) << '\n'
+            << ".SH DESCRIPTION\n";
+    };
+    markup.description = [&](const std::vector<std::string>& lines) { writeDescription(out, lines); };
+    markup.section = [&](const std::string& title, const std::vector<Entry>& entries) {
+        out << ".SH " << upper(title) << '\n';
+        writeEntries(out, entries, false);
+    };
+    markup.commands = [&] {
+        out << ".SH COMMANDS\nEvery command also takes \\fB\\-h\\fR, \\fB\\-\\-help\\fR and \\fB\\-\\-help\\-all\\fR.\n";
+    };
+    markup.command = [&](const Block& b, const std::string& path) { out << ".SS " << roff(path + ' ' + b.usage) << '\n'; };
+    markup.entries = [&](const std::vector<Entry>& entries, bool skipHelp) { writeEntries(out, entries, skipHelp); };
+    if (const int failed = writePage(blocks, markup))
+        return failed;
+    if (!seeAlso.empty())
+        out << ".SH SEE ALSO\n.BR " << roff(seeAlso) << " (1)\n";
+    return 0;
+}
+
+int writeMarkdown(const std::vector<Block>& blocks, const std::string& name, const std::string& regenerate)
+{
+    std::ostream& out = std::cout;
+    PageMarkup markup;
+    markup.head = [&](const Block& top) {
+        out << "# " << name << " reference\n\n"
+            << "<!-- Made from `" << name << " --help-all` by `" << regenerate
+            << "`: change the help, not this file. -->\n\n"
+            << codeSpan(name + ' ' + top.usage) << "\n\n";
+    };
+    markup.description = [&](const std::vector<std::string>& lines) { writeMarkdownDescription(out, lines); };
+    markup.section = [&](const std::string& title, const std::vector<Entry>& entries) {
+        out << title << ":\n\n";
+        writeMarkdownEntries(out, entries, false);
+    };
+    markup.commands = [&] { out << "## Commands\n\nEvery command also takes `-h`, `--help` and `--help-all`.\n\n"; };
+    markup.command = [&](const Block& b, const std::string& path) {
+        out << (b.path.size() > 1 ? "#### " : "### ") << path << "\n\n"
+            << codeSpan(name + ' ' + path + ' ' + b.usage) << "\n\n";
+    };
+    markup.entries = [&](const std::vector<Entry>& entries, bool skipHelp) { writeMarkdownEntries(out, entries, skipHelp); };
+    return writePage(blocks, markup);
 }
 
 // Every option name of an entry ("-o, --output <OUT.png>" gives -o and --output), and whether
@@ -362,14 +377,6 @@ std::vector<std::string> optionNames(const Entry& e, bool& takesValue)
             names.push_back(w);
     }
     return names;
-}
-
-std::string joined(const std::vector<std::string>& items)
-{
-    std::string s;
-    for (const std::string& item : items)
-        s += (s.empty() ? "" : " ") + item;
-    return s;
 }
 
 // A case pattern of every option that takes a value ("-o|--output|--dir"); options of the
