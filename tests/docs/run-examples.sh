@@ -8,7 +8,7 @@
 # run by sh from a fresh working directory per block (made by setup.sh: the example levels as
 # levels/ and examples/, and the files of tests/docs/files/); the lines up to the next command
 # are what it prints, standard output and standard error together, then "[exit N]" when it exits
-# with N other than 0. In the expected lines, a line "..." stands for any number of lines, and a
+# with N other than 0 (which a "..." never stands for). In the expected lines, a line "..." stands for any number of lines, and a
 # line ending in "…" for any line that begins with the text before it. Blocks fenced otherwise
 # (```text for output that changes from run to run, such as timings) are not run. Every link of
 # a page to another file of the tree is checked to lead to one.
@@ -92,8 +92,7 @@ for page in "$@"; do
         examples=$((examples + 1))
         (cd "$work" && HOME=$scratch/home stdbuf -oL sh -c "$command") </dev/null >"$base.actual" 2>&1
         status=$?
-        [ "$status" -eq 0 ] || echo "[exit $status]" >>"$base.actual"
-        if ! PAGE=$name LINE=$line COMMAND=$command awk '
+        if ! PAGE=$name LINE=$line COMMAND=$command STATUS=$status awk '
             FNR == NR { want[++n] = $0; next }
             { got[++m] = $0 }
             function tell(k, expected, actual) {
@@ -109,6 +108,9 @@ for page in "$@"; do
                 return pattern == text
             }
             END {
+                # The exit status is the last line, when not 0; "..." never stands for it.
+                status = 0
+                if (n > 0 && want[n] ~ /^\[exit [0-9]+\]$/) { status = substr(want[n], 7) + 0; n-- }
                 j = 1
                 for (i = 1; i <= n; i++) {
                     if (want[i] == "...") {
@@ -122,6 +124,8 @@ for page in "$@"; do
                     j++
                 }
                 if (j <= m) tell(n + 1, "(end of output)", got[j])
+                if (ENVIRON["STATUS"] + 0 != status)
+                    tell(n + 1, status ? "[exit " status "]" : "(exit 0)", ENVIRON["STATUS"] + 0 ? "[exit " ENVIRON["STATUS"] "]" : "(exit 0)")
             }
         ' "$base.expected" "$base.actual"; then
             failed=1
@@ -130,4 +134,6 @@ for page in "$@"; do
     done
 done
 echo "$examples examples run"
+# Pages without a single example would pass whatever the programs print: that is no check.
+[ "$examples" -gt 0 ] || { echo "no examples found in: $*"; failed=1; }
 exit $failed
