@@ -1,6 +1,7 @@
 #!/bin/sh
-# Draws each picture listed in pictures.txt again and compares it byte for byte with the one
-# committed, so a picture of the docs shows what the programs draw today.
+# Draws each picture listed in pictures.txt again and compares its pixels with the committed
+# one's (docs_same_picture, beside varnolt-tool), so a picture of the docs shows what the
+# programs draw today.
 #
 #   check-pictures.sh BIN_DIR SOURCE_DIR [--write]
 #
@@ -32,8 +33,8 @@ while IFS=$tab read -r picture command; do
         failed=1
     elif [ "$write" = --write ]; then
         cp "$work/picture.png" "$source_dir/$picture" && echo "$picture written"
-    elif ! cmp -s "$work/picture.png" "$source_dir/$picture"; then
-        printf "%s is not what this draws today: %s\n" "$picture" "$command"
+    elif ! "$bin_dir/docs_same_picture" "$work/picture.png" "$source_dir/$picture" 2>"$work/difference"; then
+        printf "%s is not what this draws today (%s): %s\n" "$picture" "$(cat "$work/difference")" "$command"
         echo "  draw the docs' pictures again with: tests/docs/check-pictures.sh build/bin . --write"
         failed=1
     fi
