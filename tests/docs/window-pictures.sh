@@ -65,6 +65,10 @@ dialog() {  # ALT-KEY ITEM-KEY PICTURE: a menu item that opens a dialog, then Es
     xdotool key Escape
     sleep 1
 }
+# The pointer over the top wall of level 27, which the status bar then describes.
+eval "$window_geometry"
+xdotool mousemove $((X + 240)) $((Y + 72))
+sleep 1
 grab_window window.png
 menu f menu-file.png
 menu e menu-edit.png
