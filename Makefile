@@ -11,8 +11,9 @@ DEBIAN_PACKAGES := $(BUILD_PACKAGES) $(TEST_PACKAGES)
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 # Only for make solver-libcxx: the solver built with clang and libc++ beside g++ and libstdc++.
 SOLVER_LIBCXX_PACKAGES := g++ clang libc++-14-dev libc++abi-14-dev
-# Only for the benchmarks: Google Benchmark, and Box2D, what our ball step is measured against.
-BENCH_PACKAGES := libbenchmark-dev libbox2d-dev
+# Only for the benchmarks: Google Benchmark, and Box2D, what our ball step is measured against;
+# hyperfine and GNU time for the docs' timings and peak memory of whole commands.
+BENCH_PACKAGES := libbenchmark-dev libbox2d-dev hyperfine time
 # Only for `make deb`: dpkg-shlibdeps and the file type check CPack runs, and lintian.
 DEB_PACKAGES := dpkg-dev file xz-utils lintian
 # The Release build that `make install` and `make deb` install from; no tests in it.

@@ -1,8 +1,10 @@
-// varnolt-helpdoc: turns a program's own --help text into its manual page or its bash completion,
-// so that the help, the man page and the completion come from the one table of options each
-// program has. The build runs it; nothing installed uses it.
+// varnolt-helpdoc: turns a program's own --help text into its manual page, its Markdown reference
+// or its bash completion, so that the help, the man page, the reference in docs/ and the
+// completion come from the one table of options each program has. The build runs it; nothing
+// installed uses it.
 //
 //   varnolt-helpdoc man NAME VERSION SEE-ALSO < help.txt > NAME.1
+//   varnolt-helpdoc markdown NAME REGENERATE < help-all.txt > NAME.md
 //   varnolt-helpdoc bash-completion NAME < help-all.txt > NAME
 //
 // The help text is what Qt's command-line parser prints, one block per program or command:
@@ -12,10 +14,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -31,10 +35,15 @@ struct Block {
     std::vector<std::string> description;
     std::vector<Entry> options;
     std::vector<Entry> arguments;
+    size_t textColumn = 0;  // where the entries' text starts, once known
 };
 
 constexpr std::string_view kUsage = "Usage: ";
 constexpr std::string_view kOptionsMarker = " [options]";
+// Qt's parser wraps an option's text within this many columns, at a blank where the line has one;
+// a full line without a blank was cut inside a word (a JSON example), and its continuation joins
+// it without one.
+constexpr size_t kWrappedLineWidth = 80;
 
 std::string trimmed(const std::string& s)
 {
@@ -55,6 +64,7 @@ std::vector<Block> parseHelp(std::istream& in)
     std::vector<Block> blocks;
     std::vector<Entry>* entries = nullptr;
     std::string line;
+    bool cutInsideWord = false;
     while (std::getline(in, line)) {
         if (line.rfind(kUsage, 0) == 0) {
             Block block;
@@ -81,15 +91,23 @@ std::vector<Block> parseHelp(std::istream& in)
         }
         if (trimmed(line).empty())
             continue;
+        std::string piece;
         if (line.rfind("  ", 0) == 0 && line.size() > 2 && line[2] != ' ') {
-            // "  NAMES  text": the names end where two blanks begin.
+            // "  NAMES  text". Qt starts every entry's text of a block in one column, one blank
+            // after the longest names, so an entry whose names are the longest has one blank
+            // before its text: the column comes from the block's first entry with two.
             const auto gap = line.find("  ", 2);
-            entries->push_back({trimmed(line.substr(2, gap == std::string::npos ? std::string::npos : gap - 2)),
-                                gap == std::string::npos ? std::string() : trimmed(line.substr(gap))});
+            if (block.textColumn == 0 && gap != std::string::npos)
+                block.textColumn = line.find_first_not_of(' ', gap);
+            const size_t namesEnd = block.textColumn != 0 ? std::min(block.textColumn, line.size()) : line.size();
+            piece = trimmed(line.substr(namesEnd));
+            entries->push_back({trimmed(line.substr(2, namesEnd - 2)), piece});
         } else if (!entries->empty()) {
+            piece = trimmed(line);
             std::string& text = entries->back().text;
-            text += (text.empty() ? "" : " ") + trimmed(line);
+            text += (text.empty() || cutInsideWord ? "" : " ") + piece;
         }
+        cutInsideWord = line.size() >= kWrappedLineWidth && piece.find(' ') == std::string::npos;
     }
     return blocks;
 }
@@ -180,44 +198,170 @@ std::string summary(const Block& block)
     return {};
 }
 
-int writeMan(const std::vector<Block>& blocks, const std::string& name, const std::string& version,
-             const std::string& seeAlso)
+// Text for Markdown: the characters that would start emphasis, a link, an HTML tag (an option's
+// <FILE>), a code span or a table cell are escaped, and so is a line start that reads as a
+// heading, a list item or a quote.
+std::string markdown(const std::string& s)
+{
+    std::string out;
+    for (const char c : s) {
+        if (std::string_view("\\`*_[]<>|").find(c) != std::string_view::npos)
+            out += '\\';
+        out += c;
+    }
+    const auto digits = out.find_first_not_of("0123456789");
+    const bool numbered = digits != 0 && digits != std::string::npos && (out[digits] == '.' || out[digits] == ')');
+    if (!out.empty() && (out[0] == '#' || out[0] == '-' || out[0] == '+' || numbered))
+        out.insert(numbered ? digits : 0, "\\");
+    return out;
+}
+
+// A code span that holds any text, backticks included.
+std::string codeSpan(const std::string& s)
+{
+    size_t longest = 0, run = 0;
+    for (const char c : s) {
+        run = c == '`' ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    const std::string fence(longest + 1, '`');
+    const bool pad = s.find('`') != std::string::npos;
+    return fence + (pad ? " " : "") + s + (pad ? " " : "") + fence;
+}
+
+// Lines as the help has them: each unindented line a paragraph, indented lines (a table of
+// commands, an example) a block that keeps them as they stand.
+void writeMarkdownDescription(std::ostream& out, const std::vector<std::string>& lines)
+{
+    bool preformatted = false;
+    for (const std::string& line : lines) {
+        const bool blank = trimmed(line).empty(), indented = !blank && line.rfind("  ", 0) == 0;
+        if (preformatted && !indented) {
+            out << "```\n\n";
+            preformatted = false;
+        }
+        if (blank)
+            continue;
+        if (indented && !preformatted) {
+            out << "```text\n";
+            preformatted = true;
+        }
+        out << (indented ? line + '\n' : markdown(trimmed(line)) + "\n\n");
+    }
+    if (preformatted)
+        out << "```\n\n";
+}
+
+void writeMarkdownEntries(std::ostream& out, const std::vector<Entry>& entries, bool skipHelp)
+{
+    bool any = false;
+    for (const Entry& e : entries) {
+        if (skipHelp && isHelpEntry(e))
+            continue;
+        out << "- " << codeSpan(e.names) << (e.text.empty() ? "" : ": " + markdown(e.text)) << '\n';
+        any = true;
+    }
+    if (any)
+        out << '\n';
+}
+
+std::string joined(const std::vector<std::string>& items)
+{
+    std::string s;
+    for (const std::string& item : items)
+        s += (s.empty() ? "" : " ") + item;
+    return s;
+}
+
+// The man page and the Markdown reference walk the help's blocks in one order and differ only in
+// their markup: the program's head and description, its own options and arguments, then each
+// command with its description, options (without the help options every command has) and
+// arguments.
+struct PageMarkup {
+    std::function<void(const Block& top)> head;
+    std::function<void(const std::vector<std::string>& lines)> description;
+    std::function<void(const std::string& title, const std::vector<Entry>& entries)> section;
+    std::function<void()> commands;
+    std::function<void(const Block& command, const std::string& path)> command;
+    std::function<void(const std::vector<Entry>& entries, bool skipHelp)> entries;
+};
+
+int writePage(const std::vector<Block>& blocks, const PageMarkup& markup)
 {
     if (blocks.empty() || !blocks.front().path.empty()) {
         std::cerr << "varnolt-helpdoc: the help does not start with the program's usage line\n";
         return 1;
     }
     const Block& top = blocks.front();
-    std::ostream& out = std::cout;
-    out << ".TH " << upper(name) << " 1 \"\" \"" << name << ' ' << version << "\" \"User Commands\"\n"
-        << ".ad l\n.nh\n"  // ragged right, unhyphenated: option names and file patterns do not stretch well
-        << ".SH NAME\n" << roff(name) << " \\- " << roff(summary(top)) << '\n'
-        << ".SH SYNOPSIS\n.B " << roff(name) << '\n' << roff(top.usage) << '\n'
-        << ".SH DESCRIPTION\n";
-    writeDescription(out, top.description);
-    if (!top.options.empty()) {
-        out << ".SH OPTIONS\n";
-        writeEntries(out, top.options, false);
-    }
-    if (!top.arguments.empty()) {
-        out << ".SH ARGUMENTS\n";
-        writeEntries(out, top.arguments, false);
-    }
+    markup.head(top);
+    markup.description(top.description);
+    if (!top.options.empty())
+        markup.section("Options", top.options);
+    if (!top.arguments.empty())
+        markup.section("Arguments", top.arguments);
     if (blocks.size() > 1)
-        out << ".SH COMMANDS\nEvery command also takes \\fB\\-h\\fR, \\fB\\-\\-help\\fR and \\fB\\-\\-help\\-all\\fR.\n";
+        markup.commands();
     for (size_t i = 1; i < blocks.size(); ++i) {
         const Block& b = blocks[i];
-        std::string command;
-        for (const std::string& w : b.path)
-            command += (command.empty() ? "" : " ") + w;
-        out << ".SS " << roff(command + ' ' + b.usage) << '\n';
-        writeDescription(out, b.description);
-        writeEntries(out, b.options, true);
-        writeEntries(out, b.arguments, false);
+        markup.command(b, joined(b.path));
+        markup.description(b.description);
+        markup.entries(b.options, true);
+        markup.entries(b.arguments, false);
     }
+    return 0;
+}
+
+int writeMan(const std::vector<Block>& blocks, const std::string& name, const std::string& version,
+             const std::string& seeAlso)
+{
+    std::ostream& out = std::cout;
+    PageMarkup markup;
+    markup.head = [&](const Block& top) {
+        out << ".TH " << upper(name) << " 1 \"\" \"" << name << ' ' << version << "\" \"User Commands\"\n"
+            << ".ad l\n.nh\n"  // ragged right, unhyphenated: option names and file patterns do not stretch well
+            << ".SH NAME\n" << roff(name) << " \\- " << roff(summary(top)) << '\n'
+            << ".SH SYNOPSIS\n.B " << roff(name) << '\n' << roff(top.usage) << '\n'
+            << ".SH DESCRIPTION\n";
+    };
+    markup.description = [&](const std::vector<std::string>& lines) { writeDescription(out, lines); };
+    markup.section = [&](const std::string& title, const std::vector<Entry>& entries) {
+        out << ".SH " << upper(title) << '\n';
+        writeEntries(out, entries, false);
+    };
+    markup.commands = [&] {
+        out << ".SH COMMANDS\nEvery command also takes \\fB\\-h\\fR, \\fB\\-\\-help\\fR and \\fB\\-\\-help\\-all\\fR.\n";
+    };
+    markup.command = [&](const Block& b, const std::string& path) { out << ".SS " << roff(path + ' ' + b.usage) << '\n'; };
+    markup.entries = [&](const std::vector<Entry>& entries, bool skipHelp) { writeEntries(out, entries, skipHelp); };
+    if (const int failed = writePage(blocks, markup))
+        return failed;
     if (!seeAlso.empty())
         out << ".SH SEE ALSO\n.BR " << roff(seeAlso) << " (1)\n";
     return 0;
+}
+
+int writeMarkdown(const std::vector<Block>& blocks, const std::string& name, const std::string& regenerate)
+{
+    std::ostream& out = std::cout;
+    PageMarkup markup;
+    markup.head = [&](const Block& top) {
+        out << "# " << name << " reference\n\n"
+            << "<!-- Made from `" << name << " --help-all` by `" << regenerate
+            << "`: change the help, not this file. -->\n\n"
+            << codeSpan(name + ' ' + top.usage) << "\n\n";
+    };
+    markup.description = [&](const std::vector<std::string>& lines) { writeMarkdownDescription(out, lines); };
+    markup.section = [&](const std::string& title, const std::vector<Entry>& entries) {
+        out << title << ":\n\n";
+        writeMarkdownEntries(out, entries, false);
+    };
+    markup.commands = [&] { out << "## Commands\n\nEvery command also takes `-h`, `--help` and `--help-all`.\n\n"; };
+    markup.command = [&](const Block& b, const std::string& path) {
+        out << (b.path.size() > 1 ? "#### " : "### ") << path << "\n\n"
+            << codeSpan(name + ' ' + path + ' ' + b.usage) << "\n\n";
+    };
+    markup.entries = [&](const std::vector<Entry>& entries, bool skipHelp) { writeMarkdownEntries(out, entries, skipHelp); };
+    return writePage(blocks, markup);
 }
 
 // Every option name of an entry ("-o, --output <OUT.png>" gives -o and --output), and whether
@@ -233,14 +377,6 @@ std::vector<std::string> optionNames(const Entry& e, bool& takesValue)
             names.push_back(w);
     }
     return names;
-}
-
-std::string joined(const std::vector<std::string>& items)
-{
-    std::string s;
-    for (const std::string& item : items)
-        s += (s.empty() ? "" : " ") + item;
-    return s;
 }
 
 // A case pattern of every option that takes a value ("-o|--output|--dir"); options of the
@@ -374,9 +510,12 @@ int main(int argc, char** argv)
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 4 && args[0] == "man")
         return writeMan(parseHelp(std::cin), args[1], args[2], args[3]);
+    if (args.size() == 3 && args[0] == "markdown")
+        return writeMarkdown(parseHelp(std::cin), args[1], args[2]);
     if (args.size() == 2 && args[0] == "bash-completion")
         return writeCompletion(parseHelp(std::cin), args[1]);
     std::cerr << "usage: varnolt-helpdoc man NAME VERSION SEE-ALSO < HELP\n"
+                 "       varnolt-helpdoc markdown NAME REGENERATE-COMMAND < HELP\n"
                  "       varnolt-helpdoc bash-completion NAME < HELP\n";
     return 2;
 }
