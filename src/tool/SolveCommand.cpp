@@ -211,11 +211,11 @@ struct SolveOutput {
     bool single = false;
     bool json = false;
     const play::PlaytestStore* store = nullptr;
-    double budget = 0;
+    double budget = 0;  // named in the line of a level not solved in time
 };
 
-// Writes, keeps and prints what each target gave. Exits 0 when every level was solved (and
-// kept), 1 otherwise or at once when a script cannot be written.
+// Writes, keeps and prints what each target gave. Returns the exit code: 0 when every level was
+// solved (and kept), 1 otherwise, at once when a script cannot be written.
 int reportSolved(const ToolContext& context, const std::vector<SolveTarget>& targets,
                  const std::vector<Solved>& results, const SolveOutput& o)
 {
