@@ -33,7 +33,8 @@ flags_for() {
 
 # A floor of executions for the targets whose inputs are slow (each event of an editing input
 # redraws the screen): when SECONDS did not reach it, the target runs on until it has, for at
-# most ten times SECONDS more. FUZZ_MIN_RUNS=0 turns the floor off.
+# most ten times SECONDS more. FUZZ_MIN_RUNS=0 turns the floor off. A target that stops short of
+# its floor is said so, in its own line and in the summary, but that is no failure.
 min_runs_for() {
     case "$1" in
         editing|play) echo "${FUZZ_MIN_RUNS:-10000}" ;;
@@ -83,6 +84,11 @@ for bin in "$build"/bin/fuzz_*; do
         rm -f "$log.more"
     fi
     took=$((SECONDS - started))
+    short=""
+    if [ "$rc" -eq 0 ] && [ "$runs" -lt "$floor" ]; then
+        short="  (short of $floor)"
+        echo "-- fuzz_$name: stopped at $runs executions after ${took}s, short of its floor of $floor (FUZZ_MIN_RUNS)"
+    fi
     found=$(find "$findings" -type f -newer "$marker" | wc -l)
     if [ "$found" -gt 0 ] || [ "$rc" -ne 0 ]; then
         status=1
@@ -90,8 +96,8 @@ for bin in "$build"/bin/fuzz_*; do
         tail -n 60 "$log"
         find "$findings" -type f -newer "$marker" | sed 's/^/   finding: /'
     fi
-    summary+=("$(printf '%-12s %14s executions %6ss %4s findings%s' "$name" "${runs:-?}" "$took" "$found" \
-        "$([ "$rc" -ne 0 ] && [ "$found" -eq 0 ] && echo "  (exit code $rc)")")")
+    summary+=("$(printf '%-12s %14s executions %6ss %4s findings%s%s' "$name" "${runs:-?}" "$took" "$found" \
+        "$([ "$rc" -ne 0 ] && [ "$found" -eq 0 ] && echo "  (exit code $rc)")" "$short")")
 done
 
 if [ "${#summary[@]}" -eq 0 ]; then

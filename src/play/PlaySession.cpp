@@ -35,12 +35,6 @@ int32_t tiltOfRampAxis(int32_t r)
 
 }  // namespace
 
-Tilt tiltFromKeys(uint32_t heldMask)
-{
-    return {direction(heldMask, kLeftKeys, kRightKeys) * kFullTilt,
-            direction(heldMask, kUpKeys, kDownKeys) * kFullTilt};
-}
-
 KeyRamp rampKeys(KeyRamp ramp, uint32_t heldMask)
 {
     const int32_t full = (heldMask & keyBit(PlayKey::Fine)) ? kFineRampSteps : kKeyRampSteps;

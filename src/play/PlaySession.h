@@ -30,10 +30,6 @@ constexpr uint32_t keyBit(PlayKey k)
     return 1u << static_cast<uint32_t>(k);
 }
 
-// The direction of the tilt keys held (a keyBit each) at full tilt: each axis full one way, the
-// other, or none. Fine and the other keys do not count.
-Tilt tiltFromKeys(uint32_t heldMask);
-
 // How far the keys have tilted the board: per axis -kKeyRampSteps..kKeyRampSteps, one step of
 // play moving each axis by one toward where the held keys ask for.
 struct KeyRamp {

@@ -213,6 +213,35 @@ QString findingJson(const Finding& f)
                        {QStringLiteral("message"), jsonText(QString::fromStdString(f.message))}});
 }
 
+// Each difficulty finding waiting in `pending` gets its level's difficulty, the levels solved side
+// by side.
+void measurePending(std::vector<Finding>& findings, const std::vector<PendingDifficulty>& pending,
+                    const play::SolveLimits& limits, int jobs)
+{
+    std::vector<const LevelData*> levels;
+    for (const PendingDifficulty& p : pending)
+        levels.push_back(&p.level);
+    const std::vector<play::Difficulty> measured = measureDifficulties(levels, limits, jobs);
+    for (size_t i = 0; i < pending.size(); ++i) {
+        Finding& f = findings[pending[i].finding];
+        f.difficulty = measured[i];
+        f.message = difficultyText(measured[i], limits).toStdString();
+    }
+}
+
+void printFindings(const std::vector<Finding>& findings, bool json)
+{
+    if (json) {
+        QStringList array;
+        for (const Finding& f : findings)
+            array.append(findingJson(f));
+        printOut(jsonArray(array));
+        return;
+    }
+    for (const Finding& f : findings)
+        printOut(findingLine(f));
+}
+
 }  // namespace
 
 int runCheck(const ToolContext& context, const QStringList& arguments)
@@ -289,25 +318,8 @@ int runCheck(const ToolContext& context, const QStringList& arguments)
     bool unreadable = false;
     for (const QString& name : cli.positional())
         unreadable |= !checkTarget(findings, context, name, clearance);
-    std::vector<const LevelData*> levels;
-    for (const PendingDifficulty& p : pending)
-        levels.push_back(&p.level);
-    const std::vector<play::Difficulty> measured = measureDifficulties(levels, *limits, *jobs);
-    for (size_t i = 0; i < pending.size(); ++i) {
-        Finding& f = findings[pending[i].finding];
-        f.difficulty = measured[i];
-        f.message = difficultyText(measured[i], *limits).toStdString();
-    }
-
-    if (cli.options().isSet(jsonOption)) {
-        QStringList array;
-        for (const Finding& f : findings)
-            array.append(findingJson(f));
-        printOut(jsonArray(array));
-    } else {
-        for (const Finding& f : findings)
-            printOut(findingLine(f));
-    }
+    measurePending(findings, pending, *limits, *jobs);
+    printFindings(findings, cli.options().isSet(jsonOption));
     return unreadable || anyErrors(findings) ? kExitFailure : kExitOk;
 }
 

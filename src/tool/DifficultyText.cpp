@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "level/LevelFile.h"
+#include "level/LevelOrder.h"
 #include "tool/CommandLine.h"
 #include "tool/JsonText.h"
 #include "tool/ParallelJobs.h"
@@ -97,6 +99,25 @@ std::vector<play::Difficulty> measureDifficulties(const std::vector<const LevelD
 {
     std::vector<play::Difficulty> out(levels.size());
     runInParallel(levels.size(), jobs, [&](size_t i) { out[i] = play::measureDifficulty(*levels[i], limits); });
+    return out;
+}
+
+std::array<std::optional<play::Difficulty>, kLevelCount> measureLevelTexts(const LevelTexts& texts,
+                                                                           const play::SolveLimits& limits, int jobs)
+{
+    std::vector<LevelData> levels(kLevelCount);
+    std::vector<const LevelData*> toSolve;
+    std::vector<size_t> solvedAt;
+    for (size_t i = 0; i < texts.size(); ++i)
+        if (texts[i] && !isEmptyLevelText(*texts[i])) {
+            readLevelText(*texts[i], levels[i]);
+            toSolve.push_back(&levels[i]);
+            solvedAt.push_back(i);
+        }
+    const std::vector<play::Difficulty> measured = measureDifficulties(toSolve, limits, jobs);
+    std::array<std::optional<play::Difficulty>, kLevelCount> out;
+    for (size_t k = 0; k < measured.size(); ++k)
+        out[solvedAt[k]] = measured[k];
     return out;
 }
 

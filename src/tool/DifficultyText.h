@@ -5,10 +5,12 @@
 #include <QCommandLineOption>
 #include <QString>
 
+#include <array>
 #include <optional>
 #include <vector>
 
 #include "play/Difficulty.h"
+#include "tool/UserFiles.h"
 
 namespace varnolt {
 
@@ -37,5 +39,9 @@ QString difficultyJson(const play::Difficulty& difficulty);
 // Each level's difficulty, solved on up to `jobs` threads; in the levels' order.
 std::vector<play::Difficulty> measureDifficulties(const std::vector<const LevelData*>& levels,
                                                   const play::SolveLimits& limits, int jobs);
+// The difficulty of each level of `texts` that has a text and is no empty level, nothing for the
+// others; solved as measureDifficulties solves them.
+std::array<std::optional<play::Difficulty>, kLevelCount> measureLevelTexts(const LevelTexts& texts,
+                                                                           const play::SolveLimits& limits, int jobs);
 
 }  // namespace varnolt

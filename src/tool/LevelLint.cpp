@@ -124,17 +124,9 @@ public:
     std::vector<Finding> findings;
 };
 
-}  // namespace
-
-std::vector<Finding> lintLevelText(std::string_view bytes, int64_t fileSize,
-                                   const BallClearance& clearance)
+// What the editor's reader ignores, drops or cuts of the text, and what it leaves unsaid.
+void addReadingFindings(Collector& out, std::string_view bytes, int64_t fileSize, const LineMap& lines)
 {
-    Collector out;
-    const std::string_view text = usableLevelText(bytes);
-    LevelData level;
-    readLevelText(bytes, level);
-    const LineMap lines = mapLines(text);
-
     if (fileSize > kMaxLevelTextLength)
         out.add(0, Severity::Warning, "file-too-large",
                 fillIn(kFileTooLarge, {std::to_string(fileSize), std::to_string(kMaxLevelTextLength)}));
@@ -152,7 +144,11 @@ std::vector<Finding> lintLevelText(std::string_view bytes, int64_t fileSize,
         out.add(0, Severity::Warning, "no-ball", std::string(kNoBall));
     if (lines.goalLine == 0)
         out.add(0, Severity::Warning, "no-goal", std::string(kNoGoal));
+}
 
+// Inverted walls, and every item that lies off the canvas.
+void addCanvasFindings(Collector& out, const LevelData& level, const LineMap& lines)
+{
     for (int i = 0; i < level.wallCount; ++i) {
         const Wall& w = level.walls[i];
         if (w.left >= w.right || w.top >= w.bottom)
@@ -169,15 +165,19 @@ std::vector<Finding> lintLevelText(std::string_view bytes, int64_t fileSize,
             out.add(lines.holeLines[i], Severity::Error, "outside-canvas",
                     fillIn(kHoleOutside, {point(h.x, h.y)}));
     }
-    const std::string ball = point(level.ballStart.x, level.ballStart.y);
-    const std::string goal = point(level.goal.x, level.goal.y);
-    const bool ballOnCanvas = pointOnCanvas(level.ballStart);
-    const bool goalOnCanvas = pointOnCanvas(level.goal);
-    if (!ballOnCanvas)
-        out.add(lines.ballLine, Severity::Error, "outside-canvas", fillIn(kBallOutside, {ball}));
-    if (!goalOnCanvas)
-        out.add(lines.goalLine, Severity::Error, "outside-canvas", fillIn(kGoalOutside, {goal}));
+    if (!pointOnCanvas(level.ballStart))
+        out.add(lines.ballLine, Severity::Error, "outside-canvas",
+                fillIn(kBallOutside, {point(level.ballStart.x, level.ballStart.y)}));
+    if (!pointOnCanvas(level.goal))
+        out.add(lines.goalLine, Severity::Error, "outside-canvas",
+                fillIn(kGoalOutside, {point(level.goal.x, level.goal.y)}));
+}
 
+// A ball start on a wall, in a hole or at the edge, else a goal the ball cannot roll to. A ball
+// or goal off the canvas has been said already.
+void addReachFindings(Collector& out, const LevelData& level, const LineMap& lines, const BallClearance& clearance)
+{
+    const std::string ball = point(level.ballStart.x, level.ballStart.y);
     auto onLine = [](int line) { return line ? fillIn(kOnLine, {std::to_string(line)}) : std::string(); };
     const Reachability reach = findReachability(level, clearance);
     switch (reach.startProblem) {
@@ -194,17 +194,30 @@ std::vector<Finding> lintLevelText(std::string_view bytes, int64_t fileSize,
         break;
     }
     case StartProblem::AtEdge:
-        // Off the canvas altogether has been said already.
-        if (ballOnCanvas)
+        if (pointOnCanvas(level.ballStart))
             out.add(lines.ballLine, Severity::Error, "ball-at-edge",
                     fillIn(kBallAtEdge, {ball, std::to_string(clearance.ballRadius)}));
         break;
     case StartProblem::None:
-        if (!reach.goalReached && goalOnCanvas)
+        if (!reach.goalReached && pointOnCanvas(level.goal))
             out.add(lines.goalLine, Severity::Error, "unreachable-goal",
-                    fillIn(kUnreachable, {ball, goal}));
+                    fillIn(kUnreachable, {ball, point(level.goal.x, level.goal.y)}));
         break;
     }
+}
+
+}  // namespace
+
+std::vector<Finding> lintLevelText(std::string_view bytes, int64_t fileSize,
+                                   const BallClearance& clearance)
+{
+    Collector out;
+    LevelData level;
+    readLevelText(bytes, level);
+    const LineMap lines = mapLines(usableLevelText(bytes));
+    addReadingFindings(out, bytes, fileSize, lines);
+    addCanvasFindings(out, level, lines);
+    addReachFindings(out, level, lines, clearance);
     // In file order; findings about the whole file first.
     std::stable_sort(out.findings.begin(), out.findings.end(),
                      [](const Finding& a, const Finding& b) { return a.line < b.line; });

@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 
+#include <optional>
 #include <set>
 
 #include "level/AtomicFile.h"
@@ -42,6 +43,67 @@ QString wouldLose(const FileHead& file)
     return losses.join(QStringLiteral("; "));
 }
 
+// Holds each directory with a file to rewrite exclusively (in `locks`, for the whole command),
+// and finishes an operation left pending there first: the files read are the ones replaced.
+// False after the message when a directory is busy or its operation cannot be finished.
+bool holdDirectories(const ToolContext& context, const QStringList& names, std::vector<DirectoryLock>& locks)
+{
+    std::set<std::string> locked, finished;
+    for (const QString& name : names) {
+        const QString dirName = QFileInfo(name).path();
+        const std::string dir = context.resolveDirectory(dirName);
+        if (pathKind(context.resolve(name)) != PathKind::File)
+            continue;
+        if (locked.insert(dir).second) {
+            locks.emplace_back(dir, LockMode::Exclusive, kToolLockWait);
+            if (locks.back().fault() == LockFault::Busy) {
+                reportBusyDirectory(dirName, locks.back().holder());
+                return false;
+            }
+        }
+        // A level file of the directory, wherever it stands among the names, finishes its journal.
+        if (levelNumberOf(name) != 0 && finished.insert(dir).second &&
+            !reportPendingOperation(dirName, finishPendingOperation(dir)))
+            return false;
+    }
+    return true;
+}
+
+// Every file read and converted, before any is written, so bad input writes nothing: the ones
+// that change, or nothing after the messages when any cannot be read or would lose content.
+std::optional<std::vector<Rewrite>> planRewrites(const ToolContext& context, const QStringList& names, bool force)
+{
+    std::vector<Rewrite> changes;
+    bool failed = false;
+    for (const QString& name : names) {
+        const auto file = readUserFile(context, name, size_t(kLevelTextBufferSize) + 1);
+        if (!file) {
+            failed = true;
+            continue;
+        }
+        if (!force) {
+            if (const QString losses = wouldLose(*file); !losses.isEmpty()) {
+                printErr(QString::fromLatin1(messages::kNormalizeWouldLose).arg(name, losses));
+                failed = true;
+                continue;
+            }
+        }
+        LevelData level;
+        readLevelText(file->bytes, level);
+        std::string text = formatLevelText(level);
+        if (text.size() > size_t(kMaxLevelTextLength)) {
+            printErr(QString::fromLatin1(messages::kLevelTooLarge).arg(name));
+            failed = true;
+            continue;
+        }
+        if (text != file->bytes || file->fileSize != int64_t(file->bytes.size()))
+            changes.push_back({name, context.resolve(name), std::move(text)});
+    }
+    if (failed)
+        return std::nullopt;
+    return changes;
+}
+
 }  // namespace
 
 int runNormalize(const ToolContext& context, const QStringList& arguments)
@@ -69,60 +131,15 @@ int runNormalize(const ToolContext& context, const QStringList& arguments)
         if (isStandardStream(name))
             return cli.usageError(QStringLiteral("'-' is no level file to rewrite: name the file"));
 
-    // Each directory that holds a file to rewrite is held exclusively throughout, and an operation
-    // left pending there is finished first: the files read are the ones replaced.
     const bool checkOnly = cli.options().isSet(checkOption);
     std::vector<DirectoryLock> locks;
-    std::set<std::string> locked, finished;
-    for (const QString& name : cli.positional()) {
-        const QString dirName = QFileInfo(name).path();
-        const std::string dir = context.resolveDirectory(dirName);
-        if (checkOnly || pathKind(context.resolve(name)) != PathKind::File)
-            continue;
-        if (locked.insert(dir).second) {
-            locks.emplace_back(dir, LockMode::Exclusive, kToolLockWait);
-            if (locks.back().fault() == LockFault::Busy) {
-                reportBusyDirectory(dirName, locks.back().holder());
-                return kExitFailure;
-            }
-        }
-        // A level file of the directory, wherever it stands among the names, finishes its journal.
-        if (levelNumberOf(name) != 0 && finished.insert(dir).second &&
-            !reportPendingOperation(dirName, finishPendingOperation(dir)))
-            return kExitFailure;
-    }
-
-    // Every file is read and converted before any is written, so bad input writes nothing.
-    std::vector<Rewrite> changes;
-    bool failed = false;
-    for (const QString& name : cli.positional()) {
-        const auto file = readUserFile(context, name, size_t(kLevelTextBufferSize) + 1);
-        if (!file) {
-            failed = true;
-            continue;
-        }
-        if (!cli.options().isSet(forceOption)) {
-            if (const QString losses = wouldLose(*file); !losses.isEmpty()) {
-                printErr(QString::fromLatin1(messages::kNormalizeWouldLose).arg(name, losses));
-                failed = true;
-                continue;
-            }
-        }
-        LevelData level;
-        readLevelText(file->bytes, level);
-        std::string text = formatLevelText(level);
-        if (text.size() > size_t(kMaxLevelTextLength)) {
-            printErr(QString::fromLatin1(messages::kLevelTooLarge).arg(name));
-            failed = true;
-            continue;
-        }
-        if (text != file->bytes || file->fileSize != int64_t(file->bytes.size()))
-            changes.push_back({name, context.resolve(name), std::move(text)});
-    }
-    if (failed)
+    if (!checkOnly && !holdDirectories(context, cli.positional(), locks))
+        return kExitFailure;
+    const auto changes = planRewrites(context, cli.positional(), cli.options().isSet(forceOption));
+    if (!changes)
         return kExitFailure;
 
-    for (const Rewrite& change : changes) {
+    for (const Rewrite& change : *changes) {
         if (!checkOnly && !writeFileAtomically(change.path, change.text)) {
             printErr(QString::fromLatin1(messages::kCannotWrite).arg(change.name));
             return kExitFailure;
@@ -131,7 +148,7 @@ int runNormalize(const ToolContext& context, const QStringList& arguments)
         if (!checkOnly)
             noteLevelFilesChanged(QFileInfo(change.name).path());
     }
-    return checkOnly && !changes.empty() ? kExitFailure : kExitOk;
+    return checkOnly && !changes->empty() ? kExitFailure : kExitOk;
 }
 
 }  // namespace varnolt

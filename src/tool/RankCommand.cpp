@@ -82,6 +82,76 @@ QString row(const QString& fresh, const QString& old, const QString& rating, con
     return line;
 }
 
+// The levels to rank: a directory's or a pack's. For --apply the directory is held in `lock`
+// (and an operation left pending there finished) from now until the reordering. Nothing after
+// the message when they cannot be read.
+std::optional<LevelTexts> readLevelsToRank(const ToolContext& context, const QString& name, bool isDirectory,
+                                           bool apply, DirectoryLock& lock)
+{
+    if (!isDirectory) {
+        const auto pack = readUserPack(context, name);
+        if (!pack)
+            return std::nullopt;
+        return levelTextsOf(*pack);
+    }
+    const std::string directory = context.resolveDirectory(name);
+    if (apply) {
+        lock = DirectoryLock(directory, LockMode::Exclusive, kToolLockWait);
+        if (lock.fault() == LockFault::Busy) {
+            reportBusyDirectory(name, lock.holder());
+            return std::nullopt;
+        }
+        if (!reportPendingOperation(name, finishPendingOperation(directory)))
+            return std::nullopt;
+    }
+    DirectoryLevels levels = readDirectoryLevels(directory);
+    if (levels.busy) {
+        reportBusyDirectory(name, levels.holder);
+        return std::nullopt;
+    }
+    if (levels.unreadable != 0) {
+        // Ranked as an empty level it would go last, and --apply would move it there.
+        const QString file = userLevelFileName(name, levels.unreadable);
+        if (apply)
+            printErr(QString::fromLatin1(messages::kLevelUnreadable).arg(file));
+        else
+            reportFileFault(levels.fault, file);
+        return std::nullopt;
+    }
+    return std::move(levels.texts);
+}
+
+// The 32 levels from easiest to hardest.
+std::vector<RankedLevel> rankLevels(const LevelTexts& texts, const play::SolveLimits& limits, int jobs)
+{
+    const auto measured = measureLevelTexts(texts, limits, jobs);
+    std::vector<RankedLevel> ranked;
+    for (int n = 1; n <= kLevelCount; ++n)
+        ranked.push_back({n, measured[size_t(n - 1)]});
+    std::stable_sort(ranked.begin(), ranked.end(), easierThan);
+    return ranked;
+}
+
+void printRanking(const std::vector<RankedLevel>& ranked, bool json)
+{
+    if (json) {
+        QStringList rows;
+        for (size_t i = 0; i < ranked.size(); ++i)
+            rows.append(jsonObject(
+                {{QStringLiteral("new"), jsonText(int(i) + 1)},
+                 {QStringLiteral("old"), jsonText(ranked[i].number)},
+                 {QStringLiteral("difficulty"),
+                  ranked[i].difficulty ? difficultyJson(*ranked[i].difficulty) : jsonText(QJsonValue())}}));
+        printOut(jsonArray(rows));
+        return;
+    }
+    QStringList table{row(QStringLiteral("new"), QStringLiteral("old"), QStringLiteral("rating"), QStringLiteral("seconds"))};
+    for (size_t i = 0; i < ranked.size(); ++i)
+        table.append(row(QString::number(i + 1), QString::number(ranked[i].number), ratingColumn(ranked[i]),
+                         secondsColumn(ranked[i])));
+    printOut(table.join('\n'));
+}
+
 }  // namespace
 
 int runRank(const ToolContext& context, const QStringList& arguments)
@@ -120,77 +190,14 @@ int runRank(const ToolContext& context, const QStringList& arguments)
     if (apply && !isDirectory)
         return cli.usageError(QString::fromLatin1(messages::kApplyNeedsDirectory));
 
-    LevelTexts texts;
-    std::optional<std::string> directory;
     // --apply holds the directory from the reading to the reordering, so that no other change
     // comes between the levels ranked and the levels moved.
     DirectoryLock applyLock;
-    if (isDirectory) {
-        directory = context.resolveDirectory(name);
-        if (apply) {
-            applyLock = DirectoryLock(*directory, LockMode::Exclusive, kToolLockWait);
-            if (applyLock.fault() == LockFault::Busy) {
-                reportBusyDirectory(name, applyLock.holder());
-                return kExitFailure;
-            }
-            if (!reportPendingOperation(name, finishPendingOperation(*directory)))
-                return kExitFailure;
-        }
-        DirectoryLevels levels = readDirectoryLevels(*directory);
-        if (levels.busy) {
-            reportBusyDirectory(name, levels.holder);
-            return kExitFailure;
-        }
-        if (levels.unreadable != 0) {
-            // Ranked as an empty level it would go last, and --apply would move it there.
-            const QString file = userLevelFileName(name, levels.unreadable);
-            if (apply)
-                printErr(QString::fromLatin1(messages::kLevelUnreadable).arg(file));
-            else
-                reportFileFault(levels.fault, file);
-            return kExitFailure;
-        }
-        texts = std::move(levels.texts);
-    } else {
-        const auto pack = readUserPack(context, name);
-        if (!pack)
-            return kExitFailure;
-        texts = levelTextsOf(*pack);
-    }
-
-    std::vector<RankedLevel> ranked;
-    std::vector<LevelData> levels(kLevelCount);
-    std::vector<const LevelData*> toSolve;
-    std::vector<size_t> solvedAt;
-    for (int n = 1; n <= kLevelCount; ++n) {
-        ranked.push_back({n, std::nullopt});
-        if (const auto& text = texts[size_t(n - 1)]; text && !isEmptyLevelText(*text)) {
-            readLevelText(*text, levels[size_t(n - 1)]);
-            toSolve.push_back(&levels[size_t(n - 1)]);
-            solvedAt.push_back(size_t(n - 1));
-        }
-    }
-    const std::vector<play::Difficulty> measured = measureDifficulties(toSolve, *limits, *jobs);
-    for (size_t i = 0; i < measured.size(); ++i)
-        ranked[solvedAt[i]].difficulty = measured[i];
-    std::stable_sort(ranked.begin(), ranked.end(), easierThan);
-
-    if (options.isSet(jsonOption)) {
-        QStringList rows;
-        for (size_t i = 0; i < ranked.size(); ++i)
-            rows.append(jsonObject(
-                {{QStringLiteral("new"), jsonText(int(i) + 1)},
-                 {QStringLiteral("old"), jsonText(ranked[i].number)},
-                 {QStringLiteral("difficulty"),
-                  ranked[i].difficulty ? difficultyJson(*ranked[i].difficulty) : jsonText(QJsonValue())}}));
-        printOut(jsonArray(rows));
-    } else {
-        QStringList table{row(QStringLiteral("new"), QStringLiteral("old"), QStringLiteral("rating"), QStringLiteral("seconds"))};
-        for (size_t i = 0; i < ranked.size(); ++i)
-            table.append(row(QString::number(i + 1), QString::number(ranked[i].number), ratingColumn(ranked[i]),
-                             secondsColumn(ranked[i])));
-        printOut(table.join('\n'));
-    }
+    const auto texts = readLevelsToRank(context, name, isDirectory, apply, applyLock);
+    if (!texts)
+        return kExitFailure;
+    const std::vector<RankedLevel> ranked = rankLevels(*texts, *limits, *jobs);
+    printRanking(ranked, options.isSet(jsonOption));
     if (!apply)
         return kExitOk;
 
@@ -198,7 +205,7 @@ int runRank(const ToolContext& context, const QStringList& arguments)
     for (size_t i = 0; i < ranked.size(); ++i)
         order[i + 1] = ranked[i].number;
     const auto operation = reorderLevelsOperation(order);
-    return runLevelOperationReporting(name, *directory, *operation, false, false);
+    return runLevelOperationReporting(name, context.resolveDirectory(name), *operation, false, false);
 }
 
 }  // namespace varnolt

@@ -31,6 +31,77 @@ std::optional<int32_t> modeNamed(const QString& name)
     return std::nullopt;
 }
 
+struct RenderOptions {
+    QCommandLineOption out{{QStringLiteral("o"), QStringLiteral("output")},
+                           QStringLiteral("The PNG file to write; - for standard output."),
+                           QStringLiteral("OUT.png")};
+    QCommandLineOption level{
+        QStringLiteral("level"),
+        QStringLiteral("The level number shown in the panel, 1..32 (default: N of a file N.txt, "
+                       "else 1)."),
+        QStringLiteral("N")};
+    QCommandLineOption mode{
+        QStringLiteral("mode"),
+        QStringLiteral("The mode shown in the panel: LevelSelect (default), PlaceWall, ResizeWall, "
+                       "PlaceHole, DeleteItem or GridChange."),
+        QStringLiteral("NAME")};
+    QCommandLineOption grid{QStringLiteral("grid"), QStringLiteral("Show the grid with this spacing, 3..100."),
+                            QStringLiteral("SPACING")};
+    QCommandLineOption panel{
+        QStringLiteral("panel"),
+        QStringLiteral("Where the status panel stands (default 0,0), held to 0..360 and 0..600 as "
+                       "the editor holds it."),
+        QStringLiteral("X,Y")};
+    QCommandLineOption noPanel{QStringLiteral("no-panel"), QStringLiteral("Leave out the status panel.")};
+    QCommandLineOption scale{QStringLiteral("scale"),
+                             QStringLiteral("Enlarge by a whole factor K, 1..16, nearest neighbour."),
+                             QStringLiteral("K")};
+    QCommandLineOption path{
+        QStringLiteral("path"),
+        QStringLiteral("Draw the ball's path under this tilt script (as 'play' runs it, at most 60 s) "
+                       "over the picture: a 1-pixel magenta line of its centre."),
+        QStringLiteral("SCRIPT")};
+    QCommandLineOption language = CommandParser::languageOption();
+
+    void addTo(QCommandLineParser& parser) const
+    {
+        parser.addOptions({out, level, mode, grid, panel, noPanel, scale, language, path});
+    }
+};
+
+// The editor's state the panel shows: mode, grid and where the panel stands. False after a
+// usage error (printed).
+bool readPanelState(const CommandParser& cli, const RenderOptions& o, EditorState& state)
+{
+    const QCommandLineParser& options = cli.options();
+    if (options.isSet(o.mode)) {
+        const auto mode = modeNamed(options.value(o.mode));
+        if (!mode) {
+            cli.usageError(QString::fromLatin1(messages::kBadMode).arg(options.value(o.mode)));
+            return false;
+        }
+        state.editMode = *mode;
+    }
+    if (options.isSet(o.grid)) {
+        if (!cli.readInt(o.grid, kMinGridSpacing, kMaxGridSpacing, state.gridSpacing))
+            return false;
+        state.useGrid = 1;
+    }
+    if (options.isSet(o.panel)) {
+        const QStringList xy = options.value(o.panel).split(',');
+        bool okX = false, okY = false;
+        const int x = xy.size() == 2 ? xy[0].trimmed().toInt(&okX) : 0;
+        const int y = xy.size() == 2 ? xy[1].trimmed().toInt(&okY) : 0;
+        if (!okX || !okY) {
+            cli.usageError(QString::fromLatin1(messages::kBadPanel).arg(options.value(o.panel)));
+            return false;
+        }
+        state.panelX = std::clamp(x, 0, kPanelMaxX);
+        state.panelY = std::clamp(y, 0, kPanelMaxY);
+    }
+    return true;
+}
+
 }  // namespace
 
 int runRender(const ToolContext& context, const QStringList& arguments)
@@ -39,44 +110,12 @@ int runRender(const ToolContext& context, const QStringList& arguments)
                       QStringLiteral("Draw the editor's screen for a level (480 x 640, pixel for "
                                      "pixel as the editor draws it) into a PNG file."));
     QCommandLineParser& options = cli.options();
-    const QCommandLineOption outOption({QStringLiteral("o"), QStringLiteral("output")},
-                                       QStringLiteral("The PNG file to write; - for standard output."),
-                                       QStringLiteral("OUT.png"));
-    const QCommandLineOption levelOption(
-        QStringLiteral("level"),
-        QStringLiteral("The level number shown in the panel, 1..32 (default: N of a file N.txt, "
-                       "else 1)."),
-        QStringLiteral("N"));
-    const QCommandLineOption modeOption(
-        QStringLiteral("mode"),
-        QStringLiteral("The mode shown in the panel: LevelSelect (default), PlaceWall, ResizeWall, "
-                       "PlaceHole, DeleteItem or GridChange."),
-        QStringLiteral("NAME"));
-    const QCommandLineOption gridOption(QStringLiteral("grid"),
-                                        QStringLiteral("Show the grid with this spacing, 3..100."),
-                                        QStringLiteral("SPACING"));
-    const QCommandLineOption panelOption(
-        QStringLiteral("panel"),
-        QStringLiteral("Where the status panel stands (default 0,0), held to 0..360 and 0..600 as "
-                       "the editor holds it."),
-        QStringLiteral("X,Y"));
-    const QCommandLineOption noPanelOption(QStringLiteral("no-panel"),
-                                           QStringLiteral("Leave out the status panel."));
-    const QCommandLineOption scaleOption(
-        QStringLiteral("scale"), QStringLiteral("Enlarge by a whole factor K, 1..16, nearest neighbour."),
-        QStringLiteral("K"));
-    const QCommandLineOption pathOption(
-        QStringLiteral("path"),
-        QStringLiteral("Draw the ball's path under this tilt script (as 'play' runs it, at most 60 s) "
-                       "over the picture: a 1-pixel magenta line of its centre."),
-        QStringLiteral("SCRIPT"));
-    const QCommandLineOption languageOption = CommandParser::languageOption();
-    options.addOptions({outOption, levelOption, modeOption, gridOption, panelOption, noPanelOption,
-                        scaleOption, languageOption, pathOption});
+    const RenderOptions o;
+    o.addTo(options);
     options.addPositionalArgument(QStringLiteral("LEVEL.txt"), QStringLiteral("The level file."));
     if (auto done = cli.parse(arguments, 1, 1))
         return *done;
-    if (!options.isSet(outOption))
+    if (!options.isSet(o.out))
         return cli.usageError(QString::fromLatin1(messages::kOutputRequired));
 
     const QString name = cli.positional().front();
@@ -85,47 +124,25 @@ int runRender(const ToolContext& context, const QStringList& arguments)
     EditorState state;
     state.reset();
     int scale = 1;
-    if (!cli.readInt(levelOption, 1, kLevelCount, level.currentLevel)
-        || !cli.readInt(scaleOption, 1, kMaxScale, scale))
+    if (!cli.readInt(o.level, 1, kLevelCount, level.currentLevel) || !cli.readInt(o.scale, 1, kMaxScale, scale))
         return kExitUsage;
-    const auto language = cli.readLanguage(languageOption);
-    if (!language)
+    const auto language = cli.readLanguage(o.language);
+    if (!language || !readPanelState(cli, o, state))
         return kExitUsage;
-    if (options.isSet(modeOption)) {
-        const auto mode = modeNamed(options.value(modeOption));
-        if (!mode)
-            return cli.usageError(QString::fromLatin1(messages::kBadMode).arg(options.value(modeOption)));
-        state.editMode = *mode;
-    }
-    if (options.isSet(gridOption)) {
-        if (!cli.readInt(gridOption, kMinGridSpacing, kMaxGridSpacing, state.gridSpacing))
-            return kExitUsage;
-        state.useGrid = 1;
-    }
-    if (options.isSet(panelOption)) {
-        const QStringList xy = options.value(panelOption).split(',');
-        bool okX = false, okY = false;
-        const int x = xy.size() == 2 ? xy[0].trimmed().toInt(&okX) : 0;
-        const int y = xy.size() == 2 ? xy[1].trimmed().toInt(&okY) : 0;
-        if (!okX || !okY)
-            return cli.usageError(QString::fromLatin1(messages::kBadPanel).arg(options.value(panelOption)));
-        state.panelX = std::clamp(x, 0, kPanelMaxX);
-        state.panelY = std::clamp(y, 0, kPanelMaxY);
-    }
 
     const auto file = readUserLevelFile(context, name);
     if (!file)
         return kExitFailure;
     readLevelText(file->bytes, level);
     std::optional<play::TiltScript> script;
-    if (options.isSet(pathOption) && !(script = readUserScript(context, options.value(pathOption))))
+    if (options.isSet(o.path) && !(script = readUserScript(context, options.value(o.path))))
         return kExitFailure;
     EditorScreen screen(*language);
-    QImage picture = screen.render(level, state, !options.isSet(noPanelOption));
+    QImage picture = screen.render(level, state, !options.isSet(o.noPanel));
     if (script && !picture.isNull())
         drawPath(picture, ballPath(level, *script, stepsFor(kPathSeconds)));
     const QImage image = scaledByWhole(picture, scale);
-    const QString out = options.value(outOption);
+    const QString out = options.value(o.out);
     if (image.isNull() || !saveUserPng(image, context, out)) {
         printErr(QString::fromLatin1(messages::kCannotWrite).arg(out));
         return kExitFailure;

@@ -70,6 +70,61 @@ std::optional<LevelTexts> levelsOf(const ToolContext& context, const QString& na
     return levelTextsOf(*pack);
 }
 
+// Where the tiles go: `columns` a row, each a label over a framed thumbnail, with a rating band
+// under it when the levels are rated.
+struct SheetLayout {
+    int columns;
+    int thumbWidth;
+    int thumbHeight;
+    int cellWidth;
+    int cellHeight;
+    int ratingHeight;
+};
+
+SheetLayout sheetLayout(int columns, int thumbWidth, bool rated)
+{
+    SheetLayout layout{columns, thumbWidth, (thumbWidth * kScreenHeight + kScreenWidth / 2) / kScreenWidth,
+                       thumbWidth + 2 * kFrame, 0, rated ? kLabelHeight : 0};
+    layout.cellHeight = kLabelHeight + layout.thumbHeight + 2 * kFrame + layout.ratingHeight;
+    return layout;
+}
+
+QImage blankSheet(const SheetLayout& layout)
+{
+    const int rows = (kLevelCount + layout.columns - 1) / layout.columns;
+    QImage sheet(kMargin + layout.columns * (layout.cellWidth + kMargin),
+                 kMargin + rows * (layout.cellHeight + kMargin), QImage::Format_RGB888);
+    sheet.fill(kBackground);
+    return sheet;
+}
+
+// Level `index` (0-based) in its tile: its number, then its thumbnail in a frame (an empty frame
+// when there is no level), with its rating under it when it has one.
+void drawTile(QImage& sheet, const SheetLayout& layout, int index, const std::optional<std::string>& text,
+              const std::optional<play::Difficulty>& difficulty, EditorScreen& screen, const EditorState& state)
+{
+    const int x = kMargin + (index % layout.columns) * (layout.cellWidth + kMargin);
+    const int y = kMargin + (index / layout.columns) * (layout.cellHeight + kMargin);
+    drawNumber(sheet, x, y, index + 1, screen.surface());
+    const int frameY = y + kLabelHeight;
+    const int frameHeight = layout.cellHeight - kLabelHeight - layout.ratingHeight;
+    if (!text) {
+        fill(sheet, x, frameY, layout.cellWidth, frameHeight, kEmptyFrameColour);
+        fill(sheet, x + kFrame, frameY + kFrame, layout.thumbWidth, layout.thumbHeight, kBackground);
+        return;
+    }
+    LevelData level;
+    level.currentLevel = index + 1;
+    readLevelText(*text, level);
+    const QImage shot = screen.render(level, state, false);
+    fill(sheet, x, frameY, layout.cellWidth, frameHeight, kFrameColour);
+    if (difficulty)
+        drawRating(sheet, x, frameY + frameHeight, *difficulty, screen.surface());
+    place(sheet, x + kFrame, frameY + kFrame,
+          shot.scaled(layout.thumbWidth, layout.thumbHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+              .convertToFormat(QImage::Format_RGB888));
+}
+
 }  // namespace
 
 int runSheet(const ToolContext& context, const QStringList& arguments)
@@ -123,16 +178,8 @@ int runSheet(const ToolContext& context, const QStringList& arguments)
     const auto source = levelsOf(context, cli.positional().front());
     if (!source)
         return kExitFailure;
-
-    const int thumbHeight = (thumbWidth * kScreenHeight + kScreenWidth / 2) / kScreenWidth;
-    const int cellWidth = thumbWidth + 2 * kFrame;
-    const int ratingHeight = rated ? kLabelHeight : 0;
-    const int cellHeight = kLabelHeight + thumbHeight + 2 * kFrame + ratingHeight;
-    const int rows = (kLevelCount + columns - 1) / columns;
-    QImage sheet(kMargin + columns * (cellWidth + kMargin), kMargin + rows * (cellHeight + kMargin),
-                 QImage::Format_RGB888);
-    sheet.fill(kBackground);
-
+    const SheetLayout layout = sheetLayout(columns, thumbWidth, rated);
+    QImage sheet = blankSheet(layout);
     const QString out = options.value(outOption);
     // The digits come from the screen's sprite sheet: nothing is drawn without it.
     EditorScreen screen(*language);
@@ -141,40 +188,12 @@ int runSheet(const ToolContext& context, const QStringList& arguments)
         return kExitFailure;
     }
     // Every level solved first, side by side.
-    std::vector<LevelData> levels(kLevelCount);
-    std::vector<const LevelData*> toSolve;
-    std::vector<int> solvedAt(kLevelCount, -1);
-    for (int i = 0; i < kLevelCount; ++i)
-        if (rated && (*source)[i] && !isEmptyLevelText(*(*source)[i])) {
-            readLevelText(*(*source)[i], levels[size_t(i)]);
-            solvedAt[size_t(i)] = static_cast<int>(toSolve.size());
-            toSolve.push_back(&levels[size_t(i)]);
-        }
-    const std::vector<play::Difficulty> measured = measureDifficulties(toSolve, *limits, *jobs);
+    const auto measured = rated ? measureLevelTexts(*source, *limits, *jobs)
+                                : std::array<std::optional<play::Difficulty>, kLevelCount>{};
     EditorState state;
     state.reset();
-    for (int i = 0; i < kLevelCount; ++i) {
-        const int x = kMargin + (i % columns) * (cellWidth + kMargin);
-        const int y = kMargin + (i / columns) * (cellHeight + kMargin);
-        drawNumber(sheet, x, y, i + 1, screen.surface());
-        const int frameY = y + kLabelHeight;
-        const int frameHeight = cellHeight - kLabelHeight - ratingHeight;
-        if (!(*source)[i]) {
-            fill(sheet, x, frameY, cellWidth, frameHeight, kEmptyFrameColour);
-            fill(sheet, x + kFrame, frameY + kFrame, thumbWidth, thumbHeight, kBackground);
-            continue;
-        }
-        LevelData level;
-        level.currentLevel = i + 1;
-        readLevelText(*(*source)[i], level);
-        const QImage shot = screen.render(level, state, false);
-        fill(sheet, x, frameY, cellWidth, frameHeight, kFrameColour);
-        if (solvedAt[size_t(i)] >= 0)
-            drawRating(sheet, x, frameY + frameHeight, measured[size_t(solvedAt[size_t(i)])], screen.surface());
-        place(sheet, x + kFrame, frameY + kFrame,
-              shot.scaled(thumbWidth, thumbHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                  .convertToFormat(QImage::Format_RGB888));
-    }
+    for (int i = 0; i < kLevelCount; ++i)
+        drawTile(sheet, layout, i, (*source)[size_t(i)], measured[size_t(i)], screen, state);
 
     if (!saveUserPng(sheet, context, out)) {
         printErr(QString::fromLatin1(messages::kCannotWrite).arg(out));

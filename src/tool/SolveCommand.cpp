@@ -205,6 +205,45 @@ bool writeScript(const ToolContext& context, const QString& out, const QString& 
     return false;
 }
 
+// Where and how the results go: the script file or directory (-o), JSON, the playtest store.
+struct SolveOutput {
+    QString out;
+    bool single = false;
+    bool json = false;
+    const play::PlaytestStore* store = nullptr;
+    double budget = 0;  // named in the line of a level not solved in time
+};
+
+// Writes, keeps and prints what each target gave. Returns the exit code: 0 when every level was
+// solved (and kept), 1 otherwise, at once when a script cannot be written.
+int reportSolved(const ToolContext& context, const std::vector<SolveTarget>& targets,
+                 const std::vector<Solved>& results, const SolveOutput& o)
+{
+    bool allSolved = true;
+    bool allKept = true;
+    for (size_t i = 0; i < targets.size(); ++i) {
+        const SolveTarget& t = targets[i];
+        const Solved& s = results[i];
+        const bool solved = t.level && s.result.solved;
+        allSolved = allSolved && (solved || !t.level);
+        if (solved && !o.out.isEmpty()) {
+            const QString file =
+                o.single ? o.out : QDir(o.out).filePath(QString::number(t.number) + QLatin1String(kScriptSuffix));
+            if (!writeScript(context, file, scriptText(t, s)))
+                return kExitFailure;
+        }
+        if (solved && o.store)
+            allKept = rememberSolution(context, *o.store, t, s) && allKept;
+        if (o.json)
+            printOut(targetJson(t, s));
+        else if (o.single && solved && o.out.isEmpty())
+            std::fputs(scriptText(t, s).toUtf8().constData(), stdout);
+        else
+            printOut(summaryLine(t, s, o.budget));
+    }
+    return allSolved && allKept ? kExitOk : kExitFailure;
+}
+
 }  // namespace
 
 int runSolve(const ToolContext& context, const QStringList& arguments)
@@ -263,46 +302,23 @@ int runSolve(const ToolContext& context, const QStringList& arguments)
     std::vector<SolveTarget> targets;
     if (!gatherTargets(context, cli.positional().front(), targets))
         return kExitFailure;
-    const bool single = targets.size() == 1;
-    const bool json = options.isSet(jsonOption);
-    const QString out = options.value(outOption);
-    if (!out.isEmpty() && !single && !QDir(QString::fromStdString(context.resolve(out))).mkpath(QStringLiteral("."))) {
-        printErr(QString::fromLatin1(messages::kCannotWrite).arg(out));
+    SolveOutput output{options.value(outOption), targets.size() == 1, options.isSet(jsonOption), nullptr, budget};
+    if (!output.out.isEmpty() && !output.single
+        && !QDir(QString::fromStdString(context.resolve(output.out))).mkpath(QStringLiteral("."))) {
+        printErr(QString::fromLatin1(messages::kCannotWrite).arg(output.out));
         return kExitFailure;
     }
-
     std::optional<play::PlaytestStore> store;
     if (options.isSet(rememberOption)) {
         const std::optional<std::string> directory = playtestStoreOf(context, cli, storeOption);
         if (!directory)
             return kExitFailure;
-        store.emplace(*directory);
+        output.store = &store.emplace(*directory);
     }
 
     std::vector<Solved> results(targets.size());
     runInParallel(targets.size(), *jobCount, [&](size_t i) { results[i] = solveTarget(targets[i], limits); });
-    bool allSolved = true;
-    bool allKept = true;
-    for (size_t i = 0; i < targets.size(); ++i) {
-        const SolveTarget& t = targets[i];
-        const Solved& s = results[i];
-        const bool solved = t.level && s.result.solved;
-        allSolved = allSolved && (solved || !t.level);
-        if (solved && !out.isEmpty()) {
-            const QString file = single ? out : QDir(out).filePath(QString::number(t.number) + QLatin1String(kScriptSuffix));
-            if (!writeScript(context, file, scriptText(t, s)))
-                return kExitFailure;
-        }
-        if (solved && store)
-            allKept = rememberSolution(context, *store, t, s) && allKept;
-        if (json)
-            printOut(targetJson(t, s));
-        else if (single && solved && out.isEmpty())
-            std::fputs(scriptText(t, s).toUtf8().constData(), stdout);
-        else
-            printOut(summaryLine(t, s, budget));
-    }
-    return allSolved && allKept ? kExitOk : kExitFailure;
+    return reportSolved(context, targets, results, output);
 }
 
 }  // namespace varnolt

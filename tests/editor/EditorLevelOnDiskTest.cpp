@@ -103,8 +103,9 @@ TEST_F(EditorLevelOnDisk, ASaveOverAChangedFileAsksFirst)
         EXPECT_EQ(level().currentLevel, c.level);
         EXPECT_EQ(readLevel(1).substr(0, 9), c.savedOverOne ? "B 120 500" : "B 300 300");
         EXPECT_EQ(dir.exists("4.txt"), c.savedTo == 4);
-        if (c.savedTo == 4)
+        if (c.savedTo == 4) {
             EXPECT_EQ(readLevel(4).substr(0, 9), "B 120 500");
+        }
         if (c.savedTo == 0) {
             EXPECT_EQ(state().dirty, 1) << "the edits are kept";
             EXPECT_EQ(level().ballStart.x, 120);

@@ -126,8 +126,9 @@ TEST(ItemClipboard, RefusesWhatWouldPassTheLimitsAndChangesNothing)
         EXPECT_EQ(result.outcome, c.outcome) << c.text;
         EXPECT_EQ(result.walls, c.walls) << c.text;
         EXPECT_EQ(result.holes, c.holes) << c.text;
-        if (c.outcome != PasteOutcome::Pasted)
+        if (c.outcome != PasteOutcome::Pasted) {
             EXPECT_TRUE(sameContent(level, before)) << c.text;
+        }
     }
 }
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "DirectoryEntries.h"
-#include "SyscallFault.h"
+#include "OldOrNew.h"
 #include "TempDir.h"
 #include "level/AtomicFile.h"
 
@@ -64,30 +64,32 @@ TEST(AtomicFile, APathWithoutDirectoryIsInTheWorkingDirectory)
     EXPECT_EQ(test::entryCount(dir), 1);
 }
 
-TEST(AtomicFile, AKillAtAnySystemCallLeavesOldOrNewAndTheNextSaveClearsWhatItLeft)
+TEST(AtomicFile, AKillAnywhereLeavesOldOrNewAndTheNextSaveClearsIt)
 {
-    if (!test::supported())
-        GTEST_SKIP() << "system calls are struck on x86-64 Linux only";
     for (const bool targetExists : {true, false}) {
+        SCOPED_TRACE(targetExists ? "over a file" : "a new file");
+        TempDir dir;
         int leftBehind = 0;
-        for (long n = 1;; ++n) {
-            TempDir dir;
-            if (targetExists)
-                dir.write("5.txt", "old");
-            const auto outcome = test::runWithFault(
-                [&] { return writeFileAtomically(dir.file("5.txt"), "new") ? 0 : 1; },
-                {n, test::FaultKind::Kill, 0, {}});
-            if (!outcome.struck) {
-                ASSERT_EQ(outcome.exitCode, 0);
-                EXPECT_EQ(dir.read("5.txt"), "new");
-                break;
-            }
-            const std::string now = dir.exists("5.txt") ? dir.read("5.txt") : "<none>";
-            ASSERT_TRUE(now == "new" || now == (targetExists ? "old" : "<none>")) << "killed at call " << n;
-            leftBehind += test::entryCount(dir) > (dir.exists("5.txt") ? 1 : 0);
-            ASSERT_TRUE(writeFileAtomically(dir.file("5.txt"), "next"));
-            EXPECT_EQ(test::entryCount(dir), 1) << "killed at call " << n;
-        }
+        test::expectOldOrNewAtEveryKillPoint(test::OldOrNew<std::string>{
+            .before = targetExists ? "old" : "<none>",
+            .after = "new",
+            .lay =
+                [&] {
+                    std::filesystem::remove_all(dir.path());
+                    std::filesystem::create_directory(dir.path());
+                    if (targetExists)
+                        dir.write("5.txt", "old");
+                },
+            .write = [&] { writeFileAtomically(dir.file("5.txt"), "new"); },
+            .next = [&] { return dir.exists("5.txt") ? dir.read("5.txt") : std::string("<none>"); },
+            .alsoExpect =
+                [&](const std::string&) {
+                    leftBehind += test::entryCount(dir) > (dir.exists("5.txt") ? 1 : 0);
+                    ASSERT_TRUE(writeFileAtomically(dir.file("5.txt"), "next"));
+                    EXPECT_EQ(test::entryCount(dir), 1) << "the next save leaves only its file";
+                },
+            .which = test::KillAt::EveryFileCall,
+        });
         EXPECT_GT(leftBehind, 0) << "no kill fell between the temporary's creation and its rename";
     }
 }

@@ -7,8 +7,8 @@
 #include <filesystem>
 
 #include "DirectoryEntries.h"
-#include "KillPoints.h"
 #include "LevelDirectory.h"
+#include "OldOrNew.h"
 #include "TempDir.h"
 #include "level/LevelJournal.h"
 #include "level/LevelOrder.h"
@@ -19,47 +19,43 @@ namespace {
 using test::LevelDirectory;
 using test::TempDir;
 
-void expectOldOrNewAtEveryKillPoint(test::KillAt which, const std::string& before,
-                                    const LevelOperation& operation, const std::string& after)
+void expectOperationOldOrNew(test::KillAt which, const std::string& before,
+                             const LevelOperation& operation, const std::string& after)
 {
     TempDir dir;
-    int finished = 0;
-    int untouched = 0;
-    const int points = test::atEveryKillPoint(
-        which,
-        [&] {
-            std::filesystem::remove_all(dir.path());
-            std::filesystem::create_directory(dir.path());
-            LevelDirectory::lay(dir, before);
-        },
-        [&] { runLevelOperation(dir.path(), operation, false); },
-        [&](int killedAt) {
-            const PendingReport report = finishPendingOperation(dir.path());
-            const std::string levels = LevelDirectory::read(dir);
-            if (levels == after)
-                ++finished;
-            else
-                ++untouched;
-            ASSERT_TRUE(levels == before || levels == after)
-                << "killed at call " << killedAt << ": " << levels << ", journal " << int(report.outcome);
-            if (report.outcome == PendingOperation::Finished)
-                EXPECT_EQ(levels, after) << "killed at call " << killedAt;
-            if (killedAt == 0)
-                EXPECT_EQ(levels, after) << "the operation ran through";
-            EXPECT_NE(report.outcome, PendingOperation::Failed) << "killed at call " << killedAt;
-            EXPECT_FALSE(dir.exists(kLevelJournalName)) << "killed at call " << killedAt;
-            EXPECT_EQ(test::entryCount(dir), LevelDirectory::fileCount(levels))
-                << "killed at call " << killedAt << ": a temporary is left";
-        });
-    // Both outcomes occur: the kill points reach before the journal and into the replacing.
+    PendingReport report;
+    const int points = test::expectOldOrNewAtEveryKillPoint(test::OldOrNew<std::string>{
+        .before = before,
+        .after = after,
+        .lay =
+            [&] {
+                std::filesystem::remove_all(dir.path());
+                std::filesystem::create_directory(dir.path());
+                LevelDirectory::lay(dir, before);
+            },
+        .write = [&] { runLevelOperation(dir.path(), operation, false); },
+        .next =
+            [&] {
+                report = finishPendingOperation(dir.path());
+                return LevelDirectory::read(dir);
+            },
+        .alsoExpect =
+            [&](const std::string& levels) {
+                if (report.outcome == PendingOperation::Finished) {
+                    EXPECT_EQ(levels, after) << "the journal was finished";
+                }
+                EXPECT_NE(report.outcome, PendingOperation::Failed);
+                EXPECT_FALSE(dir.exists(kLevelJournalName));
+                EXPECT_EQ(test::entryCount(dir), LevelDirectory::fileCount(levels)) << "a temporary is left";
+            },
+        .which = which,
+    });
     EXPECT_GT(points, 20);
-    EXPECT_GT(untouched, 0);
-    EXPECT_GT(finished, 1);
 }
 
 TEST(LevelOrderKilled, AMoveEndsOldOrNew)
 {
-    expectOldOrNewAtEveryKillPoint(test::KillAt::EveryFileCall, "abcdefgh-jkl", moveLevelOperation(2, 11), "acdefghzjkbl");
+    expectOperationOldOrNew(test::KillAt::EveryFileCall, "abcdefgh-jkl", moveLevelOperation(2, 11), "acdefghzjkbl");
 }
 
 // A reorder as a ranking makes it: `order` gives each level's source; the levels and empty
@@ -73,7 +69,7 @@ void expectReorderOldOrNew(test::KillAt which, const std::string& before, const 
     const auto at = [&](int n) { return n <= int(before.size()) ? before[size_t(n - 1)] : '-'; };
     for (int k = 1; k <= kLevelCount; ++k)
         after += at(order[k]) != '-' ? at(order[k]) : at(k) != '-' ? 'z' : '-';
-    expectOldOrNewAtEveryKillPoint(which, before, *operation, after.substr(0, after.find_last_not_of('-') + 1));
+    expectOperationOldOrNew(which, before, *operation, after.substr(0, after.find_last_not_of('-') + 1));
 }
 
 TEST(LevelOrderKilled, AWholeReorderEndsOldOrNew)

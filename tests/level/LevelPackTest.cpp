@@ -11,6 +11,7 @@
 #include "ScriptedPlatform.h"
 #include "DirectoryEntries.h"
 #include "FileSizeLimit.h"
+#include "OldOrNew.h"
 #include "SyscallFault.h"
 #include "TempDir.h"
 #include "Unprivileged.h"
@@ -364,9 +365,11 @@ TEST_F(LevelPackTest, ImportWritesNothingWhenALevelCannotBeWritten)
     EXPECT_EQ(platform.messages, std::vector<std::string>{kLevelWriteFailed});
     EXPECT_NE(exported[0], "local 1");
     EXPECT_TRUE(std::filesystem::is_directory(levels.file(levelName(3))));
-    for (int n = 1; n <= kLevelCount; ++n)
-        if (n != 3)
+    for (int n = 1; n <= kLevelCount; ++n) {
+        if (n != 3) {
             EXPECT_EQ(levels.read(levelName(n)), "local " + std::to_string(n));
+        }
+    }
     EXPECT_FALSE(levels.exists(kLevelJournalName));
 }
 
@@ -454,33 +457,38 @@ TEST_F(LevelPackTest, AFifoAsThePackIsNeitherReadNorReplaced)
     EXPECT_EQ(std::filesystem::status(packs.file("fifo.teeter")).type(), std::filesystem::file_type::fifo);
 }
 
-TEST_F(LevelPackTest, AnImportKilledAtAnySystemCallLeavesEachLevelOldOrNew)
+TEST_F(LevelPackTest, AnImportKilledAnywhereEndsOldOrNew)
 {
-    if (!test::supported())
-        GTEST_SKIP() << "system calls are struck on x86-64 Linux only";
-    // Three levels: each import replaces three files, a few dozen system calls in all.
-    for (int i : {2, 3, 32})
+    // Three levels: each import replaces three files, a few dozen file calls in all.
+    const int imported[] = {2, 3, 32};
+    for (int i : imported)
         levels.write(levelName(i), sampleLevel(i));
     exportTo(packs.file("p.teeter"), u"");
     for (int i = 1; i <= kLevelCount; ++i)
         if (!levels.exists(levelName(i)))
             levels.write(levelName(i), "local");
     const auto exported = snapshot();
-    for (long n = 1;; ++n) {
-        for (int i : {2, 3, 32})
-            levels.write(levelName(i), "local");
-        const auto outcome = test::runWithFault([&] { importFrom(packs.file("p.teeter")); return 0; },
-                                                {n, test::FaultKind::Kill, 0, {}});
-        const auto now = snapshot();
-        for (int i = 0; i < kLevelCount; ++i)
-            ASSERT_TRUE(now[i] == "local" || now[i] == exported[i]) << "killed at call " << n;
-        if (!outcome.struck) {
-            EXPECT_EQ(now, exported);
-            break;
-        }
-        importFrom(packs.file("p.teeter"));
-        ASSERT_EQ(test::entryCount(levels), kLevelCount) << "killed at call " << n;
-    }
+    auto local = exported;
+    for (int i : imported)
+        local[size_t(i - 1)] = "local";
+    test::expectOldOrNewAtEveryKillPoint(test::OldOrNew<std::array<std::string, kLevelCount>>{
+        .before = local,
+        .after = exported,
+        .lay =
+            [&] {
+                for (int i : imported)
+                    levels.write(levelName(i), "local");
+            },
+        .write = [&] { importFrom(packs.file("p.teeter")); },
+        .next =
+            [&] {
+                finishPendingOperation(levels.path());
+                return snapshot();
+            },
+        .alsoExpect =
+            [&](const auto&) { EXPECT_EQ(test::entryCount(levels), kLevelCount) << "a journal or temporary is left"; },
+        .which = test::KillAt::EveryFileCall,
+    });
 }
 
 TEST(LevelPackHeaderCodec, DecodeReadsWhatEncodeWrote)

@@ -40,7 +40,9 @@ struct KeyCase {
     Tilt tilt;
 };
 
-TEST(PlaySessionTest, HeldKeysTiltFullyAlongTheirAxes)
+// The keys held for as long as the ramp takes: the tilt they leave, each axis full one way, the
+// other, or none.
+TEST(PlaySessionTest, HeldKeysRampToFullTiltAlongTheirAxes)
 {
     const KeyCase cases[] = {
         {"nothing", {}, {0, 0}},
@@ -54,8 +56,12 @@ TEST(PlaySessionTest, HeldKeysTiltFullyAlongTheirAxes)
         {"arrow and letter the same way", {ArrowLeft, A}, {-1000, 0}},
         {"restart, pause and fine do not tilt", {Restart, Pause, Fine}, {0, 0}},
     };
-    for (const KeyCase& c : cases)
-        EXPECT_EQ(tiltFromKeys(held(c.keys)), c.tilt) << c.name;
+    for (const KeyCase& c : cases) {
+        KeyRamp ramp;
+        for (int32_t step = 0; step < kKeyRampSteps; ++step)
+            ramp = rampKeys(ramp, held(c.keys));
+        EXPECT_EQ(tiltOf(ramp), c.tilt) << c.name;
+    }
 }
 
 // A step's time rounded up, so each advance by it takes exactly one step.

@@ -14,7 +14,7 @@
 
 #include "Unprivileged.h"
 #include "HoldPoint.h"
-#include "KillPoints.h"
+#include "OldOrNew.h"
 #include "ToolRunner.h"
 #include "TempDir.h"
 #include "level/LevelJournal.h"
@@ -111,13 +111,7 @@ TEST(ToolLevelsRacing, AWriterHeldMidwayMakesTheOtherWaitOrRefuse)
 {
     TempDir dir;
     layLevels(dir, 3);
-    const auto swapInTheDirectory = [&] {
-        const int null = ::open("/dev/null", O_WRONLY);
-        ::dup2(null, STDOUT_FILENO);
-        ::dup2(null, STDERR_FILENO);
-        if (::chdir(dir.path().c_str()) == 0)
-            ::execl(VARNOLT_TOOL_PATH, VARNOLT_TOOL_PATH, "levels", "swap", "levels", "1", "2", nullptr);
-    };
+    const auto swapInTheDirectory = [&] { becomeQuietTool(dir.path(), {"levels", "swap", "levels", "1", "2"}); };
     {
         HeldProcess swap(3, isRename, swapInTheDirectory);
         ASSERT_TRUE(swap.held());
@@ -283,45 +277,44 @@ TEST(ToolLevels, AMoveToTheLastLevelSaysWhereItWent)
     EXPECT_EQ(run.out.find("cleared"), std::string::npos) << run.out;
 }
 
+// The number of files in levels/.
+long levelFileCount(const TempDir& dir)
+{
+    return long(std::distance(std::filesystem::directory_iterator(dir.file("levels")), {}));
+}
+
 // The tool itself stopped at each call that changes the disk; the next command (a check) leaves
 // the old order or the new one, each level once.
 TEST(ToolLevelsKilled, AMoveEndsOldOrNewAfterTheNextCommand)
 {
     TempDir dir;
-    const std::vector<int> before{1, 2, 3, 4, 0, 6, 7, 8};
     const std::vector<int> after{1, 3, 4, 0, 6, 7, 2, 8};
-    int finished = 0;
-    const int points = atEveryKillPoint(
-        KillAt::EveryChangingCall,
-        [&] {
-            std::filesystem::remove_all(dir.file("levels"));
-            layLevels(dir, 8, 5);
-        },
-        [&] {
-            // Its report is of no interest here, only what it leaves on the disk.
-            const int null = ::open("/dev/null", O_WRONLY);
-            ::dup2(null, STDOUT_FILENO);
-            ::dup2(null, STDERR_FILENO);
-            if (::chdir(dir.path().c_str()) != 0)
-                return;
-            ::execl(VARNOLT_TOOL_PATH, VARNOLT_TOOL_PATH, "levels", "move", "levels", "2", "7", nullptr);
-        },
-        [&](int killedAt) {
-            // A writer that itself changes nothing finishes what was left.
-            const ToolRun next = runTool(dir.path(), {"levels", "swap", "levels", "1", "1"});
-            const std::vector<int> places = placesOf(dir, 8);
-            ASSERT_TRUE(places == before || places == after) << "killed at call " << killedAt;
-            finished += places == after;
-            if (killedAt == 0)
-                EXPECT_EQ(places, after);
-            if (!next.err.empty())
-                EXPECT_NE(next.err.find("journal"), std::string::npos) << next.err;
-            // Level 4 keeps a file of no bytes when it takes the empty level 5.
-            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.file("levels")), {}), places == after ? 8 : 7)
-                << "killed at call " << killedAt << ": a journal or temporary is left";
-        });
+    std::string nextErr;
+    const int points = expectOldOrNewAtEveryKillPoint(OldOrNew<std::vector<int>>{
+        .before = {1, 2, 3, 4, 0, 6, 7, 8},
+        .after = after,
+        .lay =
+            [&] {
+                std::filesystem::remove_all(dir.file("levels"));
+                layLevels(dir, 8, 5);
+            },
+        .write = [&] { becomeQuietTool(dir.path(), {"levels", "move", "levels", "2", "7"}); },
+        .next =
+            [&] {
+                // A writer that itself changes nothing finishes what was left.
+                nextErr = runTool(dir.path(), {"levels", "swap", "levels", "1", "1"}).err;
+                return placesOf(dir, 8);
+            },
+        .alsoExpect =
+            [&](const std::vector<int>& places) {
+                if (!nextErr.empty()) {
+                    EXPECT_NE(nextErr.find("journal"), std::string::npos) << nextErr;
+                }
+                // Level 4 keeps a file of no bytes when it takes the empty level 5.
+                EXPECT_EQ(levelFileCount(dir), places == after ? 8 : 7) << "a journal or temporary is left";
+            },
+    });
     EXPECT_GT(points, 10);
-    EXPECT_GT(finished, 1);
 }
 
 // A pack import goes through the journal: stopped at any call that changes the disk, the next
@@ -335,32 +328,24 @@ TEST(ToolLevelsKilled, APackImportEndsOldOrNew)
     for (int n = 1; n <= 4; ++n)
         dir.write("levels/" + std::to_string(n) + ".txt", levelText(5 - n));
     ASSERT_EQ(runTool(dir.path(), {"pack", "export", "levels", "pack.teeter"}).exitCode, 0);
-    const std::vector<int> before{1, 2, 3, 4};
-    const std::vector<int> after{4, 3, 2, 1};
-    int finished = 0;
-    const int points = atEveryKillPoint(
-        KillAt::EveryChangingCall,
-        [&] {
-            std::filesystem::remove_all(dir.file("levels"));
-            layLevels(dir, 4);
-        },
-        [&] {
-            const int null = ::open("/dev/null", O_WRONLY);
-            ::dup2(null, STDOUT_FILENO);
-            ::dup2(null, STDERR_FILENO);
-            if (::chdir(dir.path().c_str()) == 0)
-                ::execl(VARNOLT_TOOL_PATH, VARNOLT_TOOL_PATH, "pack", "import", "pack.teeter", "levels", nullptr);
-        },
-        [&](int killedAt) {
-            runTool(dir.path(), {"levels", "swap", "levels", "1", "1"});
-            const std::vector<int> places = placesOf(dir, 4);
-            ASSERT_TRUE(places == before || places == after) << "killed at call " << killedAt;
-            finished += places == after;
-            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.file("levels")), {}), 4)
-                << "killed at call " << killedAt << ": a journal or temporary is left";
-        });
+    const int points = expectOldOrNewAtEveryKillPoint(OldOrNew<std::vector<int>>{
+        .before = {1, 2, 3, 4},
+        .after = {4, 3, 2, 1},
+        .lay =
+            [&] {
+                std::filesystem::remove_all(dir.file("levels"));
+                layLevels(dir, 4);
+            },
+        .write = [&] { becomeQuietTool(dir.path(), {"pack", "import", "pack.teeter", "levels"}); },
+        .next =
+            [&] {
+                runTool(dir.path(), {"levels", "swap", "levels", "1", "1"});
+                return placesOf(dir, 4);
+            },
+        .alsoExpect =
+            [&](const std::vector<int>&) { EXPECT_EQ(levelFileCount(dir), 4) << "a journal or temporary is left"; },
+    });
     EXPECT_GT(points, 10);
-    EXPECT_GT(finished, 1);
 }
 
 // Wherever a level file of the directory stands among the names (after a file that is no level

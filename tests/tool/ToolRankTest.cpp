@@ -9,14 +9,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "KillPoints.h"
+#include "OldOrNew.h"
 #include "TempDir.h"
 #include "ToolRunner.h"
 #include "Unprivileged.h"
@@ -304,35 +302,28 @@ TEST(ToolRankKilled, ApplyEndsOldOrNewAfterTheNextCommand)
     const std::string before = levelsNow();
     // Level 3 takes the empty level and keeps a file of no bytes.
     const std::string after = kRollTo120 + std::string("|") + kRollTo160 + "||";
-    int finished = 0;
-    const int points = atEveryKillPoint(
-        KillAt::EveryChangingCall,
-        [&] {
-            std::filesystem::remove_all(dir.file("levels"));
-            layKillLevels(dir);
-        },
-        [&] {
-            const int null = ::open("/dev/null", O_WRONLY);
-            ::dup2(null, STDOUT_FILENO);
-            ::dup2(null, STDERR_FILENO);
-            if (::chdir(dir.path().c_str()) != 0)
-                return;
-            ::execl(VARNOLT_TOOL_PATH, VARNOLT_TOOL_PATH, "rank", "levels", "--apply", "--budget", "120", "--max-states",
-                    "1000000", nullptr);
-        },
-        [&](int killedAt) {
-            // A writer that itself changes nothing finishes what was left.
-            runTool(dir.path(), {"levels", "swap", "levels", "1", "1"});
-            const std::string levels = levelsNow();
-            ASSERT_TRUE(levels == before || levels == after) << "killed at call " << killedAt;
-            finished += levels == after;
-            if (killedAt == 0)
-                EXPECT_EQ(levels, after);
-            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.file("levels")), {}), levels == after ? 3 : 2)
-                << "killed at call " << killedAt << ": a journal or temporary is left";
-        });
+    const int points = expectOldOrNewAtEveryKillPoint(OldOrNew<std::string>{
+        .before = before,
+        .after = after,
+        .lay =
+            [&] {
+                std::filesystem::remove_all(dir.file("levels"));
+                layKillLevels(dir);
+            },
+        .write = [&] { becomeQuietTool(dir.path(), {"rank", "levels", "--apply", "--budget", "120", "--max-states", "1000000"}); },
+        .next =
+            [&] {
+                // A writer that itself changes nothing finishes what was left.
+                runTool(dir.path(), {"levels", "swap", "levels", "1", "1"});
+                return levelsNow();
+            },
+        .alsoExpect =
+            [&](const std::string& levels) {
+                EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.file("levels")), {}), levels == after ? 3 : 2)
+                    << "a journal or temporary is left";
+            },
+    });
     EXPECT_GT(points, 10);
-    EXPECT_GT(finished, 1);
 }
 
 }  // namespace

@@ -6,11 +6,15 @@
 #include <QString>
 #include <QStringList>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace varnolt::test {
 
@@ -40,6 +44,22 @@ inline ToolRun runTool(const std::string& workDir, const QStringList& arguments,
     run.out = process.readAllStandardOutput().toStdString();
     run.err = process.readAllStandardError().toStdString();
     return run;
+}
+
+// Turns this process (a child a kill test traces) into the tool, in `workDir`, its messages
+// dropped: only what it leaves on the disk counts. Returns only when that failed.
+inline void becomeQuietTool(const std::string& workDir, const std::vector<std::string>& arguments)
+{
+    const int null = ::open("/dev/null", O_WRONLY);
+    ::dup2(null, STDOUT_FILENO);
+    ::dup2(null, STDERR_FILENO);
+    if (::chdir(workDir.c_str()) != 0)
+        return;
+    std::vector<char*> argv{const_cast<char*>(VARNOLT_TOOL_PATH)};
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    ::execv(VARNOLT_TOOL_PATH, argv.data());
 }
 
 // Every file under `root` (relative path -> bytes), directories as empty entries ending in '/',
