@@ -4,6 +4,7 @@
 import { ready, coreInstance } from './varnolt.js';
 import { loadTranslations, browserLanguage, translate, translateMessage, menuText, pageText, helpText } from './texts.js';
 import { LevelStore, VisitStore } from './storage.js';
+import { installCommands, zoomSetting } from './commands.js';
 
 const DIRECTORY = '/levels/';
 const PICKED_PACK = '/picked/pack.teeter';
@@ -39,15 +40,17 @@ const json = (pointer) => JSON.parse(decoder.decode(core.resultBytes(pointer)));
 function show(pointer) {
   if (!pointer) return;
   context2d.putImageData(new ImageData(core.resultView(pointer), SCREEN.width, SCREEN.height), 0, 0);
+  commands.followPick();
 }
 
-// Whole device-pixel scales stay sharp; a screen smaller than the canvas gets a smooth fit.
+// Fit: whole device-pixel scales stay sharp, a screen smaller than the canvas gets a smooth
+// fit. Fill: a smooth scale that fills the stage, sharp where it happens to be whole.
 function fitCanvas() {
   const stage = document.getElementById('stage').getBoundingClientRect();
   const ratio = window.devicePixelRatio || 1;
   const scale = Math.min(stage.width / SCREEN.width, stage.height / SCREEN.height) * ratio;
-  const whole = scale >= 1;
-  const used = whole ? Math.floor(scale) : scale;
+  const used = zoomSetting() === 'fit' && scale >= 1 ? Math.floor(scale) : scale;
+  const whole = used >= 1 && Number.isInteger(used);
   canvas.style.width = `${(SCREEN.width * used) / ratio}px`;
   canvas.style.height = `${(SCREEN.height * used) / ratio}px`;
   canvas.classList.toggle('whole', whole);
@@ -56,12 +59,13 @@ function fitCanvas() {
 function applyLanguage() {
   document.documentElement.lang = language;
   document.getElementById('language').value = language;
-  for (const button of document.querySelectorAll('#buttons button, #bar button')) {
+  for (const button of document.querySelectorAll('#buttons button[data-text], #bar button[data-text]')) {
     button.title = pageText(language, button.dataset.text);
     button.setAttribute('aria-label', button.title);
   }
   document.getElementById('level-menu-button').textContent = menuText(language, '&Level');
   for (const button of document.querySelectorAll('#level-menu button')) button.textContent = menuText(language, button.dataset.menu);
+  commands.applyLanguage();
 }
 
 // ---- HTML dialogs ---------------------------------------------------------------------------
@@ -329,8 +333,7 @@ async function otherTabChanged(names) {
     else core.removeFile(DIRECTORY + name);
   }
   core.takeChanges();
-  // What another tab saved is shown, unless this one holds unsaved changes of its own.
-  if (!report.dirty && names.includes(`${report.level}.txt`)) await call(Command.ReloadLevel);
+  await commands.followOtherTab(names);
 }
 
 // ---- play ---------------------------------------------------------------------------------------
@@ -360,11 +363,12 @@ function endPlay() {
   show(core.x.vn_editor_frame());
 }
 
-async function beginPlay() {
+// Play on the level as it is, from its ball start or from screen point `start`.
+async function beginPlay(start = null) {
   // iOS asks for the sensor only after a tap, and only over HTTPS.
   if (typeof DeviceOrientationEvent?.requestPermission === 'function')
     await DeviceOrientationEvent.requestPermission().catch(() => {});
-  if (core.x.vn_play_begin(1)) startPlay();
+  if (start ? core.x.vn_play_begin_at(...start) : core.x.vn_play_begin(1)) startPlay();
 }
 
 window.addEventListener('deviceorientation', (event) => {
@@ -538,5 +542,11 @@ async function start() {
   await showHelp();
   await openEditor();
 }
+
+const commands = installCommands({
+  canvas, call, queue, Command, openDialog, message, exportPack, showHelp, fitCanvas, screenPoint,
+  beginPlay: (start) => { if (!play) beginPlay(start); },
+  core: () => core, language: () => language, state: () => report, playing: () => !!play,
+});
 
 start();
