@@ -278,7 +278,10 @@ export function installCommands(page) {
 
   const menu = document.getElementById('menu');
   const menuCommands = document.getElementById('menu-commands');
-  menu.addEventListener('click', (event) => { if (event.target === menu) menu.close(''); });
+  // A press beside a menu closes it; not a click, which the finger that opened it makes as it
+  // lifts.
+  const closeOnBackdrop = (dialog) => dialog.addEventListener('pointerdown', (event) => { if (event.target === dialog) dialog.close(''); });
+  closeOnBackdrop(menu);
   function buildMenu() {
     const entries = [];
     for (const [title, commands] of MENU) {
@@ -322,7 +325,7 @@ export function installCommands(page) {
   // ---- the right-click menu: the item under the pointer -----------------------------------------
 
   const itemMenu = document.getElementById('item-menu');
-  itemMenu.addEventListener('click', (event) => { if (event.target === itemMenu) itemMenu.close(''); });
+  closeOnBackdrop(itemMenu);
   async function openItemMenu([x, y], clientX, clientY) {
     await call(PageCommand.PickAt, x, y);
     const item = picked();
