@@ -5,6 +5,7 @@ import { ready, coreInstance } from './varnolt.js';
 import { loadTranslations, browserLanguage, translate, translateMessage, menuText, pageText, helpText } from './texts.js';
 import { LevelStore, VisitStore } from './storage.js';
 import { installCommands, zoomSetting } from './commands.js';
+import { installSensors } from './sensors.js';
 
 const DIRECTORY = '/levels/';
 const PICKED_PACK = '/picked/pack.teeter';
@@ -339,9 +340,8 @@ async function otherTabChanged(names) {
 // ---- play ---------------------------------------------------------------------------------------
 
 function startPlay() {
-  play = { last: performance.now(), calibrate: true, frame: 0, wakeLock: null };
-  navigator.wakeLock?.request?.('screen').then((lock) => { if (play) play.wakeLock = lock; }).catch(() => {});
-  screen.orientation?.lock?.('portrait').catch(() => {});
+  play = { last: performance.now(), frame: 0 };
+  sensors.started();
   document.body.dataset.playing = 'true';
   const tick = (now) => {
     if (!play) return;
@@ -356,7 +356,7 @@ function startPlay() {
 function endPlay() {
   if (!play) return;
   cancelAnimationFrame(play.frame);
-  play.wakeLock?.release?.().catch(() => {});
+  sensors.ended();
   play = null;
   core.x.vn_play_end();
   delete document.body.dataset.playing;
@@ -366,17 +366,16 @@ function endPlay() {
 // Play on the level as it is, from its ball start or from screen point `start`.
 async function beginPlay(start = null) {
   // iOS asks for the sensor only after a tap, and only over HTTPS.
-  if (typeof DeviceOrientationEvent?.requestPermission === 'function')
-    await DeviceOrientationEvent.requestPermission().catch(() => {});
+  await sensors.askPermission();
   if (start ? core.x.vn_play_begin_at(...start) : core.x.vn_play_begin(1)) startPlay();
 }
 
-window.addEventListener('deviceorientation', (event) => {
-  if (!play || event.beta == null || event.gamma == null) return;
-  // gamma: to the right; beta: the top away from the player, which rolls the ball down.
-  core.x.vn_play_device(event.gamma, event.beta, play.calibrate ? 1 : 0);
-  play.calibrate = false;
+const sensors = installSensors({
+  deviceTilted: (right, down, calibrate) => core.x.vn_play_device(right, down, calibrate ? 1 : 0),
+  showNote: (text) => commands.showNote(text),
+  text: (key) => pageText(language, key),
 });
+document.getElementById('calibrate').addEventListener('click', () => sensors.calibrate());
 
 // ---- input --------------------------------------------------------------------------------------
 
