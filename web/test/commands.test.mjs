@@ -295,8 +295,10 @@ test('a level another tab moves is followed to its new place, with the desktop\'
   });
 });
 
-test('the menus in Japanese use the desktop\'s texts', async () => {
+test('the menus in Japanese use the desktop\'s texts, and the page\'s own come from the same translation files', async () => {
   await withEditorPage({ locale: 'ja-JP' }, async ({ page }) => {
+    assert.deepEqual(await page.$$eval('#choose-level, #play, #menu-button', (b) => b.map((x) => x.title)),
+                     ['レベルを選ぶ…', 'プレイ', 'メニュー']);
     await page.click('#menu-button');
     await page.waitForSelector('#menu[open]');
     const labels = await page.$$eval('#menu h2, #menu button span', (e) => e.map((x) => x.textContent));
