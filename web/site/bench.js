@@ -4,7 +4,7 @@ import { instantiateCore } from './core.js';
 
 // What the editor page fetches on a first visit.
 const FIRST_LOAD = ['index.html', 'page.css', 'page.js', 'varnolt.js', 'core.js', 'texts.js', 'page-texts.js', 'storage.js',
-  'commands.js', 'sensors.js', 'varnolt.wasm', 'varnolt_en.ts', 'varnolt_ja.ts', ...Array.from({ length: 32 }, (_, i) => `examples/${i + 1}.txt`)];
+  'commands.js', 'sensors.js', 'varnolt.wasm', 'varnolt_en.ts', 'varnolt_ja.ts', 'examples.json'];
 
 async function gzipBytes(url) {
   const response = await fetch(url);

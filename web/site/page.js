@@ -292,16 +292,25 @@ function download(bytes, name) {
 
 // ---- start, help and storage ------------------------------------------------------------------
 
+// The example levels in one request: file name -> the file's bytes in hex.
+async function fetchExamples() {
+  const response = await fetch('examples.json');
+  if (!response.ok) return [];
+  const bytes = (hex) => Uint8Array.from(hex.match(/../g) ?? [], (pair) => parseInt(pair, 16));
+  return Object.entries(await response.json()).map(([name, hex]) => [name, bytes(hex)]);
+}
+// A first visit fetches the examples while the module and the storage load, rather than after.
+const FILLED_KEY = 'varnolt-filled';
+const earlyExamples = localStorage.getItem(FILLED_KEY) ? null : fetchExamples().catch(() => []);
+
 async function fillDirectory() {
   let files = await store.readAll();
   if (files.size === 0) {
-    const examples = await Promise.all(Array.from({ length: LEVEL_COUNT }, async (_, i) => {
-      const response = await fetch(`examples/${i + 1}.txt`);
-      return response.ok ? [`${i + 1}.txt`, new Uint8Array(await response.arrayBuffer())] : null;
-    }));
-    await store.write(examples.filter(Boolean));
+    const examples = await (earlyExamples ?? fetchExamples());
+    await store.write(examples);
     files = await store.readAll();
   }
+  if (store instanceof LevelStore) localStorage.setItem(FILLED_KEY, '1');
   for (const [name, bytes] of files) core.putFile(DIRECTORY + name, bytes);
   core.takeChanges();
 }
