@@ -357,8 +357,10 @@ export function installCommands(page) {
   const stage = canvas.parentElement;
   stage.addEventListener('pointerdown', (event) => {
     lastPointerType = event.pointerType;
-    if (event.target !== canvas || event.pointerType !== 'touch' || !ready() || !event.isPrimary) return;
+    if (event.target !== canvas || event.pointerType !== 'touch' || !ready()) return;
     event.stopPropagation();
+    // One finger is the stylus; another meanwhile does nothing.
+    if (!event.isPrimary) return;
     event.preventDefault();
     canvas.setPointerCapture(event.pointerId);
     const at = page.screenPoint(event);
