@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { examples } from './harness.mjs';
-import { PHONE, canvasDigest, pagePoint, pageState, storedLevel, toolDigest, withEditorPage } from './editor-page.mjs';
+import { PHONE, canvasDigest, pagePoint, pageState, secondTab, storedLevel, toolDigest, withEditorPage } from './editor-page.mjs';
 
 const LEVEL_1 = readFileSync(join(examples, '1.txt'), 'latin1');
 // Level 1 as the editor writes it, with `wall` in place of its one wall.
@@ -272,11 +272,7 @@ test('a finger draws a wall as the mouse does, and a finger held still opens the
 test('a level another tab moves is followed to its new place, with the desktop\'s note', async () => {
   await withEditorPage(undefined, async (site) => {
     const first = site.page;
-    const second = await site.context.newPage();
-    await second.goto(site.url);
-    await second.waitForFunction(() => document.body.dataset.ready === 'help');
-    await second.keyboard.press('Enter');
-    await second.waitForFunction(() => document.body.dataset.ready === 'editor');
+    const second = await secondTab(site);
     for (const page of [first, second]) {
       await page.keyboard.press('PageDown');
       await page.waitForFunction(() => window.varnoltPage.state().level === 2 && window.varnoltPage.state().idle);

@@ -43,6 +43,16 @@ export async function editorPage(options) {
   return site;
 }
 
+// Another tab of the same browser on the editor, after its help.
+export async function secondTab(site) {
+  const tab = await site.context.newPage();
+  await tab.goto(site.url);
+  await tab.waitForFunction(() => document.body.dataset.ready === 'help');
+  await tab.keyboard.press('Enter');
+  await tab.waitForFunction(() => document.body.dataset.ready === 'editor');
+  return tab;
+}
+
 // The editor page for `body(site)`, which must leave no error on the page.
 export async function withEditorPage(options, body) {
   const site = await editorPage(options);

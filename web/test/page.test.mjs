@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { copyFileSync, mkdirSync, readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { openSite, runTool, examples, temporaryDirectory } from './harness.mjs';
-import { BALL_START_5, PHONE, canvasDigest, drag, editorPage, pagePoint, pageState, storedLevel, textDigest, toolDigest,
+import { BALL_START_5, PHONE, canvasDigest, drag, editorPage, pagePoint, pageState, secondTab, storedLevel, textDigest, toolDigest,
          withEditorPage } from './editor-page.mjs';
 
 test('the page opens on the help, then shows the example levels as varnolt-tool renders them', async () => {
@@ -205,11 +205,7 @@ test('a Japanese browser gets the Japanese help and panel; the language can be s
 test('two tabs: what one saves, the other shows; a tab with unsaved changes asks before it is left', async () => {
   await withEditorPage(undefined, async (site) => {
       const first = site.page;
-      const second = await site.context.newPage();
-      await second.goto(site.url);
-      await second.waitForFunction(() => document.body.dataset.ready === 'help');
-      await second.keyboard.press('Enter');
-      await second.waitForFunction(() => document.body.dataset.ready === 'editor');
+      const second = await secondTab(site);
 
       await first.keyboard.press('2');
       await drag(first, [60, 300], [140, 340]);
@@ -326,11 +322,7 @@ test('a save over a level another tab saved meanwhile asks first, and Overwrite 
   await withEditorPage(undefined, async (site) => {
       const before = readFileSync(join(examples, '1.txt'), 'latin1');
       const first = site.page;
-      const second = await site.context.newPage();
-      await second.goto(site.url);
-      await second.waitForFunction(() => document.body.dataset.ready === 'help');
-      await second.keyboard.press('Enter');
-      await second.waitForFunction(() => document.body.dataset.ready === 'editor');
+      const second = await secondTab(site);
 
       // Both change level 1; the first saves.
       await second.keyboard.press('2');
