@@ -22,6 +22,9 @@ const NOTE_MILLISECONDS = 4000;
 // A finger held this long without moving this far (CSS pixels) is a right click.
 const LONG_PRESS_MILLISECONDS = 500;
 const LONG_PRESS_SLOP = 8;
+// The item menu's room, and how far from a finger it opens (CSS pixels).
+const ITEM_MENU_SIZE = { width: 200, height: 120 };
+const FINGER_OFFSET = 24;
 const ZOOM_KEY = 'varnolt-zoom';
 const MENUS = 'varnolt::MainMenus';
 const CLIPBOARD = 'varnolt::ClipboardActions';
@@ -335,8 +338,10 @@ export function installCommands(page) {
     remove.textContent = labelText(language(), MENUS, '&Delete');
     // Delete Item removes holes and walls; the ball start and the goal always stay.
     remove.disabled = !enabled.delete();
-    itemMenu.style.left = `${Math.min(clientX, window.innerWidth - 200)}px`;
-    itemMenu.style.top = `${Math.min(clientY, window.innerHeight - 120)}px`;
+    // Beside a finger rather than under it.
+    const offset = lastPointerType === 'touch' ? FINGER_OFFSET : 0;
+    itemMenu.style.left = `${Math.max(0, Math.min(clientX + offset, window.innerWidth - ITEM_MENU_SIZE.width))}px`;
+    itemMenu.style.top = `${Math.max(0, Math.min(clientY - (offset ? ITEM_MENU_SIZE.height + offset : 0), window.innerHeight - ITEM_MENU_SIZE.height))}px`;
     const choice = await page.openDialog('item-menu');
     if (choice === 'coordinates') await editCoordinates();
     else if (choice === 'delete') await call(PageCommand.DeletePicked);

@@ -41,6 +41,8 @@ test('keys as on the desktop: Ctrl+arrows nudge the picked item, Ctrl+S saves, D
     await click(page, 240, 320);
     await idle(page);
     await outlineAround(page, [120, 312, 360, 328]);
+    // The outline lies over the canvas: its pixels are the tool's.
+    assert.equal(await canvasDigest(page), toolDigest([join(examples, '1.txt'), '--language', 'en']));
     // Each press one step; held, Ctrl's arrows repeat and the hold is one step.
     await page.keyboard.down('Control');
     await page.keyboard.press('ArrowRight');
