@@ -80,8 +80,13 @@ export function installCommands(page) {
 
   const outline = document.getElementById('pick');
   const chooseLevel = document.getElementById('choose-level');
+  const previousLevel = document.getElementById('previous-level');
+  const nextLevel = document.getElementById('next-level');
   function followPick() {
-    chooseLevel.textContent = String(page.state().level);
+    const { level } = page.state();
+    chooseLevel.textContent = String(level);
+    previousLevel.disabled = level <= 1;
+    nextLevel.disabled = level >= LEVEL_COUNT;
     const box = core() && !page.playing() && document.body.dataset.ready === 'editor' ? picked().box : null;
     if (!box) {
       outline.hidden = true;

@@ -170,6 +170,7 @@ test('on a phone the menu sheet reaches every command with a thumb; level button
       assert.ok(box.height >= 44 && box.left >= 0 && box.right <= 390, JSON.stringify(box));
     const off = await page.$$eval('#menu button:disabled', (b) => b.map((x) => x.value));
     assert.deepEqual(off, ['undo', 'redo', 'copy', 'coordinates', 'delete', 'previousLevel']);
+    assert.equal(await page.isDisabled('#previous-level'), true);
     await page.tap('#menu button[value="nextLevel"]');
     await page.waitForFunction(() => window.varnoltPage.state().level === 2);
 
@@ -179,6 +180,7 @@ test('on a phone the menu sheet reaches every command with a thumb; level button
     }
     await page.tap('#next-level');
     await page.waitForFunction(() => window.varnoltPage.state().level === 3);
+    assert.equal(await page.isDisabled('#previous-level'), false);
     assert.equal(await page.textContent('#choose-level'), '3');
     await page.tap('#previous-level');
     await page.waitForFunction(() => window.varnoltPage.state().level === 2 && window.varnoltPage.state().idle);
