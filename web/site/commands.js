@@ -94,7 +94,8 @@ export function installCommands(page) {
     }
     const [left, top, right, bottom, round] = box;
     const rect = canvas.getBoundingClientRect();
-    const stage = outline.offsetParent?.getBoundingClientRect() ?? { left: 0, top: 0 };
+    // The outline stands in the canvas's stage (its containing block), hidden or not.
+    const stage = canvas.parentElement.getBoundingClientRect();
     const sx = rect.width / SCREEN.width;
     const sy = rect.height / SCREEN.height;
     // Far outside the screen the outline stops a little beyond its edge.

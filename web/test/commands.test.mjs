@@ -85,6 +85,8 @@ test('the item menu of a right click, and the coordinates dialog with the deskto
     // The ball start stays: its Delete is off.
     await click(page, 240, 80, { button: 'right' });
     await page.waitForSelector('#item-menu[open]');
+    // Picked by the right click alone, and outlined where it is.
+    await outlineAround(page, [215, 55, 266, 106]);
     assert.deepEqual(await page.$$eval('#item-menu button', (b) => b.map((x) => [x.textContent, x.disabled])),
                      [['Coordinates…', false], ['Delete', true]]);
     await page.keyboard.press('Escape');
