@@ -655,6 +655,10 @@ To quit, press the center button in Level Select, then choose Exit Editor in the
         <source>The browser could not keep the levels: changes last only while this page is open.</source>
         <translation>The browser could not keep the levels: changes last only while this page is open.</translation>
     </message>
+    <message>
+        <source>Nothing copied: the browser did not let the page use the clipboard.</source>
+        <translation>Nothing copied: the browser did not let the page use the clipboard.</translation>
+    </message>
 </context>
 <context>
     <name>varnolt::PlayHint</name>

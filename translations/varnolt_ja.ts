@@ -655,6 +655,10 @@
         <source>The browser could not keep the levels: changes last only while this page is open.</source>
         <translation>ブラウザにレベルを保存できませんでした。変更はこのページを開いている間だけ残ります。</translation>
     </message>
+    <message>
+        <source>Nothing copied: the browser did not let the page use the clipboard.</source>
+        <translation>コピーしませんでした：ブラウザがこのページにクリップボードを使わせませんでした。</translation>
+    </message>
 </context>
 <context>
     <name>varnolt::PlayHint</name>

@@ -138,19 +138,20 @@ export function installCommands(page) {
   const pointerOrCentre = () => pointer ?? [SCREEN.width / 2, SCREEN.height / 2];
 
   // The desktop puts plain text on the clipboard; a browser without the Clipboard API (or one
-  // that refuses it) gets it through a selected text area.
+  // that refuses it) gets it through a selected text area. False when neither took it.
   async function writeClipboard(text) {
     try {
       await navigator.clipboard.writeText(text);
-      return;
+      return true;
     } catch {
       const area = Object.assign(document.createElement('textarea'), { value: text });
       area.style.position = 'fixed';
       area.style.opacity = '0';
       document.body.append(area);
       area.select();
-      document.execCommand('copy');
+      const copied = document.execCommand('copy');
       area.remove();
+      return copied;
     }
   }
 
@@ -172,7 +173,10 @@ export function installCommands(page) {
       showNote(clipboardText('Nothing to copy: pick an item first.'));
       return;
     }
-    await writeClipboard(copied.text);
+    if (!(await writeClipboard(copied.text))) {
+      showNote(pageText(language(), 'clipboardRefused'));
+      return;
+    }
     showNote(wholeLevel ? clipboardText('Copied level %1: ball start, goal, %2 walls, %3 holes', copied.level, copied.walls, copied.holes)
                         : clipboardText('Copied %1', copied.text));
   }

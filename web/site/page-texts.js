@@ -22,6 +22,7 @@ globalThis.varnoltPageTexts = {
   exportLevelFile: QT_TRANSLATE_NOOP('varnolt::Page', 'Export the level file'),
   menu: QT_TRANSLATE_NOOP('varnolt::Page', 'Menu'),
   pasteHere: QT_TRANSLATE_NOOP('varnolt::Page', 'Paste the text to paste here.'),
+  clipboardRefused: QT_TRANSLATE_NOOP('varnolt::Page', 'Nothing copied: the browser did not let the page use the clipboard.'),
   calibrate: QT_TRANSLATE_NOOP('varnolt::Page', 'Level as held now'),
   sensorRefused: QT_TRANSLATE_NOOP('varnolt::Page', 'The tilt sensor is not available: tilt with the keys or the pointer.'),
   noStorage: QT_TRANSLATE_NOOP('varnolt::Page', 'This browser keeps no levels for this page: changes last only while it is open.'),

@@ -143,6 +143,12 @@ test('copy, copy level and paste at the pointer give the desktop\'s clipboard te
     await page.evaluate(() => {
       Object.defineProperty(navigator, 'clipboard', { value: { readText: () => Promise.reject(new DOMException('no', 'NotAllowedError')) } });
     });
+    // Nor takes the text by the browser's copy command: nothing copied is said so.
+    await page.evaluate(() => { document.execCommand = () => false; });
+    await click(page, 240, 320);
+    await page.keyboard.press('Control+c');
+    await page.waitForFunction(() => document.getElementById('note').textContent.startsWith('Nothing copied'));
+    assert.equal(await page.textContent('#note'), 'Nothing copied: the browser did not let the page use the clipboard.');
     await page.mouse.move(...(await pagePoint(page, 400, 200)));
     for (const [text, note] of [['no items here', 'Nothing pasted: the clipboard holds no item line such as W 100 200 140 216.'],
                                 ['H 10 10\nW 0 0 20 4', 'Pasted at (400, 200)']]) {
