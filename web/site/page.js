@@ -385,6 +385,10 @@ const sensors = installSensors({
   text: (key) => pageText(language, key),
 });
 document.getElementById('calibrate').addEventListener('click', () => sensors.calibrate());
+// The level dialog's Launch Teeter starts play too: the sensors are asked for in its click.
+document.getElementById('question-buttons').addEventListener('click', (event) => {
+  if (event.target.value === 'launch') sensors.askPermission();
+});
 
 // ---- input --------------------------------------------------------------------------------------
 

@@ -45,6 +45,17 @@ test('the tap on play asks for the sensors, keeps the screen awake and locks the
   }
 });
 
+test('Launch Teeter in the level dialog asks for the sensors in its click too', async () => {
+  await withEditorPage({ init: [stubbedBrowser, 'granted'] }, async ({ page }) => {
+    await page.keyboard.press('Enter');
+    await page.waitForSelector('#question[open] #level-list');
+    await page.click('#question-buttons button[value="launch"]');
+    await page.waitForFunction(() => window.varnoltPage.state().run !== null);
+    await page.waitForFunction(() => window.calls.length >= 4);
+    assert.deepEqual((await calls(page)).sort(), ['lock(portrait)', 'motion()', 'orientation()', 'wakeLock(screen)']);
+  });
+});
+
 test('without orientation, gravity from DeviceMotion tilts the ball; the calibrate button takes the rest position again', async () => {
   await withEditorPage(PHONE, async ({ page }) => {
     await page.tap('#play');
