@@ -42,7 +42,8 @@ const MENU = [
   ['&Level', [['chooseLevel', '&Choose Level…'], ['previousLevel', '&Previous Level', MENUS, 'PgUp'],
               ['nextLevel', '&Next Level', MENUS, 'PgDn'], ['moveLevelTo', '&Move Level To…'], ['swapLevelWith', '&Swap With…'],
               ['duplicateLevelTo', '&Duplicate To…'], ['clearLevel', 'C&lear Level']]],
-  ['&View', [['grid', '&Grid…'], ['zoomFit', '&Fit (Sharp)'], ['zoomFill', 'F&ill (Smooth)']]],
+  ['&View', [['grid', '&Grid…'], ['fullScreen', '&Full Screen', MENUS, 'F11'], ['zoomFit', '&Fit (Sharp)'],
+             ['zoomFill', 'F&ill (Smooth)']]],
   ['&Play', [['play', 'Pl&ay', MENUS, 'F5'], ['playFromPointer', 'Play From &Pointer', MENUS, 'Shift+F5']]],
   ['&Help', [['howToUse', '&How to Use']]],
 ];
@@ -276,6 +277,9 @@ export function installCommands(page) {
     duplicateLevelTo: () => call(Command.DuplicateLevelTo),
     clearLevel: () => call(Command.ClearLevel),
     grid: () => call(PageCommand.ChangeGrid),
+    // The browser's full screen: on a phone the whole screen for the canvas, as on the desktop.
+    fullScreen: () => (document.fullscreenElement ? document.exitFullscreen() : document.documentElement.requestFullscreen?.())
+      ?.catch?.(() => {}),
     zoomFit: () => setZoom('fit'),
     zoomFill: () => setZoom('fill'),
     play: () => page.beginPlay(null),
@@ -314,6 +318,7 @@ export function installCommands(page) {
           button.append(hint);
         }
         if (name === 'zoomFit' || name === 'zoomFill') button.setAttribute('aria-checked', String(zoomSetting() === name.slice(4).toLowerCase()));
+        if (name === 'fullScreen') button.setAttribute('aria-checked', String(document.fullscreenElement !== null));
         button.disabled = enabled[name] ? !enabled[name]() : false;
         entries.push(button);
       }

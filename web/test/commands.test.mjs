@@ -171,7 +171,7 @@ test('on a phone the menu sheet reaches every command with a thumb; level button
     const commands = await page.$$eval('#menu button', (b) => b.map((x) => x.value));
     for (const command of ['save', 'importPack', 'exportPack', 'undo', 'redo', 'copy', 'copyLevel', 'paste', 'coordinates', 'delete',
                            'deselect', 'chooseLevel', 'previousLevel', 'nextLevel', 'moveLevelTo', 'swapLevelWith', 'duplicateLevelTo',
-                           'clearLevel', 'grid', 'zoomFit', 'zoomFill', 'play', 'playFromPointer', 'howToUse'])
+                           'clearLevel', 'grid', 'fullScreen', 'zoomFit', 'zoomFill', 'play', 'playFromPointer', 'howToUse'])
       assert.ok(commands.includes(command), command);
     // Each a thumb's height, within the screen's width; what needs a pick or a step is off.
     for (const box of await page.$$eval('#menu button', (b) => b.map((x) => x.getBoundingClientRect().toJSON())))
@@ -215,6 +215,10 @@ test('on a phone the menu sheet reaches every command with a thumb; level button
     const fill = await page.locator('#screen').boundingBox();
     const stage = await page.locator('#stage').boundingBox();
     assert.ok(fill.width > fit.width && Math.abs(fill.height - stage.height) < 1, JSON.stringify([fill, stage]));
+    await menuCommand(page, 'fullScreen');
+    await page.waitForFunction(() => document.fullscreenElement === document.documentElement);
+    await menuCommand(page, 'fullScreen');
+    await page.waitForFunction(() => document.fullscreenElement === null);
     // Kept for the next visit.
     await page.reload();
     await page.waitForFunction(() => document.body.dataset.ready === 'help');
