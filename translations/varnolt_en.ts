@@ -570,6 +570,97 @@ To quit, press the center button in Level Select, then choose Exit Editor in the
     </message>
 </context>
 <context>
+    <name>varnolt::Page</name>
+    <message>
+        <source>Yes</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Overwrite</source>
+        <translation>Overwrite</translation>
+    </message>
+    <message>
+        <source>Save to Level…</source>
+        <translation>Save to Level…</translation>
+    </message>
+    <message>
+        <source>Previous mode</source>
+        <translation>Previous mode</translation>
+    </message>
+    <message>
+        <source>Next mode</source>
+        <translation>Next mode</translation>
+    </message>
+    <message>
+        <source>Level dialog</source>
+        <translation>Level dialog</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Level</translation>
+    </message>
+    <message>
+        <source>Import a level file</source>
+        <translation>Import a level file</translation>
+    </message>
+    <message>
+        <source>Export the level file</source>
+        <translation>Export the level file</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Menu</translation>
+    </message>
+    <message>
+        <source>Paste the text to paste here.</source>
+        <translation>Paste the text to paste here.</translation>
+    </message>
+    <message>
+        <source>Level as held now</source>
+        <translation>Level as held now</translation>
+    </message>
+    <message>
+        <source>The tilt sensor is not available: tilt with the keys or the pointer.</source>
+        <translation>The tilt sensor is not available: tilt with the keys or the pointer.</translation>
+    </message>
+    <message>
+        <source>This browser keeps no levels for this page: changes last only while it is open.</source>
+        <translation>This browser keeps no levels for this page: changes last only while it is open.</translation>
+    </message>
+    <message>
+        <source>The browser could not keep the levels: changes last only while this page is open.</source>
+        <translation>The browser could not keep the levels: changes last only while this page is open.</translation>
+    </message>
+    <message>
+        <source>Nothing copied: the browser did not let the page use the clipboard.</source>
+        <translation>Nothing copied: the browser did not let the page use the clipboard.</translation>
+    </message>
+</context>
+<context>
     <name>varnolt::PlayHint</name>
     <message>
         <source>矢印キー / W A S D：傾ける

@@ -570,6 +570,97 @@
     </message>
 </context>
 <context>
+    <name>varnolt::Page</name>
+    <message>
+        <source>Yes</source>
+        <translation>はい</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>いいえ</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Overwrite</source>
+        <translation>上書きする</translation>
+    </message>
+    <message>
+        <source>Save to Level…</source>
+        <translation>別のレベルに保存…</translation>
+    </message>
+    <message>
+        <source>Previous mode</source>
+        <translation>前のモード</translation>
+    </message>
+    <message>
+        <source>Next mode</source>
+        <translation>次のモード</translation>
+    </message>
+    <message>
+        <source>Level dialog</source>
+        <translation>レベル選択</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>元に戻す</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>やり直し</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>プレイ</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>レベル</translation>
+    </message>
+    <message>
+        <source>Import a level file</source>
+        <translation>レベルファイルを読み込む</translation>
+    </message>
+    <message>
+        <source>Export the level file</source>
+        <translation>レベルファイルを保存</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>メニュー</translation>
+    </message>
+    <message>
+        <source>Paste the text to paste here.</source>
+        <translation>貼り付けるテキストをここに貼り付けてください。</translation>
+    </message>
+    <message>
+        <source>Level as held now</source>
+        <translation>今の傾きを水平にする</translation>
+    </message>
+    <message>
+        <source>The tilt sensor is not available: tilt with the keys or the pointer.</source>
+        <translation>傾きセンサーが使えません。キーかポインタで傾けてください。</translation>
+    </message>
+    <message>
+        <source>This browser keeps no levels for this page: changes last only while it is open.</source>
+        <translation>このブラウザにはレベルを保存できません。変更はこのページを開いている間だけ残ります。</translation>
+    </message>
+    <message>
+        <source>The browser could not keep the levels: changes last only while this page is open.</source>
+        <translation>ブラウザにレベルを保存できませんでした。変更はこのページを開いている間だけ残ります。</translation>
+    </message>
+    <message>
+        <source>Nothing copied: the browser did not let the page use the clipboard.</source>
+        <translation>コピーしませんでした：ブラウザがこのページにクリップボードを使わせませんでした。</translation>
+    </message>
+</context>
+<context>
     <name>varnolt::PlayHint</name>
     <message>
         <source>矢印キー / W A S D：傾ける

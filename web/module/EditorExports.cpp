@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Exports.h"
+#include "PageEditor.h"
 #include "WebPlatform.h"
 #include "editor/Editor.h"
 #include "editor/GameLaunch.h"
@@ -17,19 +18,13 @@ namespace varnolt::web {
 
 const char* screenRgba(const DibSurface& surface);
 
-namespace {
-
-struct PageEditor {
-    WebPlatform platform;
-    Editor editor;
-    explicit PageEditor(Language language) : editor(platform, kMemoryGameDirectory, language) {}
-};
-
 std::unique_ptr<PageEditor>& pageEditor()
 {
     static std::unique_ptr<PageEditor> instance;
     return instance;
 }
+
+namespace {
 
 // The editor's calls the page can make, so that it can make the same one again with answers.
 enum class Command {
@@ -62,6 +57,7 @@ void carryOut(PageEditor& page, Command command, int32_t a, int32_t b)
     case Command::DuplicateLevelTo: editor.duplicateLevelTo(); break;
     case Command::ClearLevel: editor.clearLevel(); break;
     case Command::LaunchGame: launchGame(editor.directory(), a, page.platform); break;
+    default: carryOutPageCommand(page, int32_t(command), a, b); break;
     }
 }
 
@@ -77,11 +73,15 @@ std::string report(PageEditor& page)
     return json + "}";
 }
 
+}  // namespace
+
 std::unique_ptr<play::PlaySession>& playSession()
 {
     static std::unique_ptr<play::PlaySession> session;
     return session;
 }
+
+namespace {
 
 DibSurface& playSurface()
 {

@@ -3,8 +3,11 @@
 import { instantiateCore } from './core.js';
 
 // What the editor page fetches on a first visit.
-const FIRST_LOAD = ['index.html', 'page.css', 'page.js', 'varnolt.js', 'core.js', 'texts.js', 'storage.js',
-  'varnolt.wasm', 'varnolt_en.ts', ...Array.from({ length: 32 }, (_, i) => `examples/${i + 1}.txt`)];
+const FIRST_LOAD = ['index.html', 'page.css', 'page.js', 'varnolt.js', 'core.js', 'texts.js', 'page-texts.js', 'storage.js',
+  'commands.js', 'sensors.js', 'varnolt.wasm', 'varnolt_en.ts', 'varnolt_ja.ts', 'examples.json'];
+
+const PASSES = 6;
+const PASS_PAUSE_MILLISECONDS = 200;
 
 async function gzipBytes(url) {
   const response = await fetch(url);
@@ -30,10 +33,17 @@ async function measure() {
   const x = core.x;
   const canvas = document.getElementById('screen');
   const context = canvas.getContext('2d');
-  x.vn_bench_render_busy(2);  // warm up
+  // The engine first runs a module's functions as compiled in one quick pass and compiles the
+  // busy ones again, optimised, meanwhile: the fastest of passes a while apart is the steady state.
+  let render = Infinity, step = Infinity;
+  for (let pass = 0; pass < PASSES; ++pass) {
+    render = Math.min(render, x.vn_bench_render_busy(30) / 1000);
+    step = Math.min(step, x.vn_bench_play_busy(20));
+    await new Promise((resolve) => setTimeout(resolve, PASS_PAUSE_MILLISECONDS));
+  }
   const figures = {
-    renderBusyMicroseconds: x.vn_bench_render_busy(30) / 1000,
-    playStepNanoseconds: x.vn_bench_play_busy(20),
+    renderBusyMicroseconds: render,
+    playStepNanoseconds: step,
     frameBusyMilliseconds: fastest(30, () => {
       context.putImageData(new ImageData(core.resultView(x.vn_bench_frame_busy()), 480, 640), 0, 0);
     }),

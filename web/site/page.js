@@ -4,6 +4,8 @@
 import { ready, coreInstance } from './varnolt.js';
 import { loadTranslations, browserLanguage, translate, translateMessage, menuText, pageText, helpText } from './texts.js';
 import { LevelStore, VisitStore } from './storage.js';
+import { installCommands, zoomSetting } from './commands.js';
+import { installSensors } from './sensors.js';
 
 const DIRECTORY = '/levels/';
 const PICKED_PACK = '/picked/pack.teeter';
@@ -39,15 +41,17 @@ const json = (pointer) => JSON.parse(decoder.decode(core.resultBytes(pointer)));
 function show(pointer) {
   if (!pointer) return;
   context2d.putImageData(new ImageData(core.resultView(pointer), SCREEN.width, SCREEN.height), 0, 0);
+  commands.followPick();
 }
 
-// Whole device-pixel scales stay sharp; a screen smaller than the canvas gets a smooth fit.
+// Fit: whole device-pixel scales stay sharp, a screen smaller than the canvas gets a smooth
+// fit. Fill: a smooth scale that fills the stage, sharp where it happens to be whole.
 function fitCanvas() {
   const stage = document.getElementById('stage').getBoundingClientRect();
   const ratio = window.devicePixelRatio || 1;
   const scale = Math.min(stage.width / SCREEN.width, stage.height / SCREEN.height) * ratio;
-  const whole = scale >= 1;
-  const used = whole ? Math.floor(scale) : scale;
+  const used = zoomSetting() === 'fit' && scale >= 1 ? Math.floor(scale) : scale;
+  const whole = used >= 1 && Number.isInteger(used);
   canvas.style.width = `${(SCREEN.width * used) / ratio}px`;
   canvas.style.height = `${(SCREEN.height * used) / ratio}px`;
   canvas.classList.toggle('whole', whole);
@@ -56,12 +60,13 @@ function fitCanvas() {
 function applyLanguage() {
   document.documentElement.lang = language;
   document.getElementById('language').value = language;
-  for (const button of document.querySelectorAll('#buttons button, #bar button')) {
+  for (const button of document.querySelectorAll('#buttons button[data-text], #bar button[data-text]')) {
     button.title = pageText(language, button.dataset.text);
     button.setAttribute('aria-label', button.title);
   }
   document.getElementById('level-menu-button').textContent = menuText(language, '&Level');
   for (const button of document.querySelectorAll('#level-menu button')) button.textContent = menuText(language, button.dataset.menu);
+  commands.applyLanguage();
 }
 
 // ---- HTML dialogs ---------------------------------------------------------------------------
@@ -287,16 +292,25 @@ function download(bytes, name) {
 
 // ---- start, help and storage ------------------------------------------------------------------
 
+// The example levels in one request: file name -> the file's bytes in hex.
+async function fetchExamples() {
+  const response = await fetch('examples.json');
+  if (!response.ok) return [];
+  const bytes = (hex) => Uint8Array.from(hex.match(/../g) ?? [], (pair) => parseInt(pair, 16));
+  return Object.entries(await response.json()).map(([name, hex]) => [name, bytes(hex)]);
+}
+// A first visit fetches the examples while the module and the storage load, rather than after.
+const FILLED_KEY = 'varnolt-filled';
+const earlyExamples = localStorage.getItem(FILLED_KEY) ? null : fetchExamples().catch(() => []);
+
 async function fillDirectory() {
   let files = await store.readAll();
   if (files.size === 0) {
-    const examples = await Promise.all(Array.from({ length: LEVEL_COUNT }, async (_, i) => {
-      const response = await fetch(`examples/${i + 1}.txt`);
-      return response.ok ? [`${i + 1}.txt`, new Uint8Array(await response.arrayBuffer())] : null;
-    }));
-    await store.write(examples.filter(Boolean));
+    const examples = await (earlyExamples ?? fetchExamples());
+    await store.write(examples);
     files = await store.readAll();
   }
+  if (store instanceof LevelStore) localStorage.setItem(FILLED_KEY, '1');
   for (const [name, bytes] of files) core.putFile(DIRECTORY + name, bytes);
   core.takeChanges();
 }
@@ -329,16 +343,14 @@ async function otherTabChanged(names) {
     else core.removeFile(DIRECTORY + name);
   }
   core.takeChanges();
-  // What another tab saved is shown, unless this one holds unsaved changes of its own.
-  if (!report.dirty && names.includes(`${report.level}.txt`)) await call(Command.ReloadLevel);
+  await commands.followOtherTab(names);
 }
 
 // ---- play ---------------------------------------------------------------------------------------
 
 function startPlay() {
-  play = { last: performance.now(), calibrate: true, frame: 0, wakeLock: null };
-  navigator.wakeLock?.request?.('screen').then((lock) => { if (play) play.wakeLock = lock; }).catch(() => {});
-  screen.orientation?.lock?.('portrait').catch(() => {});
+  play = { last: performance.now(), frame: 0 };
+  sensors.started();
   document.body.dataset.playing = 'true';
   const tick = (now) => {
     if (!play) return;
@@ -353,25 +365,29 @@ function startPlay() {
 function endPlay() {
   if (!play) return;
   cancelAnimationFrame(play.frame);
-  play.wakeLock?.release?.().catch(() => {});
+  sensors.ended();
   play = null;
   core.x.vn_play_end();
   delete document.body.dataset.playing;
   show(core.x.vn_editor_frame());
 }
 
-async function beginPlay() {
+// Play on the level as it is, from its ball start or from screen point `start`.
+async function beginPlay(start = null) {
   // iOS asks for the sensor only after a tap, and only over HTTPS.
-  if (typeof DeviceOrientationEvent?.requestPermission === 'function')
-    await DeviceOrientationEvent.requestPermission().catch(() => {});
-  if (core.x.vn_play_begin(1)) startPlay();
+  await sensors.askPermission();
+  if (start ? core.x.vn_play_begin_at(...start) : core.x.vn_play_begin(1)) startPlay();
 }
 
-window.addEventListener('deviceorientation', (event) => {
-  if (!play || event.beta == null || event.gamma == null) return;
-  // gamma: to the right; beta: the top away from the player, which rolls the ball down.
-  core.x.vn_play_device(event.gamma, event.beta, play.calibrate ? 1 : 0);
-  play.calibrate = false;
+const sensors = installSensors({
+  deviceTilted: (right, down, calibrate) => core.x.vn_play_device(right, down, calibrate ? 1 : 0),
+  showNote: (text) => commands.showNote(text),
+  text: (key) => pageText(language, key),
+});
+document.getElementById('calibrate').addEventListener('click', () => sensors.calibrate());
+// The level dialog's Launch Teeter starts play too: the sensors are asked for in its click.
+document.getElementById('question-buttons').addEventListener('click', (event) => {
+  if (event.target.value === 'launch') sensors.askPermission();
 });
 
 // ---- input --------------------------------------------------------------------------------------
@@ -538,5 +554,11 @@ async function start() {
   await showHelp();
   await openEditor();
 }
+
+const commands = installCommands({
+  canvas, call, queue, Command, openDialog, message, exportPack, showHelp, fitCanvas, screenPoint,
+  beginPlay: (start) => { if (!play) beginPlay(start); },
+  core: () => core, language: () => language, state: () => report, playing: () => !!play,
+});
 
 start();

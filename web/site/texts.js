@@ -1,23 +1,10 @@
 // The editor's texts in the page's language. The core and the dialogs speak Japanese; the
-// English ones, and the Japanese of the desktop's menus, come from the desktop's translation
-// files, so both editions say the same.
-const translations = { ja: new Map(), en: new Map() };
+// English ones, the Japanese of the desktop's menus and both languages of the page's own texts
+// (page-texts.js) come from the desktop's translation files, so both editions say the same.
+import './page-texts.js';
 
-// The page's own words, where the desktop shows the system's buttons.
-const PAGE_TEXTS = {
-  ja: { yes: 'はい', no: 'いいえ', cancel: 'キャンセル', ok: 'OK', overwrite: '上書きする', saveToLevel: '別のレベルに保存…',
-        previousMode: '前のモード', nextMode: '次のモード',
-        enter: 'レベル選択', undo: '元に戻す', redo: 'やり直し', play: 'プレイ', level: 'レベル',
-        importLevelFile: 'レベルファイルを読み込む', exportLevelFile: 'レベルファイルを保存',
-        noStorage: 'このブラウザにはレベルを保存できません。変更はこのページを開いている間だけ残ります。',
-        storageFailed: 'ブラウザにレベルを保存できませんでした。変更はこのページを開いている間だけ残ります。' },
-  en: { yes: 'Yes', no: 'No', cancel: 'Cancel', ok: 'OK', overwrite: 'Overwrite', saveToLevel: 'Save to Level…',
-        previousMode: 'Previous mode', nextMode: 'Next mode',
-        enter: 'Level dialog', undo: 'Undo', redo: 'Redo', play: 'Play', level: 'Level',
-        importLevelFile: 'Import a level file', exportLevelFile: 'Export the level file',
-        noStorage: 'This browser keeps no levels for this page: changes last only while it is open.',
-        storageFailed: 'The browser could not keep the levels: changes last only while this page is open.' },
-};
+const translations = { ja: new Map(), en: new Map() };
+const PAGE_CONTEXT = 'varnolt::Page';
 
 function textOf(element) {
   let text = '';
@@ -49,9 +36,14 @@ export function translate(language, context, source) {
   return translations[language].get(`${context}\u0000${source}`) ?? source;
 }
 
-// A command of the desktop's menus, without its mnemonic: "&Swap With…", "入れ替え(&S)…".
+// A label of the desktop's without its mnemonic: "&Swap With…", "入れ替え(&S)…".
+export function labelText(language, context, source) {
+  return translate(language, context, source).replace(/\(&.\)/, '').replace(/&(.)/g, '$1');
+}
+
+// A command of the desktop's menus.
 export function menuText(language, source) {
-  return translate(language, 'varnolt::MainMenus', source).replace(/\(&.\)/, '').replace(/&(.)/g, '$1');
+  return labelText(language, 'varnolt::MainMenus', source);
 }
 
 // A message of the core: its text, or a file message whose path was put in after "%s".
@@ -80,6 +72,7 @@ export function helpText(language) {
   return '';
 }
 
+// The page's own text `key` (page-texts.js) in `language`.
 export function pageText(language, key) {
-  return PAGE_TEXTS[language][key];
+  return translate(language, PAGE_CONTEXT, globalThis.varnoltPageTexts[key]);
 }

@@ -31,7 +31,8 @@ export async function openSite({ viewport = { width: 1280, height: 900 }, hasTou
   const server = await serveSite(site);
   const browser = await chromium.launch({ executablePath: browserPath, args: ['--no-sandbox'] });
   const context = await browser.newContext({ viewport, hasTouch, isMobile, locale });
-  if (init) await context.addInitScript(init);
+  // A function run in every page before its scripts, or [function, its argument].
+  if (init) await context.addInitScript(...(Array.isArray(init) ? init : [init]));
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(error));

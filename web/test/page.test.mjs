@@ -2,91 +2,11 @@
 // the pointer as the stylus, the levels kept across visits, a phone's viewport and its tilt.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { createHash } from 'node:crypto';
-import { copyFileSync, mkdirSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { copyFileSync, mkdirSync, readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { decodePng } from './png.mjs';
 import { openSite, runTool, examples, temporaryDirectory } from './harness.mjs';
-
-const sha256 = (bytes) => createHash('sha256').update(bytes).digest('hex');
-
-function toolDigest(args) {
-  const dir = temporaryDirectory();
-  try {
-    const out = join(dir.path, 'screen.png');
-    assert.equal(runTool(['render', ...args, '-o', out]).status, 0);
-    return sha256(decodePng(readFileSync(out)).data);
-  } finally {
-    dir.remove();
-  }
-}
-
-const canvasDigest = (page) => page.evaluate(async () => {
-  const canvas = document.getElementById('screen');
-  const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-  const digest = await crypto.subtle.digest('SHA-256', data);
-  return [...new Uint8Array(digest)].map((b) => b.toString(16).padStart(2, '0')).join('');
-});
-
-const BALL_START_5 = readFileSync(join(examples, '5.txt'), 'latin1').match(/^B (\d+) (\d+)/).slice(1).map(Number);
-
-const pageState = (page) => page.evaluate(() => window.varnoltPage.state());
-
-// After the help (dismissed with Enter), the editor on level 1.
-async function editorPage(options) {
-  const site = await openSite(options);
-  await site.page.waitForFunction(() => document.body.dataset.ready === 'help');
-  assert.ok(await site.page.isVisible('#help'));
-  await site.page.keyboard.press('Enter');
-  await site.page.waitForFunction(() => document.body.dataset.ready === 'editor');
-  return site;
-}
-
-// The editor page for `body(site)`, which must leave no error on the page.
-async function withEditorPage(options, body) {
-  const site = await editorPage(options);
-  try {
-    await body(site);
-    assert.deepEqual(site.errors, []);
-  } finally {
-    await site.close();
-  }
-}
-
-// varnolt-tool's picture of a level given as its text.
-function textDigest(text, args) {
-  const dir = temporaryDirectory();
-  try {
-    const file = join(dir.path, '1.txt');
-    writeFileSync(file, text, 'latin1');
-    return toolDigest([file, ...args]);
-  } finally {
-    dir.remove();
-  }
-}
-
-// A point of the 480 x 640 screen in the page's coordinates, wherever the canvas stands.
-async function pagePoint(page, x, y) {
-  const box = await page.locator('#screen').boundingBox();
-  return [box.x + ((x + 0.5) * box.width) / 480, box.y + ((y + 0.5) * box.height) / 640];
-}
-
-async function drag(page, from, to) {
-  await page.mouse.move(...(await pagePoint(page, ...from)));
-  await page.mouse.down();
-  for (let i = 1; i <= 4; ++i)
-    await page.mouse.move(...(await pagePoint(page, from[0] + ((to[0] - from[0]) * i) / 4, from[1] + ((to[1] - from[1]) * i) / 4)));
-  await page.mouse.up();
-}
-
-const storedLevel = (page, n) => page.evaluate((n) => new Promise((resolve, reject) => {
-  const open = indexedDB.open('varnolt');
-  open.onsuccess = () => {
-    const get = open.result.transaction('files').objectStore('files').get(`${n}.txt`);
-    get.onsuccess = () => resolve(get.result ? new TextDecoder().decode(get.result) : null);
-    get.onerror = () => reject(get.error);
-  };
-}), n);
+import { BALL_START_5, PHONE, canvasDigest, drag, editorPage, pagePoint, pageState, secondTab, storedLevel, textDigest, toolDigest,
+         withEditorPage } from './editor-page.mjs';
 
 test('the page opens on the help, then shows the example levels as varnolt-tool renders them', async () => {
   await withEditorPage(undefined, async (site) => {
@@ -285,11 +205,7 @@ test('a Japanese browser gets the Japanese help and panel; the language can be s
 test('two tabs: what one saves, the other shows; a tab with unsaved changes asks before it is left', async () => {
   await withEditorPage(undefined, async (site) => {
       const first = site.page;
-      const second = await site.context.newPage();
-      await second.goto(site.url);
-      await second.waitForFunction(() => document.body.dataset.ready === 'help');
-      await second.keyboard.press('Enter');
-      await second.waitForFunction(() => document.body.dataset.ready === 'editor');
+      const second = await secondTab(site);
 
       await first.keyboard.press('2');
       await drag(first, [60, 300], [140, 340]);
@@ -406,11 +322,7 @@ test('a save over a level another tab saved meanwhile asks first, and Overwrite 
   await withEditorPage(undefined, async (site) => {
       const before = readFileSync(join(examples, '1.txt'), 'latin1');
       const first = site.page;
-      const second = await site.context.newPage();
-      await second.goto(site.url);
-      await second.waitForFunction(() => document.body.dataset.ready === 'help');
-      await second.keyboard.press('Enter');
-      await second.waitForFunction(() => document.body.dataset.ready === 'editor');
+      const second = await secondTab(site);
 
       // Both change level 1; the first saves.
       await second.keyboard.press('2');
@@ -510,7 +422,6 @@ async function answerYesNo(page, question, yes) {
 const PROMPTS = { move: 'Move this level to level:', swap: 'Swap this level with level:', duplicate: 'Duplicate this level to level:' };
 const CLEAR_QUESTION = 'Clear this level? Its file is removed.';
 const OVERWRITE_QUESTION = 'The level to duplicate to is not empty. Overwrite it?';
-const PHONE = { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true };
 
 // One after another on the same levels, each as varnolt-tool levels does it on a copy of the
 // examples: [menu command, level shown, level chosen, tool arguments, level shown after].

@@ -1,0 +1,27 @@
+#pragma once
+// The one editor of the page and its play session, shared by the module's exports.
+
+#include <cstdint>
+#include <memory>
+
+#include "WebPlatform.h"
+#include "editor/Editor.h"
+#include "level/MemoryFiles.h"
+#include "play/PlaySession.h"
+
+namespace varnolt::web {
+
+struct PageEditor {
+    WebPlatform platform;
+    Editor editor;
+    explicit PageEditor(Language language) : editor(platform, kMemoryGameDirectory, language) {}
+};
+
+std::unique_ptr<PageEditor>& pageEditor();
+std::unique_ptr<play::PlaySession>& playSession();
+
+// The desktop's menu commands that the page's own calls do not cover (numbers from 101), run
+// like the others so that their questions reach the page.
+void carryOutPageCommand(PageEditor& page, int32_t command, int32_t a, int32_t b);
+
+}  // namespace varnolt::web
