@@ -11,6 +11,7 @@
 #include "FuzzPlatform.h"
 #include "ScratchDirectory.h"
 #include "level/LevelData.h"
+#include "editor/PackCommands.h"
 #include "level/LevelPack.h"
 
 namespace varnolt::fuzz {

@@ -16,6 +16,7 @@
 #include "Unprivileged.h"
 #include "level/LevelFile.h"
 #include "level/LevelJournal.h"
+#include "editor/PackCommands.h"
 #include "level/LevelPack.h"
 
 namespace varnolt {

@@ -1,0 +1,228 @@
+#pragma once
+// A flow is a part of an editor command that may stop at a question: a coroutine that awaits
+// its questions (`co_await askYesNoCancel(...)`) and the flows it is made of (`co_await
+// offerToSave(e)`). The outermost flow is the command itself: start() runs it to its first
+// question or its end; question() is what it waits for; answer() lets it go on to the next
+// question or its end; done() and result() tell the end. A flow dropped while it waits ends
+// there, as if it had never gone further.
+
+#include <coroutine>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "editor/Question.h"
+
+namespace varnolt {
+
+template <class T = void>
+class Flow;
+
+namespace flow_detail {
+
+// The outermost flow's open question and the answer that resumes it.
+struct Asking {
+    std::optional<Question> question;
+    Answer answer;
+    std::coroutine_handle<> resumeAt;
+};
+
+struct PromiseBase {
+    Asking own;
+    Asking* asking = &own;                 // the outermost flow's, which every inner flow shares
+    std::coroutine_handle<> continuation;  // the flow awaiting this one; none for the outermost
+
+    struct FinalAwaiter {
+        bool await_ready() const noexcept { return false; }
+        template <class P>
+        std::coroutine_handle<> await_suspend(std::coroutine_handle<P> ended) noexcept
+        {
+            const std::coroutine_handle<> next = ended.promise().continuation;
+            return next ? next : std::noop_coroutine();
+        }
+        void await_resume() const noexcept {}
+    };
+
+    std::suspend_always initial_suspend() const noexcept { return {}; }
+    FinalAwaiter final_suspend() const noexcept { return {}; }
+    // The core throws nothing (the browser build has no exceptions at all).
+    void unhandled_exception() const noexcept { std::abort(); }
+};
+
+template <class T>
+struct Promise : PromiseBase {
+    std::optional<T> value;
+    Flow<T> get_return_object() noexcept;
+    void return_value(T v) { value = std::move(v); }
+    T take() { return std::move(*value); }
+};
+
+template <>
+struct Promise<void> : PromiseBase {
+    Flow<void> get_return_object() noexcept;
+    void return_void() const noexcept {}
+    void take() const noexcept {}
+};
+
+}  // namespace flow_detail
+
+template <class T>
+class [[nodiscard]] Flow {
+public:
+    using promise_type = flow_detail::Promise<T>;
+    using Handle = std::coroutine_handle<promise_type>;
+
+    explicit Flow(Handle handle) : handle_(handle) {}
+    Flow(Flow&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+    Flow& operator=(Flow&& other) noexcept
+    {
+        if (this != &other) {
+            drop();
+            handle_ = std::exchange(other.handle_, {});
+        }
+        return *this;
+    }
+    Flow(const Flow&) = delete;
+    Flow& operator=(const Flow&) = delete;
+    ~Flow() { drop(); }
+
+    // --- as the command ------------------------------------------------------------------
+    // Once, before anything else.
+    void start() { handle_.resume(); }
+    bool done() const { return handle_.done(); }
+    // What the command waits for; null when it has ended.
+    const Question* question() const
+    {
+        const auto& asked = handle_.promise().asking->question;
+        return asked ? &*asked : nullptr;
+    }
+    // Only while question() is not null.
+    void answer(Answer given)
+    {
+        flow_detail::Asking& asking = *handle_.promise().asking;
+        asking.answer = std::move(given);
+        asking.question.reset();
+        asking.resumeAt.resume();
+    }
+    // Once, after done().
+    T result() { return handle_.promise().take(); }
+
+    // --- awaited inside another flow, whose questions its questions become -----------------
+    bool await_ready() const noexcept { return false; }
+    template <class P>
+    std::coroutine_handle<> await_suspend(std::coroutine_handle<P> outer) noexcept
+    {
+        handle_.promise().asking = outer.promise().asking;
+        handle_.promise().continuation = outer;
+        return handle_;
+    }
+    T await_resume() { return handle_.promise().take(); }
+
+private:
+    void drop()
+    {
+        if (handle_)
+            handle_.destroy();  // an inner flow it awaits lives in its frame and goes with it
+    }
+
+    Handle handle_;
+};
+
+namespace flow_detail {
+
+template <class T>
+Flow<T> Promise<T>::get_return_object() noexcept
+{
+    return Flow<T>(std::coroutine_handle<Promise<T>>::from_promise(*this));
+}
+
+inline Flow<void> Promise<void>::get_return_object() noexcept
+{
+    return Flow<void>(std::coroutine_handle<Promise<void>>::from_promise(*this));
+}
+
+}  // namespace flow_detail
+
+// `co_await` of a question: the flow stops until it is answered and goes on with the part of the
+// answer its kind reads.
+template <class R>
+struct Ask {
+    Question question;
+    R (*read)(const Answer&);
+    flow_detail::Asking* asking = nullptr;
+
+    bool await_ready() const noexcept { return false; }
+    template <class P>
+    void await_suspend(std::coroutine_handle<P> waiting) noexcept
+    {
+        asking = waiting.promise().asking;
+        asking->question = std::move(question);
+        asking->resumeAt = waiting;
+    }
+    R await_resume() const { return read(asking->answer); }
+};
+
+namespace flow_detail {
+
+inline Question questionOf(QuestionKind kind, std::string_view text = {})
+{
+    Question q;
+    q.kind = kind;
+    q.text = text;
+    return q;
+}
+
+}  // namespace flow_detail
+
+inline Ask<BoxAnswer> askYesNoCancel(std::string_view text)
+{
+    return {flow_detail::questionOf(QuestionKind::YesNoCancel, text), [](const Answer& a) { return a.box; }};
+}
+
+inline Ask<ChangedFileAnswer> askChangedFile(std::string_view format, std::string_view fileName)
+{
+    Question q = flow_detail::questionOf(QuestionKind::ChangedFile, format);
+    q.fileName = fileName;
+    return {std::move(q), [](const Answer& a) { return a.changedFile; }};
+}
+
+inline Ask<std::optional<std::string>> pickPackFile(PackPickMode mode)
+{
+    Question q = flow_detail::questionOf(QuestionKind::PackFile);
+    q.pickMode = mode;
+    return {std::move(q), [](const Answer& a) { return a.packPath; }};
+}
+
+// The comment read back on OK.
+inline Ask<std::optional<std::u16string>> runCommentDialog(std::string_view message, std::u16string preset)
+{
+    Question q = flow_detail::questionOf(QuestionKind::CommentDialog, message);
+    q.comment = std::move(preset);
+    return {std::move(q), [](const Answer& a) { return a.comment; }};
+}
+
+inline Ask<std::optional<GridChoice>> runGridDialog(int useGrid, int gridSpacing)
+{
+    Question q = flow_detail::questionOf(QuestionKind::GridDialog);
+    q.useGrid = useGrid;
+    q.gridSpacing = gridSpacing;
+    return {std::move(q), [](const Answer& a) { return a.grid; }};
+}
+
+inline Ask<LevelChoice> runLevelDialog(int selectedIndex)
+{
+    Question q = flow_detail::questionOf(QuestionKind::LevelDialog);
+    q.preset = selectedIndex;
+    return {std::move(q), [](const Answer& a) { return a.levelChoice; }};
+}
+
+inline Ask<std::optional<int>> chooseLevelNumber(std::string_view prompt, int preset)
+{
+    Question q = flow_detail::questionOf(QuestionKind::LevelNumber, prompt);
+    q.preset = preset;
+    return {std::move(q), [](const Answer& a) { return a.levelNumber; }};
+}
+
+}  // namespace varnolt
