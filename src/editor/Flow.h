@@ -22,11 +22,20 @@ class Flow;
 
 namespace flow_detail {
 
-// The outermost flow's open question and the answer that resumes it.
+// The outermost flow's open question, the answer that resumes it, and the flow to run next. The
+// flows hand over through `next` rather than resuming each other, so the stack stays flat and no
+// tail call is needed (the browser build's wasm has none).
 struct Asking {
     std::optional<Question> question;
     Answer answer;
-    std::coroutine_handle<> resumeAt;
+    std::coroutine_handle<> resumeAt;  // the flow that asked
+    std::coroutine_handle<> next;
+
+    void run()
+    {
+        while (const std::coroutine_handle<> flow = std::exchange(next, {}))
+            flow.resume();
+    }
 };
 
 struct PromiseBase {
@@ -34,13 +43,13 @@ struct PromiseBase {
     Asking* asking = &own;                 // the outermost flow's, which every inner flow shares
     std::coroutine_handle<> continuation;  // the flow awaiting this one; none for the outermost
 
+    // The awaiting flow goes on; the outermost one ends here.
     struct FinalAwaiter {
         bool await_ready() const noexcept { return false; }
         template <class P>
-        std::coroutine_handle<> await_suspend(std::coroutine_handle<P> ended) noexcept
+        void await_suspend(std::coroutine_handle<P> ended) noexcept
         {
-            const std::coroutine_handle<> next = ended.promise().continuation;
-            return next ? next : std::noop_coroutine();
+            ended.promise().asking->next = ended.promise().continuation;
         }
         void await_resume() const noexcept {}
     };
@@ -90,7 +99,12 @@ public:
 
     // --- as the command ------------------------------------------------------------------
     // Once, before anything else.
-    void start() { handle_.resume(); }
+    void start()
+    {
+        flow_detail::Asking& asking = *handle_.promise().asking;
+        asking.next = handle_;
+        asking.run();
+    }
     bool done() const { return handle_.done(); }
     // What the command waits for; null when it has ended.
     const Question* question() const
@@ -104,7 +118,8 @@ public:
         flow_detail::Asking& asking = *handle_.promise().asking;
         asking.answer = std::move(given);
         asking.question.reset();
-        asking.resumeAt.resume();
+        asking.next = asking.resumeAt;
+        asking.run();
     }
     // Once, after done().
     T result() { return handle_.promise().take(); }
@@ -112,11 +127,11 @@ public:
     // --- awaited inside another flow, whose questions its questions become -----------------
     bool await_ready() const noexcept { return false; }
     template <class P>
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<P> outer) noexcept
+    void await_suspend(std::coroutine_handle<P> outer) noexcept
     {
         handle_.promise().asking = outer.promise().asking;
         handle_.promise().continuation = outer;
-        return handle_;
+        handle_.promise().asking->next = handle_;
     }
     T await_resume() { return handle_.promise().take(); }
 
