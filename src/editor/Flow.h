@@ -1,7 +1,7 @@
 #pragma once
 // A flow is a part of an editor command that may stop at a question: a coroutine that awaits
 // its questions (`co_await askYesNoCancel(...)`) and the flows it is made of (`co_await
-// offerToSave(e)`). The outermost flow is the command itself: start() runs it to its first
+// offerToSave(e)`; the questions are in editor/Ask.h). The outermost flow is the command itself: start() runs it to its first
 // question or its end; question() is what it waits for; answer() lets it go on to the next
 // question or its end; done() and result() tell the end. A flow dropped while it waits ends
 // there, as if it had never gone further.
@@ -9,8 +9,6 @@
 #include <coroutine>
 #include <cstdlib>
 #include <optional>
-#include <string>
-#include <string_view>
 #include <utility>
 
 #include "editor/Question.h"
@@ -159,85 +157,5 @@ inline Flow<void> Promise<void>::get_return_object() noexcept
 }
 
 }  // namespace flow_detail
-
-// `co_await` of a question: the flow stops until it is answered and goes on with the part of the
-// answer its kind reads.
-template <class R>
-struct Ask {
-    Question question;
-    R (*read)(const Answer&);
-    flow_detail::Asking* asking = nullptr;
-
-    bool await_ready() const noexcept { return false; }
-    template <class P>
-    void await_suspend(std::coroutine_handle<P> waiting) noexcept
-    {
-        asking = waiting.promise().asking;
-        asking->question = std::move(question);
-        asking->resumeAt = waiting;
-    }
-    R await_resume() const { return read(asking->answer); }
-};
-
-namespace flow_detail {
-
-inline Question questionOf(QuestionKind kind, std::string_view text = {})
-{
-    Question q;
-    q.kind = kind;
-    q.text = text;
-    return q;
-}
-
-}  // namespace flow_detail
-
-inline Ask<BoxAnswer> askYesNoCancel(std::string_view text)
-{
-    return {flow_detail::questionOf(QuestionKind::YesNoCancel, text), [](const Answer& a) { return a.box; }};
-}
-
-inline Ask<ChangedFileAnswer> askChangedFile(std::string_view format, std::string_view fileName)
-{
-    Question q = flow_detail::questionOf(QuestionKind::ChangedFile, format);
-    q.fileName = fileName;
-    return {std::move(q), [](const Answer& a) { return a.changedFile; }};
-}
-
-inline Ask<std::optional<std::string>> pickPackFile(PackPickMode mode)
-{
-    Question q = flow_detail::questionOf(QuestionKind::PackFile);
-    q.pickMode = mode;
-    return {std::move(q), [](const Answer& a) { return a.packPath; }};
-}
-
-// The comment read back on OK.
-inline Ask<std::optional<std::u16string>> runCommentDialog(std::string_view message, std::u16string preset)
-{
-    Question q = flow_detail::questionOf(QuestionKind::CommentDialog, message);
-    q.comment = std::move(preset);
-    return {std::move(q), [](const Answer& a) { return a.comment; }};
-}
-
-inline Ask<std::optional<GridChoice>> runGridDialog(int useGrid, int gridSpacing)
-{
-    Question q = flow_detail::questionOf(QuestionKind::GridDialog);
-    q.useGrid = useGrid;
-    q.gridSpacing = gridSpacing;
-    return {std::move(q), [](const Answer& a) { return a.grid; }};
-}
-
-inline Ask<LevelChoice> runLevelDialog(int selectedIndex)
-{
-    Question q = flow_detail::questionOf(QuestionKind::LevelDialog);
-    q.preset = selectedIndex;
-    return {std::move(q), [](const Answer& a) { return a.levelChoice; }};
-}
-
-inline Ask<std::optional<int>> chooseLevelNumber(std::string_view prompt, int preset)
-{
-    Question q = flow_detail::questionOf(QuestionKind::LevelNumber, prompt);
-    q.preset = preset;
-    return {std::move(q), [](const Answer& a) { return a.levelNumber; }};
-}
 
 }  // namespace varnolt

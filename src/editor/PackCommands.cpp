@@ -1,5 +1,6 @@
 #include "editor/PackCommands.h"
 
+#include "editor/Ask.h"
 #include "editor/BlockingDriver.h"
 #include "editor/FileCommands.h"
 #include "level/LevelFile.h"
