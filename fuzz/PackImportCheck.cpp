@@ -10,8 +10,8 @@
 #include "FileBytes.h"
 #include "FuzzPlatform.h"
 #include "ScratchDirectory.h"
-#include "level/LevelData.h"
 #include "editor/PackCommands.h"
+#include "level/LevelData.h"
 #include "level/LevelPack.h"
 
 namespace varnolt::fuzz {

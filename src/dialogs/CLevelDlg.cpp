@@ -6,8 +6,8 @@
 #include "dialogs/DialogUnits.h"
 #include "dialogs/KeyboardOrder.h"
 #include "editor/GameLaunch.h"
-#include "level/LevelData.h"
 #include "editor/PackCommands.h"
+#include "level/LevelData.h"
 #include "level/LevelPack.h"
 #include "platform/Platform.h"
 

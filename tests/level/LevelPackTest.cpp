@@ -14,9 +14,9 @@
 #include "SyscallFault.h"
 #include "TempDir.h"
 #include "Unprivileged.h"
+#include "editor/PackCommands.h"
 #include "level/LevelFile.h"
 #include "level/LevelJournal.h"
-#include "editor/PackCommands.h"
 #include "level/LevelPack.h"
 
 namespace varnolt {

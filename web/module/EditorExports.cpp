@@ -3,6 +3,7 @@
 // waits here for the page's answer to each question in turn (editor/BlockingDriver.h).
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Exports.h"
