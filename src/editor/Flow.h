@@ -1,8 +1,8 @@
 #pragma once
 // A flow is a part of an editor command that may stop at a question: a coroutine that awaits
-// its questions (`co_await askYesNoCancel(...)`) and the flows it is made of (`co_await
-// offerToSave(e)`; the questions are in editor/Ask.h). The outermost flow is the command itself: start() runs it to its first
-// question or its end; question() is what it waits for; answer() lets it go on to the next
+// its questions (`co_await askYesNoCancel(...)`, editor/Ask.h) and the flows it is made of
+// (`co_await offerToSave(e)`). The outermost flow is the command itself: start() runs it to its
+// first question or its end; question() is what it waits for; answer() lets it go on to the next
 // question or its end; done() and result() tell the end. A flow dropped while it waits ends
 // there, as if it had never gone further.
 
@@ -110,10 +110,12 @@ public:
         const auto& asked = handle_.promise().asking->question;
         return asked ? &*asked : nullptr;
     }
-    // Only while question() is not null.
+    // Nothing when no question waits.
     void answer(Answer given)
     {
         flow_detail::Asking& asking = *handle_.promise().asking;
+        if (!asking.question)
+            return;
         asking.answer = std::move(given);
         asking.question.reset();
         asking.next = asking.resumeAt;
