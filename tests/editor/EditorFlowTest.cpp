@@ -296,6 +296,16 @@ TEST(EditorFlow, ACommandDroppedWhileItWaitsGoesNoFurther)
     }
     EXPECT_EQ(desk.file(1), kLevelOneEdited);
     EXPECT_EQ(desk.editor->level().currentLevel, 1);
+    desk.editor->setCoordinates({BallItem, 0}, {108, 500});
+    {
+        // Dropped while the save question of a flow inside it waits: both frames go.
+        Flow<> command = files::stepLevel(desk.e(), 1);
+        command.start();
+        ASSERT_EQ(command.question()->kind, QuestionKind::YesNoCancel);
+    }
+    EXPECT_EQ(desk.editor->state().dirty, 1);
+    EXPECT_EQ(desk.file(1), kLevelOneEdited);
+    desk.editor->reloadLevel();
     // The editor takes the next command as usual.
     drive(files::stepLevel(desk.e(), 1), {});
     EXPECT_EQ(desk.editor->level().currentLevel, 2);
