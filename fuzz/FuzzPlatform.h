@@ -11,7 +11,7 @@
 
 namespace varnolt::fuzz {
 
-class FuzzPlatform : public Platform {
+class FuzzPlatform : public AskingPlatform {
 public:
     // One-shot answers, each used by the next call of its kind.
     std::optional<BoxAnswer> nextBox;

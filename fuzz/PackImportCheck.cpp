@@ -10,6 +10,7 @@
 #include "FileBytes.h"
 #include "FuzzPlatform.h"
 #include "ScratchDirectory.h"
+#include "editor/PackCommands.h"
 #include "level/LevelData.h"
 #include "level/LevelPack.h"
 

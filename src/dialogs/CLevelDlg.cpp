@@ -6,6 +6,7 @@
 #include "dialogs/DialogUnits.h"
 #include "dialogs/KeyboardOrder.h"
 #include "editor/GameLaunch.h"
+#include "editor/PackCommands.h"
 #include "level/LevelData.h"
 #include "level/LevelPack.h"
 #include "platform/Platform.h"
@@ -24,7 +25,7 @@ struct ButtonTemplate {
 };
 }  // namespace
 
-CLevelDlg::CLevelDlg(Platform& platform, std::string directory, QWidget* parent)
+CLevelDlg::CLevelDlg(AskingPlatform& platform, std::string directory, QWidget* parent)
     : QDialog(parent), platform_(platform), directory_(std::move(directory))
 {
     DialogUnits du = setUpTemplate(*this, tr(kCaption), 110, 134);

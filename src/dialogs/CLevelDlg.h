@@ -10,13 +10,13 @@ class QListWidget;
 
 namespace varnolt {
 
-class Platform;
+class AskingPlatform;
 
 class CLevelDlg : public QDialog {
     Q_OBJECT
 public:
     // `directory` holds the level files and the game; it ends with a separator.
-    CLevelDlg(Platform& platform, std::string directory, QWidget* parent = nullptr);
+    CLevelDlg(AskingPlatform& platform, std::string directory, QWidget* parent = nullptr);
 
     // 1 when the run was ended with "Exit Editor"; meaningful after a run that returned kDialogOk.
     int exitRequested = 0;
@@ -36,7 +36,7 @@ private:
     // The list's selection as a position, -1 for none.
     int selectedRow() const;
 
-    Platform& platform_;
+    AskingPlatform& platform_;
     std::string directory_;
     QListWidget* list_;
 };

@@ -2,14 +2,19 @@
 // that another program changed meanwhile without asking, and the editor following its level
 // when a reorder moves it to another file.
 
-#include "editor/Editor.h"
+#include <optional>
+#include <string>
+
+#include "editor/Ask.h"
+#include "editor/FileCommands.h"
+#include "editor/LevelOrderCommands.h"
 #include "level/DirectoryLock.h"
 #include "level/LevelFile.h"
 #include "level/LevelOrder.h"
 #include "platform/Platform.h"
 #include "platform/UserText.h"
 
-namespace varnolt {
+namespace varnolt::files {
 
 namespace {
 
@@ -23,84 +28,100 @@ std::string levelFileName(int n)
     return std::to_string(n) + ".txt";
 }
 
-}  // namespace
-
-bool Editor::writeLevelTo(int n)
+// saveLevel of level n, which becomes the current level on success.
+bool writeLevelTo(EditorContext& e, int n)
 {
-    if (!saveLevel(level_, n, state_.dirty, directory_, platform_, kEditorLockWait))
+    EditorDocument& d = e.document;
+    if (!saveLevel(d.level, n, e.state.dirty, d.directory, e.platform, kEditorLockWait))
         return false;
     // Saved to another level: its undo history goes with the edits.
-    if (n != level_.currentLevel)
-        histories_.move(level_.currentLevel, n);
-    level_.currentLevel = n;
-    onDisk_ = formatLevelText(level_);
-    history().markSaved(level_);
+    if (n != d.level.currentLevel)
+        d.histories.move(d.level.currentLevel, n);
+    d.level.currentLevel = n;
+    d.onDisk = formatLevelText(d.level);
+    d.history().markSaved(d.level);
     return true;
 }
 
-bool Editor::saveCurrentLevel()
+// The write at once when the level file still holds what the editor last loaded or saved there:
+// whether it was written. Nothing when the file holds something else, so the user is asked.
+std::optional<bool> writeIfUnchanged(EditorContext& e)
+{
+    const std::string& directory = e.directory();
+    const int n = e.level().currentLevel;
+    // The look and the write under one hold of the lock, so nothing comes between them.
+    DirectoryLock lock(directory, LockMode::Exclusive, kEditorLockWait);
+    if (lock.fault() == LockFault::Busy) {
+        lock.release();
+        e.platform.showFileMessage(kDirectoryBusyFormat, directory);
+        return false;
+    }
+    // A directory that cannot be opened takes no file either: the write fails and says so.
+    if (!lock.held())
+        return writeLevelTo(e, n);
+    const LevelRead now = readLevelContent(directory, n);
+    if (now.fault == LevelOrderFault::None && now.content == e.document.onDisk)
+        return writeLevelTo(e, n);
+    // A file that cannot be read is left to the write, which says so when it fails too.
+    if (now.fault == LevelOrderFault::CannotRead)
+        return writeLevelTo(e, n);
+    return std::nullopt;
+}
+
+}  // namespace
+
+Flow<bool> saveCurrentLevel(EditorContext& e)
 {
     // An operation left half done by another program is finished first: a save beside its journal
     // would leave a level holding neither its content before nor after, and the operation in doubt.
     // What it changes here is then seen by the check below.
-    if (!finishPendingLevelOperation())
-        return false;
-    const int n = level_.currentLevel;
-    {
-        // The look and the write under one hold of the lock, so nothing comes between them.
-        DirectoryLock lock(directory_, LockMode::Exclusive, kEditorLockWait);
-        if (lock.fault() == LockFault::Busy) {
-            lock.release();
-            platform_.showFileMessage(kDirectoryBusyFormat, directory_);
-            return false;
-        }
-        // A directory that cannot be opened takes no file either: the write fails and says so.
-        if (!lock.held())
-            return writeLevelTo(n);
-        const LevelRead now = readLevelContent(directory_, n);
-        if (now.fault == LevelOrderFault::None && now.content == onDisk_)
-            return writeLevelTo(n);
-        // A file that cannot be read is left to the write, which says so when it fails too.
-        if (now.fault == LevelOrderFault::CannotRead)
-            return writeLevelTo(n);
-    }
+    if (!order::finishPending(e))
+        co_return false;
+    const int n = e.level().currentLevel;
+    if (const std::optional<bool> written = writeIfUnchanged(e))
+        co_return *written;
     // Never asked while the lock is held: the other program may be waiting for it.
-    switch (platform_.askChangedFile(kChangedFileFormat, levelFileName(n))) {
+    const ChangedFileAnswer answer = co_await askChangedFile(kChangedFileFormat, levelFileName(n));
+    switch (answer) {
     case ChangedFileAnswer::Overwrite:
-        return writeLevelTo(n);
+        co_return writeLevelTo(e, n);
     case ChangedFileAnswer::SaveToLevel: {
-        const std::optional<int> target = platform_.chooseLevelNumber(kSaveToPrompt, n);
+        const std::optional<int> target = co_await chooseLevelNumber(kSaveToPrompt, n);
         if (!target || !isLevelNumber(*target))
-            return false;
-        const LevelRead there = readLevelContent(directory_, *target);
+            co_return false;
+        const LevelRead there = readLevelContent(e.directory(), *target);
         const bool holdsBytes = there.fault != LevelOrderFault::None || (there.content && !there.content->empty());
-        if (*target != n && holdsBytes && platform_.askYesNoCancel(kOverwriteLevelQuestion) != BoxAnswer::Yes)
-            return false;
-        return writeLevelTo(*target);
+        if (*target != n && holdsBytes) {
+            const BoxAnswer overwrite = co_await askYesNoCancel(kOverwriteLevelQuestion);
+            if (overwrite != BoxAnswer::Yes)
+                co_return false;
+        }
+        co_return writeLevelTo(e, *target);
     }
     case ChangedFileAnswer::Cancel:
         break;
     }
-    return false;
+    co_return false;
 }
 
-Editor::LevelFollow Editor::followLevel()
+LevelFollow followLevel(EditorContext& e)
 {
-    const LevelRead now = readLevelContent(directory_, level_.currentLevel);
-    if (now.fault == LevelOrderFault::None && now.content == onDisk_)
+    EditorDocument& d = e.document;
+    const LevelRead now = readLevelContent(d.directory, d.level.currentLevel);
+    if (now.fault == LevelOrderFault::None && now.content == d.onDisk)
         return LevelFollow::Same;
     // An empty level has nothing of its own to be recognised by.
-    if (!onDisk_ || onDisk_->empty())
+    if (!d.onDisk || d.onDisk->empty())
         return LevelFollow::Changed;
-    const std::vector<int> holders = levelsHolding(directory_, *onDisk_);
-    if (holders.size() != 1 || holders.front() == level_.currentLevel)
+    const std::vector<int> holders = levelsHolding(d.directory, *d.onDisk);
+    if (holders.size() != 1 || holders.front() == d.level.currentLevel)
         return LevelFollow::Changed;
-    const int from = level_.currentLevel;
-    histories_.move(from, holders.front());
-    level_.currentLevel = holders.front();
-    platform_.showLevelMoved(from, level_.currentLevel);
-    redraw();
+    const int from = d.level.currentLevel;
+    d.histories.move(from, holders.front());
+    d.level.currentLevel = holders.front();
+    e.platform.showLevelMoved(from, d.level.currentLevel);
+    e.redraw();
     return LevelFollow::Moved;
 }
 
-}  // namespace varnolt
+}  // namespace varnolt::files

@@ -1,17 +1,21 @@
 // The Level menu's commands on the level files (move, swap, duplicate, clear), and what the
-// editor does at its start with an operation that an earlier run left half done.
+// editor does with an operation that an earlier run or another program left half done.
 
+#include "editor/LevelOrderCommands.h"
+
+#include <optional>
 #include <string>
-#include <string_view>
 
-#include "editor/Editor.h"
+#include "editor/Ask.h"
+#include "editor/FileCommands.h"
 #include "level/DirectoryLock.h"
 #include "level/FileHead.h"
 #include "level/LevelFile.h"
+#include "level/LevelOrder.h"
 #include "platform/Platform.h"
 #include "platform/UserText.h"
 
-namespace varnolt {
+namespace varnolt::order {
 
 namespace {
 
@@ -35,14 +39,105 @@ LevelOperation clearOperation(int n, int)
     return clearLevelOperation(n);
 }
 
+// False (after any message) when the operation did not take place.
+Flow<bool> carryOut(EditorContext& e, const LevelOperation& operation, bool askOverwrite)
+{
+    const std::string& directory = e.directory();
+    LevelOrderResult result = runLevelOperation(directory, operation, false, kEditorLockWait);
+    if (result.fault == LevelOrderFault::NotEmpty && askOverwrite) {
+        const BoxAnswer overwrite = co_await askYesNoCancel(kOverwriteQuestion);
+        if (overwrite != BoxAnswer::Yes)
+            co_return false;
+        result = runLevelOperation(directory, operation, true, kEditorLockWait);
+    }
+    if (!result.pending.setAside.empty())
+        e.platform.showFileMessage(kJournalSetAsideFormat, directory);
+    switch (result.fault) {
+    case LevelOrderFault::None:
+        e.document.histories.remap([&operation](int n) { return placeAfter(operation, n); });
+        co_return true;
+    case LevelOrderFault::NotEmpty:
+        co_return false;
+    case LevelOrderFault::Busy:
+        e.platform.showFileMessage(kDirectoryBusyFormat, directory);
+        co_return false;
+    case LevelOrderFault::ReadOnly:
+        e.platform.showFileMessage(kCannotOpenFormat, directory);
+        co_return false;
+    case LevelOrderFault::CannotRead:
+    case LevelOrderFault::TooLarge:
+    case LevelOrderFault::CannotWrite:
+        e.platform.showFileMessage(kCannotOpenFormat, result.level == 0 ? journalPath(directory)
+                                                                        : levelFilePath(directory, result.level));
+        co_return false;
+    case LevelOrderFault::Pending:
+    case LevelOrderFault::Stuck:
+        e.platform.showFileMessage(kJournalFailedFormat, directory);
+        co_return false;
+    }
+    co_return false;
+}
+
+// Shows level n after an operation: read from its file, or empty without a message when the
+// level has no file.
+void showLevelAfterOperation(EditorContext& e, int n)
+{
+    if (tryReadFileHead(levelFilePath(e.directory(), n), 0).fault == FileFault::Missing) {
+        e.document.startEmpty(n, e.state.dirty);
+    } else {
+        e.level().currentLevel = n;
+        e.loadCurrentLevel();
+    }
+    e.redraw();
+}
+
+// After the save question: the other level chosen under `prompt` (null: the clear question),
+// then the operation `make` builds from the current level and that one.
+Flow<> runLevelOrderCommand(EditorContext& e, const char* prompt, LevelOperation (*make)(int, int))
+{
+    if (e.state.dragState != Idle)
+        co_return;
+    const bool goOn = co_await files::offerToSave(e);
+    if (!goOn)
+        co_return;
+    const int current = e.level().currentLevel;
+    e.platform.leaveFullScreen();
+    int target = 0;
+    if (prompt != nullptr) {
+        const std::optional<int> chosen = co_await chooseLevelNumber(prompt, current);
+        target = chosen && isLevelNumber(*chosen) ? *chosen : 0;
+    } else {
+        const BoxAnswer clear = co_await askYesNoCancel(kClearQuestion);
+        target = clear == BoxAnswer::Yes ? current : 0;
+    }
+    if (target != 0) {
+        const LevelOperation operation = make(current, target);
+        const bool done = co_await carryOut(e, operation, make == copyLevelOperation);
+        if (done) {
+            const int place = placeAfter(operation, current);
+            if (place == 0) {
+                showLevelAfterOperation(e, current);
+            } else if (e.state.dirty) {
+                // The file's bytes went with the level: the unsaved changes go along.
+                e.level().currentLevel = place;
+                e.redraw();
+            } else {
+                showLevelAfterOperation(e, place);
+            }
+        }
+    }
+    e.platform.enterFullScreen();
+}
+
 }  // namespace
 
-bool Editor::finishPendingLevelOperation()
+bool finishPending(EditorContext& e)
 {
+    const std::string& directory = e.directory();
     // Every message comes after the lock is given up: finishPendingOperation holds it only inside.
-    const PendingReport report = finishPendingOperation(directory_, kEditorLockWait);
+    const PendingReport report = finishPendingOperation(directory, kEditorLockWait);
     if (!report.setAside.empty())
-        platform_.showFileMessage(kJournalSetAsideFormat, directory_);
+        e.platform.showFileMessage(kJournalSetAsideFormat, directory);
     switch (report.outcome) {
     case PendingOperation::None:
     case PendingOperation::Waiting:
@@ -50,118 +145,37 @@ bool Editor::finishPendingLevelOperation()
     case PendingOperation::Damaged:
         return true;
     case PendingOperation::Finished:
-        platform_.showFileMessage(kJournalFinishedFormat, directory_);
+        e.platform.showFileMessage(kJournalFinishedFormat, directory);
         return true;
     case PendingOperation::Busy:
-        platform_.showFileMessage(kDirectoryBusyFormat, directory_);
+        e.platform.showFileMessage(kDirectoryBusyFormat, directory);
         return false;
     case PendingOperation::Failed:
     case PendingOperation::IoError:
-        platform_.showFileMessage(kJournalFailedFormat, directory_);
+        e.platform.showFileMessage(kJournalFailedFormat, directory);
         return false;
     }
     return false;
 }
 
-void Editor::moveLevelTo()
+Flow<> moveLevelTo(EditorContext& e)
 {
-    runLevelOrderCommand(kMoveToPrompt, moveLevelOperation);
+    return runLevelOrderCommand(e, kMoveToPrompt, moveLevelOperation);
 }
 
-void Editor::swapLevelWith()
+Flow<> swapLevelWith(EditorContext& e)
 {
-    runLevelOrderCommand(kSwapWithPrompt, swapLevelsOperation);
+    return runLevelOrderCommand(e, kSwapWithPrompt, swapLevelsOperation);
 }
 
-void Editor::duplicateLevelTo()
+Flow<> duplicateLevelTo(EditorContext& e)
 {
-    runLevelOrderCommand(kDuplicateToPrompt, copyLevelOperation);
+    return runLevelOrderCommand(e, kDuplicateToPrompt, copyLevelOperation);
 }
 
-void Editor::clearLevel()
+Flow<> clearLevel(EditorContext& e)
 {
-    runLevelOrderCommand(nullptr, clearOperation);
+    return runLevelOrderCommand(e, nullptr, clearOperation);
 }
 
-void Editor::runLevelOrderCommand(const char* prompt, LevelOperation (*make)(int, int))
-{
-    if (state_.dragState != Idle || !offerToSave())
-        return;
-    const int current = level_.currentLevel;
-    platform_.leaveFullScreen();
-    int target = 0;
-    if (prompt != nullptr) {
-        const std::optional<int> chosen = platform_.chooseLevelNumber(prompt, current);
-        target = chosen && isLevelNumber(*chosen) ? *chosen : 0;
-    } else if (platform_.askYesNoCancel(kClearQuestion) == BoxAnswer::Yes) {
-        target = current;
-    }
-    if (target != 0) {
-        const LevelOperation operation = make(current, target);
-        if (carryOut(operation, make == copyLevelOperation)) {
-            const int place = placeAfter(operation, current);
-            if (place == 0) {
-                showLevelAfterOperation(current);
-            } else if (state_.dirty) {
-                // The file's bytes went with the level: the unsaved changes go along.
-                level_.currentLevel = place;
-                redraw();
-            } else {
-                showLevelAfterOperation(place);
-            }
-        }
-    }
-    platform_.enterFullScreen();
-}
-
-bool Editor::carryOut(const LevelOperation& operation, bool askOverwrite)
-{
-    LevelOrderResult result = runLevelOperation(directory_, operation, false, kEditorLockWait);
-    if (result.fault == LevelOrderFault::NotEmpty && askOverwrite) {
-        if (platform_.askYesNoCancel(kOverwriteQuestion) != BoxAnswer::Yes)
-            return false;
-        result = runLevelOperation(directory_, operation, true, kEditorLockWait);
-    }
-    if (!result.pending.setAside.empty())
-        platform_.showFileMessage(kJournalSetAsideFormat, directory_);
-    switch (result.fault) {
-    case LevelOrderFault::None:
-        histories_.remap([&operation](int n) { return placeAfter(operation, n); });
-        return true;
-    case LevelOrderFault::NotEmpty:
-        return false;
-    case LevelOrderFault::Busy:
-        platform_.showFileMessage(kDirectoryBusyFormat, directory_);
-        return false;
-    case LevelOrderFault::ReadOnly:
-        platform_.showFileMessage(kCannotOpenFormat, directory_);
-        return false;
-    case LevelOrderFault::CannotRead:
-    case LevelOrderFault::TooLarge:
-    case LevelOrderFault::CannotWrite:
-        platform_.showFileMessage(kCannotOpenFormat, result.level == 0 ? journalPath(directory_)
-                                                                        : levelFilePath(directory_, result.level));
-        return false;
-    case LevelOrderFault::Pending:
-    case LevelOrderFault::Stuck:
-        platform_.showFileMessage(kJournalFailedFormat, directory_);
-        return false;
-    }
-    return false;
-}
-
-void Editor::showLevelAfterOperation(int n)
-{
-    level_.currentLevel = n;
-    if (tryReadFileHead(levelFilePath(directory_, n), 0).fault == FileFault::Missing) {
-        level_.clearContent();
-        state_.dirty = 0;
-        histories_.start(n, level_);
-        onDisk_.reset();
-    } else {
-        loadCurrentLevel();
-    }
-    redraw();
-}
-
-}  // namespace varnolt
+}  // namespace varnolt::order

@@ -6,7 +6,6 @@
 #include "level/DirectoryLock.h"
 #include "level/FileHead.h"
 #include "level/LevelFile.h"
-#include "platform/Platform.h"
 
 namespace varnolt {
 
@@ -16,18 +15,6 @@ constexpr int kVersionOffset = 0;
 constexpr int kSizesOffset = 4;
 constexpr int kCommentOffset = kSizesOffset + kLevelCount * 4;
 static_assert(kCommentOffset + kPackCommentUnits * 2 == kPackHeaderSize);
-
-constexpr const char* kExportCommentPrompt = VARNOLT_USER_TEXT(
-    "Varnolt", "レベルのデータを一つのファイルに纏めてコメント付で保存します。コメントを入力してOKを押してください。");
-constexpr const char* kImportCommentPrompt =
-    VARNOLT_USER_TEXT("Varnolt", "レベルデータを取り込みます。現在のLevel 1～32のデータは上書きされます。");
-constexpr const char* kExportCannotOpen = VARNOLT_USER_TEXT("Varnolt", "保存先ファイルが開けません");
-constexpr const char* kExportDone = VARNOLT_USER_TEXT("Varnolt", "ファイルに保存しました");
-constexpr const char* kExportLevelUnreadableFormat =
-    VARNOLT_USER_TEXT("Varnolt", "レベルデータの読み込みに失敗しました。保存を中止しました : %s");
-constexpr const char* kImportCannotOpen = VARNOLT_USER_TEXT("Varnolt", "ファイルが開けませんでした");
-constexpr const char* kImportUnknownContent = VARNOLT_USER_TEXT("Varnolt", "ファイルの内容が不明です");
-constexpr const char* kImportLevelWriteFailed = VARNOLT_USER_TEXT("Varnolt", "レベルデータの出力に失敗しました。ファイルが開けません。");
 
 uint32_t readLe32(std::string_view bytes, size_t offset)
 {
@@ -180,67 +167,6 @@ LevelOrderResult writePackLevels(const LevelPack& pack, const std::string& direc
         if (pack.header.levelSizes[i] != 0)
             contents[size_t(i + 1)] = pack.levels[i];
     return replaceLevelContents(directory, "import pack", contents, wait);
-}
-
-void exportPack(const std::string& directory, Platform& platform, std::chrono::milliseconds wait)
-{
-    const auto path = platform.pickPackFile(PackPickMode::Save);
-    if (!path)
-        return;
-    LevelPack pack;
-    pack.header = readExportTargetHeader(*path);
-    pack.header.version = kPackVersion;
-    std::u16string comment = packComment(pack.header);
-    if (!platform.runCommentDialog(kExportCommentPrompt, comment))
-        return;
-    setPackComment(pack.header, comment);
-    DirectoryLock lock(directory, LockMode::Shared, wait);
-    if (lock.fault() == LockFault::Busy) {
-        platform.showFileMessage(kDirectoryBusyFormat, directory);
-        return;
-    }
-    const LevelFileFault fault = gatherLevelFiles(directory, pack);
-    lock.release();
-    if (fault.level != 0) {
-        platform.showFileMessage(kExportLevelUnreadableFormat, levelFilePath(directory, fault.level));
-        return;
-    }
-    if (!writePackFile(*path, pack)) {
-        platform.showMessage(kExportCannotOpen);
-        return;
-    }
-    platform.showMessage(kExportDone);
-}
-
-void importPack(const std::string& directory, Platform& platform, std::chrono::milliseconds wait)
-{
-    if (const auto path = platform.pickPackFile(PackPickMode::Open))
-        importPackFile(directory, *path, platform, wait);
-}
-
-void importPackFile(const std::string& directory, const std::string& path, Platform& platform,
-                    std::chrono::milliseconds wait)
-{
-    // The whole pack is read and checked before anything is shown or written, so a damaged pack
-    // can never leave some levels replaced.
-    const PackReadResult read = readPackFile(path);
-    if (read.status == PackReadStatus::CannotOpen) {
-        platform.showMessage(kImportCannotOpen);
-        return;
-    }
-    if (read.status == PackReadStatus::Invalid) {
-        platform.showMessage(kImportUnknownContent);
-        return;
-    }
-    // The comment is shown for information only; what the user types there is not used.
-    std::u16string comment = packComment(read.pack.header);
-    if (!platform.runCommentDialog(kImportCommentPrompt, comment))
-        return;
-    const LevelOrderResult result = writePackLevels(read.pack, directory, wait);
-    if (result.fault == LevelOrderFault::Busy)
-        platform.showFileMessage(kDirectoryBusyFormat, directory);
-    else if (result.fault != LevelOrderFault::None)
-        platform.showMessage(kImportLevelWriteFailed);
 }
 
 }  // namespace varnolt

@@ -3,8 +3,8 @@
 // 32 level files. Export gathers the files as they lie on disk; import writes them back.
 //
 // The building blocks below carry no dialog and no message, so the command-line tool packs and
-// unpacks exactly as the editor does; exportPack and importPack add the picker, the comment
-// dialog and the messages.
+// unpacks exactly as the editor does; the editor's pack commands (editor/PackCommands.h) add the
+// picker, the comment dialog and the messages.
 
 #include <array>
 #include <chrono>
@@ -17,8 +17,6 @@
 #include "level/LevelOrder.h"
 
 namespace varnolt {
-
-class Platform;
 
 inline constexpr int kPackHeaderSize = 644;
 inline constexpr int kPackCommentUnits = 256;
@@ -117,16 +115,5 @@ bool writePackFile(const std::string& path, const LevelPack& pack);
 // (waiting at most `wait`). Levels of size 0 are left as they lie.
 LevelOrderResult writePackLevels(const LevelPack& pack, const std::string& directory,
                                  std::chrono::milliseconds wait = kToolLockWait);
-
-// Export Level and Import Level of the level dialog: pick the file, show the comment dialog,
-// write, and report every outcome through `platform`. `directory` holds the level files; its
-// lock is held (waiting at most `wait`) only while the level files are read or written.
-void exportPack(const std::string& directory, Platform& platform,
-                std::chrono::milliseconds wait = kToolLockWait);
-void importPack(const std::string& directory, Platform& platform,
-                std::chrono::milliseconds wait = kToolLockWait);
-// Import Level of the pack at `path`, already chosen: the same checks, comment and messages.
-void importPackFile(const std::string& directory, const std::string& path, Platform& platform,
-                    std::chrono::milliseconds wait = kToolLockWait);
 
 }  // namespace varnolt

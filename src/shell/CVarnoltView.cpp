@@ -26,7 +26,7 @@ namespace {
 constexpr int kWheelNotch = QWheelEvent::DefaultDeltasPerStep;
 }  // namespace
 
-CVarnoltView::CVarnoltView(Platform& platform, std::string directory, DeviceServices& services, QWidget* parent)
+CVarnoltView::CVarnoltView(AskingPlatform& platform, std::string directory, DeviceServices& services, QWidget* parent)
     : QWidget(parent),
       platform_(platform),
       editor_(platform, std::move(directory)),

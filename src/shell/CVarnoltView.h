@@ -19,13 +19,13 @@ namespace varnolt {
 
 class DeviceServiceSession;
 class DeviceServices;
-class Platform;
+class AskingPlatform;
 class PlayMode;
 
 class CVarnoltView : public QWidget {
     Q_OBJECT
 public:
-    CVarnoltView(Platform& platform, std::string directory, DeviceServices& services, QWidget* parent = nullptr);
+    CVarnoltView(AskingPlatform& platform, std::string directory, DeviceServices& services, QWidget* parent = nullptr);
     ~CVarnoltView() override;
 
     Editor& editor() { return editor_; }
@@ -123,7 +123,7 @@ private:
     bool nudgeKey(const QKeyEvent& event, bool pressed);
     uintptr_t windowId() const;
 
-    Platform& platform_;
+    AskingPlatform& platform_;
     Editor editor_;
     DeviceServices& services_;
     std::unique_ptr<DeviceServiceSession> session_;

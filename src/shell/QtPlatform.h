@@ -20,7 +20,7 @@ inline constexpr const char* kCallFailedMessage = QT_TRANSLATE_NOOP("Varnolt", "
 
 class PlayMode;
 
-class QtPlatform : public Platform {
+class QtPlatform : public AskingPlatform {
 public:
     // `directory` is the game directory (ending with a separator); `windowed` keeps a normal window.
     QtPlatform(std::string directory, bool windowed);

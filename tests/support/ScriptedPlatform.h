@@ -19,7 +19,7 @@
 
 namespace varnolt::test {
 
-class ScriptedPlatform : public Platform {
+class ScriptedPlatform : public AskingPlatform {
 public:
     struct CommentAnswer {
         bool ok = true;

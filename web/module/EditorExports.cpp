@@ -1,14 +1,20 @@
 // The editor of the page: one Editor on the game directory of the in-memory file system, driven
-// by the page's pointer, keys and buttons, and the play mode on a level.
+// by the page's pointer, keys and buttons, and the play mode on a level. A command that asks
+// waits here for the page's answer to each question in turn (editor/BlockingDriver.h).
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Exports.h"
 #include "PageEditor.h"
 #include "WebPlatform.h"
 #include "editor/Editor.h"
+#include "editor/FileCommands.h"
 #include "editor/GameLaunch.h"
+#include "editor/LevelOrderCommands.h"
+#include "editor/PackCommands.h"
+#include "editor/StylusCommands.h"
 #include "level/MemoryFiles.h"
 #include "play/PlaySession.h"
 #include "editor/SpriteSheet.h"
@@ -26,45 +32,60 @@ std::unique_ptr<PageEditor>& pageEditor()
 
 namespace {
 
-// The editor's calls the page can make, so that it can make the same one again with answers.
+// The editor's commands the page can start.
 enum class Command {
     StylusPress = 1, StylusMove, StylusRelease, KeyRelease, SelectMode, NextMode, PreviousMode,
     Undo, Redo, StepLevel, ChooseLevel, ConfirmClose, ImportPack, ExportPack, LaunchGame, ReloadLevel,
     MoveLevelTo, SwapLevelWith, DuplicateLevelTo, ClearLevel,
 };
 
-void carryOut(PageEditor& page, Command command, int32_t a, int32_t b)
+Flow<> withoutResult(Flow<bool> command)
+{
+    co_await command;
+}
+
+// Carries out a command that never asks; a command that may ask is returned, not yet started.
+std::optional<Flow<>> begin(PageEditor& page, Command command, int32_t a, int32_t b)
 {
     Editor& editor = page.editor;
+    EditorContext& e = editor.context();
     switch (command) {
     case Command::StylusPress: editor.onStylusPress(a, b); break;
     case Command::StylusMove: editor.onStylusMove(a, b); break;
     case Command::StylusRelease: editor.onStylusRelease(a, b); break;
-    case Command::KeyRelease: editor.onKeyRelease(a); break;
+    case Command::KeyRelease: return stylus::keyReleased(e, a);
     case Command::SelectMode: editor.selectMode(a); break;
     case Command::NextMode: editor.nextMode(); break;
     case Command::PreviousMode: editor.previousMode(); break;
     case Command::Undo: editor.undo(); break;
     case Command::Redo: editor.redo(); break;
-    case Command::StepLevel: editor.stepLevel(a); break;
-    case Command::ChooseLevel: editor.chooseLevel(); break;
-    case Command::ConfirmClose: editor.confirmClose(); break;
-    case Command::ImportPack: editor.importLevels(); break;
-    case Command::ExportPack: editor.exportLevels(); break;
+    case Command::StepLevel: return files::stepLevel(e, a);
+    case Command::ChooseLevel: return files::chooseLevel(e);
+    case Command::ConfirmClose: return withoutResult(files::confirmClose(e));
+    case Command::ImportPack: return packs::importLevels(e);
+    case Command::ExportPack: return packs::exportLevels(e);
     case Command::ReloadLevel: editor.reloadLevel(); break;
-    case Command::MoveLevelTo: editor.moveLevelTo(); break;
-    case Command::SwapLevelWith: editor.swapLevelWith(); break;
-    case Command::DuplicateLevelTo: editor.duplicateLevelTo(); break;
-    case Command::ClearLevel: editor.clearLevel(); break;
+    case Command::MoveLevelTo: return order::moveLevelTo(e);
+    case Command::SwapLevelWith: return order::swapLevelWith(e);
+    case Command::DuplicateLevelTo: return order::duplicateLevelTo(e);
+    case Command::ClearLevel: return order::clearLevel(e);
     case Command::LaunchGame: launchGame(editor.directory(), a, page.platform); break;
-    default: carryOutPageCommand(page, int32_t(command), a, b); break;
+    default: return beginPageCommand(page, int32_t(command), a, b);
     }
+    return std::nullopt;
+}
+
+// The command waits no longer once it has ended.
+void settle(PageEditor& page)
+{
+    if (page.waiting && page.waiting->done())
+        page.waiting.reset();
 }
 
 std::string report(PageEditor& page)
 {
     const Editor& e = page.editor;
-    std::string json = page.platform.takeReport();
+    std::string json = page.platform.takeReport(page.waiting ? page.waiting->question() : nullptr);
     json += ",\"level\":" + std::to_string(e.level().currentLevel);
     json += ",\"mode\":" + std::to_string(e.state().editMode);
     json += ",\"dirty\":" + std::to_string(e.state().dirty);
@@ -102,6 +123,7 @@ using web::pageEditor;
 VARNOLT_EXPORT(vn_editor_open) const char* vn_editor_open(int32_t english)
 {
     auto& page = pageEditor();
+    page.reset();  // a command waiting on the old editor goes before it
     page = std::make_unique<web::PageEditor>(english ? Language::English : Language::Japanese);
     page->editor.create();
     return web::keepResult(web::report(*page));
@@ -113,28 +135,35 @@ VARNOLT_EXPORT(vn_editor_set_language) void vn_editor_set_language(int32_t engli
         page->editor.setLanguage(english ? Language::English : Language::Japanese);
 }
 
-// An answer for the next call: kind (see QuestionKind), up to three numbers, the comment typed,
-// and the text of the question it answers (UTF-8, empty for the dialogs without one).
-VARNOLT_EXPORT(vn_editor_answer)
-void vn_editor_answer(int32_t kind, int32_t a, int32_t b, int32_t c, const char16_t* comment, size_t units,
-                      const char* question, size_t questionLength)
-{
-    if (auto& page = pageEditor()) {
-        web::Answer answer{web::QuestionKind(kind), {a, b, c}, std::u16string(comment, units),
-                           std::string(question, questionLength)};
-        page->platform.addAnswer(std::move(answer));
-    }
-}
-
-// One of the editor's calls; the answers given before it are used up or dropped. Returns the
-// report: messages, the question left open, and the editor's state.
+// Starts one of the editor's commands. Returns the report: messages, the question the command
+// waits for (null once it has ended), and the editor's state. A command still waiting for an
+// answer is dropped first, as if its question had been cancelled before it did anything more.
 VARNOLT_EXPORT(vn_editor_call) const char* vn_editor_call(int32_t command, int32_t a, int32_t b)
 {
     auto& page = pageEditor();
     if (!page)
         return nullptr;
-    web::carryOut(*page, web::Command(command), a, b);
-    page->platform.clearAnswers();
+    page->waiting.reset();
+    page->waiting = web::begin(*page, web::Command(command), a, b);
+    if (page->waiting)
+        page->waiting->start();
+    web::settle(*page);
+    return web::keepResult(web::report(*page));
+}
+
+// The answer to the question the command waits for (see pageAnswer for the numbers; kind 0 is
+// Cancel), with the comment typed as UTF-16 units. Returns the report, as vn_editor_call does:
+// the next question or the end.
+VARNOLT_EXPORT(vn_editor_answer)
+const char* vn_editor_answer(int32_t kind, int32_t a, int32_t b, int32_t c, const char16_t* comment, size_t units)
+{
+    auto& page = pageEditor();
+    if (!page)
+        return nullptr;
+    if (page->waiting) {
+        page->waiting->answer(web::pageAnswer(kind, a, b, c, std::u16string(comment, units)));
+        web::settle(*page);
+    }
     return web::keepResult(web::report(*page));
 }
 

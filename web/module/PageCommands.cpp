@@ -10,6 +10,7 @@
 
 #include "Exports.h"
 #include "PageEditor.h"
+#include "editor/FileCommands.h"
 #include "editor/ItemClipboard.h"
 #include "editor/LevelItems.h"
 #include "level/LevelGeometry.h"
@@ -97,14 +98,19 @@ std::string itemBox(const LevelData& level, ItemRef item)
            std::to_string(bottom) + "," + (round ? "true" : "false") + "]";
 }
 
+Flow<> saved(Flow<bool> save)
+{
+    co_await save;
+}
+
 }  // namespace
 
-void carryOutPageCommand(PageEditor& page, int32_t command, int32_t a, int32_t b)
+std::optional<Flow<>> beginPageCommand(PageEditor& page, int32_t command, int32_t a, int32_t b)
 {
     Editor& editor = page.editor;
     outcome() = "{}";
     switch (PageCommand(command)) {
-    case PageCommand::Save: editor.save(); break;
+    case PageCommand::Save: return saved(files::save(editor.context()));
     case PageCommand::DeletePicked: editor.deletePicked(); break;
     case PageCommand::Deselect: editor.clearPick(); break;
     case PageCommand::Nudge: editor.nudge(a, b); break;
@@ -121,7 +127,7 @@ void carryOutPageCommand(PageEditor& page, int32_t command, int32_t a, int32_t b
                     std::to_string(result.walls) + ",\"holes\":" + std::to_string(result.holes) + "}";
         break;
     }
-    case PageCommand::ChangeGrid: editor.changeGrid(); break;
+    case PageCommand::ChangeGrid: return files::changeGrid(editor.context());
     case PageCommand::FollowLevel: {
         const int from = editor.level().currentLevel;
         const Editor::LevelFollow follow = editor.followLevel();
@@ -134,6 +140,7 @@ void carryOutPageCommand(PageEditor& page, int32_t command, int32_t a, int32_t b
     }
     }
     staged() = {};
+    return std::nullopt;
 }
 
 }  // namespace varnolt::web

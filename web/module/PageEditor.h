@@ -3,9 +3,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "WebPlatform.h"
 #include "editor/Editor.h"
+#include "editor/Flow.h"
 #include "level/MemoryFiles.h"
 #include "play/PlaySession.h"
 
@@ -14,14 +16,16 @@ namespace varnolt::web {
 struct PageEditor {
     WebPlatform platform;
     Editor editor;
+    std::optional<Flow<>> waiting;  // the command whose question the page shows
     explicit PageEditor(Language language) : editor(platform, kMemoryGameDirectory, language) {}
 };
 
 std::unique_ptr<PageEditor>& pageEditor();
 std::unique_ptr<play::PlaySession>& playSession();
 
-// The desktop's menu commands that the page's own calls do not cover (numbers from 101), run
-// like the others so that their questions reach the page.
-void carryOutPageCommand(PageEditor& page, int32_t command, int32_t a, int32_t b);
+// The desktop's menu commands that the page's own calls do not cover (numbers from 101): one
+// that never asks is carried out, one that may ask is returned, not yet started, so that its
+// questions reach the page.
+std::optional<Flow<>> beginPageCommand(PageEditor& page, int32_t command, int32_t a, int32_t b);
 
 }  // namespace varnolt::web

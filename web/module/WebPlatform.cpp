@@ -14,24 +14,80 @@ std::string jsonUnits(std::u16string_view units)
     return out + "]";
 }
 
-}  // namespace
-
-std::optional<Answer> WebPlatform::answerOf(QuestionKind kind, std::string_view question)
+BoxAnswer boxButton(int32_t button)
 {
-    for (auto it = answers_.begin(); it != answers_.end(); ++it) {
-        if (it->kind == kind && it->question == question) {
-            Answer answer = std::move(*it);
-            answers_.erase(it);
-            return answer;
-        }
-    }
-    return std::nullopt;
+    return button == 0 ? BoxAnswer::Yes : button == 1 ? BoxAnswer::No : BoxAnswer::Cancel;
 }
 
-void WebPlatform::noteQuestion(QuestionKind kind, std::string json)
+ChangedFileAnswer changedFileButton(int32_t button)
 {
-    if (question_.empty())
-        question_ = "{\"kind\":" + std::to_string(int(kind)) + json + "}";
+    return button == 0   ? ChangedFileAnswer::Overwrite
+           : button == 1 ? ChangedFileAnswer::SaveToLevel
+                         : ChangedFileAnswer::Cancel;
+}
+
+}  // namespace
+
+std::string questionJson(const Question& q)
+{
+    std::string json = "{\"kind\":" + std::to_string(int(q.kind));
+    switch (q.kind) {
+    case QuestionKind::YesNoCancel:
+        json += ",\"text\":" + jsonString(q.text);
+        break;
+    case QuestionKind::ChangedFile:
+        json += ",\"text\":" + jsonString(withPath(q.text, q.fileName));
+        break;
+    case QuestionKind::LevelDialog:
+        json += ",\"selected\":" + std::to_string(q.preset);
+        break;
+    case QuestionKind::GridDialog:
+        json += ",\"useGrid\":" + std::to_string(q.useGrid) + ",\"spacing\":" + std::to_string(q.gridSpacing);
+        break;
+    case QuestionKind::LevelNumber:
+        json += ",\"text\":" + jsonString(q.text) + ",\"preset\":" + std::to_string(q.preset);
+        break;
+    case QuestionKind::CommentDialog:
+        json += ",\"text\":" + jsonString(q.text) + ",\"comment\":" + jsonUnits(q.comment);
+        break;
+    case QuestionKind::PackFile:
+        json += std::string(",\"save\":") + (q.pickMode == PackPickMode::Save ? "true" : "false");
+        break;
+    }
+    return json + "}";
+}
+
+Answer pageAnswer(int32_t kind, int32_t a, int32_t b, int32_t c, std::u16string comment)
+{
+    Answer answer;
+    switch (QuestionKind(kind)) {
+    case QuestionKind::YesNoCancel:
+        answer.box = boxButton(a);
+        break;
+    case QuestionKind::ChangedFile:
+        answer.changedFile = changedFileButton(a);
+        break;
+    case QuestionKind::LevelDialog:
+        answer.levelChoice = {a != 0, b, c};
+        break;
+    case QuestionKind::GridDialog:
+        if (a)
+            answer.grid = GridChoice{b, c};
+        break;
+    case QuestionKind::LevelNumber:
+        if (a)
+            answer.levelNumber = b;
+        break;
+    case QuestionKind::CommentDialog:
+        if (a)
+            answer.comment = std::move(comment);
+        break;
+    case QuestionKind::PackFile:
+        if (a)
+            answer.packPath = kPickedPackPath;
+        break;
+    }
+    return answer;
 }
 
 void WebPlatform::showMessage(std::string_view text)
@@ -39,84 +95,15 @@ void WebPlatform::showMessage(std::string_view text)
     messages_.emplace_back(text);
 }
 
-BoxAnswer WebPlatform::askYesNoCancel(std::string_view text)
-{
-    if (const auto answer = answerOf(QuestionKind::YesNoCancel, text))
-        return answer->values[0] == 0 ? BoxAnswer::Yes : answer->values[0] == 1 ? BoxAnswer::No : BoxAnswer::Cancel;
-    noteQuestion(QuestionKind::YesNoCancel, ",\"text\":" + jsonString(text));
-    return BoxAnswer::Cancel;
-}
-
-ChangedFileAnswer WebPlatform::askChangedFile(std::string_view format, std::string_view fileName)
-{
-    const std::string text = withPath(format, fileName);
-    if (const auto answer = answerOf(QuestionKind::ChangedFile, text))
-        return answer->values[0] == 0   ? ChangedFileAnswer::Overwrite
-               : answer->values[0] == 1 ? ChangedFileAnswer::SaveToLevel
-                                        : ChangedFileAnswer::Cancel;
-    noteQuestion(QuestionKind::ChangedFile, ",\"text\":" + jsonString(text));
-    return ChangedFileAnswer::Cancel;
-}
-
-std::optional<std::string> WebPlatform::pickPackFile(PackPickMode mode)
-{
-    if (const auto answer = answerOf(QuestionKind::PackFile))
-        return answer->values[0] ? std::optional<std::string>(kPickedPackPath) : std::nullopt;
-    noteQuestion(QuestionKind::PackFile, std::string(",\"save\":") + (mode == PackPickMode::Save ? "true" : "false"));
-    return std::nullopt;
-}
-
-bool WebPlatform::runCommentDialog(std::string_view message, std::u16string& comment)
-{
-    if (auto answer = answerOf(QuestionKind::CommentDialog, message)) {
-        if (answer->values[0])
-            comment = std::move(answer->comment);
-        return answer->values[0] != 0;
-    }
-    noteQuestion(QuestionKind::CommentDialog, ",\"text\":" + jsonString(message) + ",\"comment\":" + jsonUnits(comment));
-    return false;
-}
-
-bool WebPlatform::runGridDialog(int& useGrid, int& gridSpacing)
-{
-    if (const auto answer = answerOf(QuestionKind::GridDialog)) {
-        if (answer->values[0]) {
-            useGrid = answer->values[1];
-            gridSpacing = answer->values[2];
-        }
-        return answer->values[0] != 0;
-    }
-    noteQuestion(QuestionKind::GridDialog,
-                 ",\"useGrid\":" + std::to_string(useGrid) + ",\"spacing\":" + std::to_string(gridSpacing));
-    return false;
-}
-
-LevelChoice WebPlatform::runLevelDialog(int selectedIndex)
-{
-    if (const auto answer = answerOf(QuestionKind::LevelDialog))
-        return {answer->values[0] != 0, answer->values[1], answer->values[2]};
-    noteQuestion(QuestionKind::LevelDialog, ",\"selected\":" + std::to_string(selectedIndex));
-    return {};
-}
-
-std::optional<int> WebPlatform::chooseLevelNumber(std::string_view prompt, int preset)
-{
-    if (const auto answer = answerOf(QuestionKind::LevelNumber, prompt))
-        return answer->values[0] ? std::optional<int>(answer->values[1]) : std::nullopt;
-    noteQuestion(QuestionKind::LevelNumber, ",\"text\":" + jsonString(prompt) + ",\"preset\":" + std::to_string(preset));
-    return std::nullopt;
-}
-
-std::string WebPlatform::takeReport()
+std::string WebPlatform::takeReport(const Question* asked)
 {
     std::string json = "{\"messages\":[";
     for (size_t i = 0; i < messages_.size(); ++i)
         json += (i ? "," : "") + jsonString(messages_[i]);
-    json += "],\"question\":" + (question_.empty() ? std::string("null") : question_);
+    json += "],\"question\":" + (asked ? questionJson(*asked) : std::string("null"));
     json += std::string(",\"close\":") + (closeRequested_ ? "true" : "false");
     json += std::string(",\"play\":") + (playRequested_ ? "true" : "false");
     messages_.clear();
-    question_.clear();
     closeRequested_ = false;
     return json;
 }

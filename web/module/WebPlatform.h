@@ -1,44 +1,39 @@
 #pragma once
-// The page as the editor's platform. A page cannot stop a command to wait for an HTML dialog,
-// so a question is answered from the answers the page gave before the call; a question with no
-// answer is noted and answered as Cancel, which leaves the command undone. The page then shows
-// the question and calls the command again with its answer.
+// The page as the editor's platform: what needs no answer (messages, the screen, the close, play)
+// is noted for the page's next report. Questions never reach it: the page runs the editor's
+// commands as flows and answers each question itself (EditorExports.cpp).
 
-#include <deque>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "editor/Question.h"
 #include "level/LevelData.h"
 #include "platform/Platform.h"
 #include "raster/DibSurface.h"
 
 namespace varnolt::web {
 
-enum class QuestionKind { YesNoCancel = 1, LevelDialog, GridDialog, LevelNumber, CommentDialog, PackFile, ChangedFile };
-
-struct Answer {
-    QuestionKind kind = QuestionKind::YesNoCancel;
-    int values[3] = {0, 0, 0};   // the answer's choice and numbers, by kind
-    std::u16string comment;      // the comment dialog's text
-    std::string question;        // the text of the question it answers, where it has one
-};
-
 // Where the page puts the pack it picked to import, and takes the one exported.
 inline constexpr char kPickedPackPath[] = "/picked/pack.teeter";
+
+// The question as the page shows it: {"kind": QuestionKind, and by kind "text", "save",
+// "comment" (its UTF-16 units), "useGrid", "spacing", "selected", "preset"}.
+std::string questionJson(const Question& question);
+
+// The page's answer to a question of `kind`, by kind: Yes/No/Cancel and the changed-file
+// question the button (0, 1, 2); the level dialog OK, the list position and Exit Editor; the grid
+// dialog OK, Use Grid and the spacing; the level number OK and the number; the comment dialog OK
+// (with `comment`); the pack file OK. Any other kind, or OK of 0, is Cancel.
+Answer pageAnswer(int32_t kind, int32_t a, int32_t b, int32_t c, std::u16string comment);
 
 class WebPlatform : public Platform {
 public:
     void showMessage(std::string_view text) override;
-    BoxAnswer askYesNoCancel(std::string_view text) override;
-    ChangedFileAnswer askChangedFile(std::string_view format, std::string_view fileName) override;
     // The page has no status bar; the editor shows the level where it now lies all the same.
     void showLevelMoved(int, int) override {}
-    std::optional<std::string> pickPackFile(PackPickMode mode) override;
-    bool runCommentDialog(std::string_view message, std::u16string& comment) override;
-    bool runGridDialog(int& useGrid, int& gridSpacing) override;
-    LevelChoice runLevelDialog(int selectedIndex) override;
-    std::optional<int> chooseLevelNumber(std::string_view prompt, int preset) override;
     void enterFullScreen() override {}
     void leaveFullScreen() override {}
     void presentScreen(const DibSurface& surface) override { presented_ = &surface; }
@@ -46,22 +41,14 @@ public:
     void startGame(const std::string&, const std::string&) override {}
     void playLevel(const LevelData& level) override { playRequested_ = level; }
 
-    void addAnswer(Answer answer) { answers_.push_back(std::move(answer)); }
-    void clearAnswers() { answers_.clear(); }
-
-    // What the last call left for the page, as JSON, and cleared for the next.
-    std::string takeReport();
+    // The messages since the last report, the question `asked` (null for none) and whether the
+    // editor asked to close or to play, as JSON members; the messages and the close are cleared.
+    std::string takeReport(const Question* asked);
     const DibSurface* presented() const { return presented_; }
     std::optional<LevelData> takePlayRequest() { return std::exchange(playRequested_, std::nullopt); }
 
 private:
-    // The first answer given to a question of `kind` with this text (any text when empty).
-    std::optional<Answer> answerOf(QuestionKind kind, std::string_view question = {});
-    void noteQuestion(QuestionKind kind, std::string json);
-
-    std::deque<Answer> answers_;
     std::vector<std::string> messages_;
-    std::string question_;  // JSON of the first question left unanswered, empty for none
     bool closeRequested_ = false;
     std::optional<LevelData> playRequested_;
     const DibSurface* presented_ = nullptr;

@@ -185,34 +185,35 @@ async function answer(question) {
 
 let afterDialog = null;
 
-function giveAnswer({ kind, values, comment = '', question = '' }) {
+// Answers the question the command waits for (null: Cancel); the module's report comes back.
+function giveAnswer(given) {
+  const { kind, values, comment = '' } = given ?? { kind: 0, values: [0, 0, 0] };
   const units = new Uint16Array(comment.length);
   for (let i = 0; i < comment.length; ++i) units[i] = comment.charCodeAt(i);
-  core.withBytes(new Uint8Array(units.buffer), (pointer) => core.withText(question, (text, length) =>
-    core.x.vn_editor_answer(kind, ...values, pointer, units.length, text, length)));
+  return json(core.withBytes(new Uint8Array(units.buffer), (pointer) =>
+    core.x.vn_editor_answer(kind, ...values, pointer, units.length)));
 }
 
-// Runs a call of the editor; while it stops at a question, asks it in HTML and runs the call
-// again with every answer so far. Then shows its messages, saves its changes and the screen.
+// Starts a command of the editor; while it waits at a question, shows the messages so far and
+// the question in HTML and answers it (with the first of `answers` of its kind where one was
+// given beforehand, e.g. the pack file the page picked), until the command ends. Then saves its
+// changes, shows the screen and the last messages.
 async function call(command, a = 0, b = 0, answers = []) {
-  let result;
-  for (;;) {
-    answers.forEach(giveAnswer);
-    result = json(core.x.vn_editor_call(command, a, b));
-    if (!result.question) break;
-    const given = await answer(result.question);
-    if (given) given.question = result.question.text ?? '';
-    if (!given) {
-      result = { ...result, messages: [] };
-      break;
-    }
-    answers.push(given);
+  const given = [...answers];
+  let result = json(core.x.vn_editor_call(command, a, b));
+  let close = result.close;
+  while (result.question) {
+    for (const text of result.messages) await message(text);
+    const preset = given.findIndex((answered) => answered.kind === result.question.kind);
+    const chosen = preset >= 0 ? given.splice(preset, 1)[0] : await answer(result.question);
+    result = giveAnswer(chosen);
+    close ||= result.close;
   }
   report = result;
   show(core.x.vn_editor_frame());
   result.changed = await saveChanges();
   for (const text of result.messages) await message(text);
-  if (result.close) await backToStart();
+  if (close) await backToStart();
   else if (result.play && core.x.vn_play_begin(0)) startPlay();
   const next = afterDialog;
   afterDialog = null;
