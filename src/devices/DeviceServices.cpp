@@ -1,4 +1,4 @@
-#include "platform/DeviceServices.h"
+#include "devices/DeviceServices.h"
 
 #include "platform/Platform.h"
 

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "editor/RenderEditor.h"
-#include "editor/SpriteSheet.h"
+#include "scene/RenderEditor.h"
+#include "scene/SpriteSheet.h"
 #include "editor/StylusEditing.h"
 #include "level/LevelFile.h"
 #include "platform/Platform.h"

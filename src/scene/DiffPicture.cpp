@@ -1,10 +1,10 @@
-#include "editor/DiffPicture.h"
+#include "scene/DiffPicture.h"
 
 #include <algorithm>
 #include <cstdint>
 
-#include "editor/EditorState.h"
-#include "editor/RenderEditor.h"
+#include "scene/EditorState.h"
+#include "scene/RenderEditor.h"
 #include "level/LevelDiff.h"
 #include "level/LevelGeometry.h"
 #include "raster/DibSurface.h"

@@ -1,4 +1,4 @@
-#include "editor/EditorState.h"
+#include "scene/EditorState.h"
 
 namespace varnolt {
 

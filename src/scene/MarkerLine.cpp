@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "editor/MarkerLine.h"
+#include "scene/MarkerLine.h"
 #include "raster/DibSurface.h"
 #include "raster/PixelOps.h"
 

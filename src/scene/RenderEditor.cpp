@@ -1,14 +1,14 @@
-#include "editor/RenderEditor.h"
+#include "scene/RenderEditor.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <limits>
 
-#include "editor/EditorState.h"
-#include "editor/MarkerLine.h"
-#include "editor/SceneStyle.h"
-#include "editor/SpriteSheet.h"
+#include "scene/EditorState.h"
+#include "scene/MarkerLine.h"
+#include "scene/SceneStyle.h"
+#include "scene/SpriteSheet.h"
 #include "level/LevelData.h"
 #include "level/LevelGeometry.h"
 #include "raster/DibSurface.h"

@@ -1,4 +1,4 @@
-#include "editor/SpriteSheet.h"
+#include "scene/SpriteSheet.h"
 
 #include "raster/DibSurface.h"
 

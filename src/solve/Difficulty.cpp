@@ -1,11 +1,11 @@
-#include "play/Difficulty.h"
+#include "solve/Difficulty.h"
 
 #include <algorithm>
 #include <bitset>
 #include <iterator>
 
 #include "level/LevelGeometry.h"
-#include "play/FreeSpace.h"
+#include "solve/FreeSpace.h"
 
 namespace varnolt::play {
 

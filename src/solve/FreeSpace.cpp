@@ -1,4 +1,4 @@
-#include "play/FreeSpace.h"
+#include "solve/FreeSpace.h"
 
 #include <algorithm>
 #include <cmath>

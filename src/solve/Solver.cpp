@@ -1,4 +1,4 @@
-#include "play/Solver.h"
+#include "solve/Solver.h"
 
 #include <algorithm>
 #include <chrono>
@@ -10,7 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "play/FreeSpace.h"
+#include "solve/FreeSpace.h"
 #include "play/Replay.h"
 
 namespace varnolt::play {

@@ -10,7 +10,7 @@
 #include "editor/GameLaunch.h"
 #include "level/MemoryFiles.h"
 #include "play/PlaySession.h"
-#include "editor/SpriteSheet.h"
+#include "scene/SpriteSheet.h"
 #include "play/RenderPlay.h"
 
 namespace varnolt::web {

@@ -3,7 +3,7 @@
 
 #include <QDialog>
 
-#include "editor/EditorState.h"
+#include "scene/EditorState.h"
 
 class QCheckBox;
 class QLineEdit;

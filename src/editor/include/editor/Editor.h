@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/EditorState.h"
+#include "scene/EditorState.h"
 #include "editor/ItemClipboard.h"
 #include "editor/LevelItems.h"
-#include "editor/SpriteSheet.h"
+#include "scene/SpriteSheet.h"
 #include "editor/LevelHistories.h"
 #include "editor/UndoHistory.h"
 #include "level/LevelData.h"

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/EditorState.h"
+#include "scene/EditorState.h"
 #include "level/LevelData.h"
 
 namespace varnolt {

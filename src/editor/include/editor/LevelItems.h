@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "editor/EditorState.h"
+#include "scene/EditorState.h"
 #include "level/LevelData.h"
 
 namespace varnolt {

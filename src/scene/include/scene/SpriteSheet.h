@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "editor/Language.h"
+#include "scene/Language.h"
 
 namespace varnolt {
 

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "dialogs/ApplicationName.h"
-#include "platform/DeviceServices.h"
+#include "platform/ApplicationName.h"
+#include "devices/DeviceServices.h"
 #include "shell/EditorSettings.h"
 #include "shell/Translation.h"
 #include "shell/QtPlatform.h"

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "editor/Language.h"
+#include "scene/Language.h"
 #include "editor/LevelItems.h"
 
 class QAction;

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "editor/Language.h"
+#include "scene/Language.h"
 
 namespace varnolt {
 

@@ -8,7 +8,7 @@
 #include <QString>
 #include <QTranslator>
 
-#include "editor/Language.h"
+#include "scene/Language.h"
 
 class QSettings;
 

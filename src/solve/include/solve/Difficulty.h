@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "level/LevelData.h"
-#include "play/Solver.h"
+#include "solve/Solver.h"
 
 namespace varnolt::play {
 

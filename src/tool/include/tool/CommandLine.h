@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "editor/Language.h"
+#include "scene/Language.h"
 
 namespace varnolt {
 

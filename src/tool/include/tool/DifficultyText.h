@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "play/Difficulty.h"
+#include "solve/Difficulty.h"
 
 namespace varnolt {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "play/Difficulty.h"
+#include "solve/Difficulty.h"
 
 namespace varnolt {
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "editor/Language.h"
+#include "scene/Language.h"
 #include "raster/DibSurface.h"
 
 namespace varnolt {

@@ -4,7 +4,7 @@
 
 #include <QImage>
 
-#include "editor/SpriteSheet.h"
+#include "scene/SpriteSheet.h"
 
 namespace varnolt {
 
