@@ -6,7 +6,7 @@ set -eu
 out=${1:-build-libcxx}
 mkdir -p "$out"
 # The solver and what it stands on: the level files, the platform interface, the ball's world.
-sources="$(ls src/level/*.cpp) src/play/PlayWorld.cpp src/play/WallPieces.cpp
+sources="$(ls src/level/*.cpp src/level/posix/*.cpp) src/play/PlayWorld.cpp src/play/WallPieces.cpp
     src/play/DiscSweep.cpp src/solve/FreeSpace.cpp src/solve/Solver.cpp src/play/TiltScript.cpp
     tools/solve-levels/SolveLevels.cpp"
 includes="-Isrc/platform/include -Isrc/level/include -Isrc/raster/include -Isrc/play/include -Isrc/solve/include"
