@@ -2,7 +2,7 @@
 // The scenes the benchmarks draw: an empty level, and a busy one with every kind of item at
 // its limit and the costly extras on (grid 8, D marker, the panel mid-screen, a hole moved).
 
-#include "editor/EditorState.h"
+#include "scene/EditorState.h"
 #include "level/LevelData.h"
 
 namespace varnolt::bench {

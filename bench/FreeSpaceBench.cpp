@@ -9,7 +9,7 @@
 
 #include "BenchSettings.h"
 #include "ExampleLevels.h"
-#include "play/FreeSpace.h"
+#include "solve/FreeSpace.h"
 #include "tool/DifficultyText.h"
 
 namespace varnolt::bench {

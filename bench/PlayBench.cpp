@@ -17,7 +17,7 @@
 #include "level/LevelGeometry.h"
 #include "play/DiscSweep.h"
 #include "play/PlayConstants.h"
-#include "play/Solver.h"
+#include "solve/Solver.h"
 
 namespace varnolt::bench {
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "BusyScene.h"
-#include "editor/MarkerLine.h"
-#include "editor/EditorState.h"
+#include "scene/MarkerLine.h"
+#include "scene/EditorState.h"
 
 namespace varnolt::bench {
 namespace {

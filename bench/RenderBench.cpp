@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "BusyScene.h"
-#include "editor/RenderEditor.h"
-#include "editor/SpriteSheet.h"
+#include "scene/RenderEditor.h"
+#include "scene/SpriteSheet.h"
 #include "raster/DibSurface.h"
 
 namespace varnolt::bench {

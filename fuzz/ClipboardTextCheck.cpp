@@ -4,7 +4,7 @@
 
 #include "ByteReader.h"
 
-#include "editor/EditorState.h"
+#include "scene/EditorState.h"
 #include "editor/ItemClipboard.h"
 #include "level/LevelData.h"
 #include "level/LevelDiff.h"

@@ -9,7 +9,7 @@
 #include "FuzzPlatform.h"
 #include "ScratchDirectory.h"
 #include "editor/Editor.h"
-#include "editor/EditorState.h"
+#include "scene/EditorState.h"
 #include "level/LevelData.h"
 #include "level/LevelFile.h"
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "editor/EditorState.h"
+#include "scene/EditorState.h"
 #include "platform/Platform.h"
 
 namespace varnolt::fuzz {

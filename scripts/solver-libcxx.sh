@@ -6,10 +6,11 @@ set -eu
 out=${1:-build-libcxx}
 mkdir -p "$out"
 # The solver and what it stands on: the level files, the platform interface, the ball's world.
-sources="$(ls src/level/*.cpp src/platform/*.cpp) src/play/PlayWorld.cpp src/play/WallPieces.cpp
-    src/play/DiscSweep.cpp src/play/FreeSpace.cpp src/play/Solver.cpp src/play/TiltScript.cpp
+sources="$(ls src/level/*.cpp src/level/posix/*.cpp) src/play/PlayWorld.cpp src/play/WallPieces.cpp
+    src/play/DiscSweep.cpp src/solve/FreeSpace.cpp src/solve/Solver.cpp src/play/TiltScript.cpp
     tools/solve-levels/SolveLevels.cpp"
-flags="-std=c++20 -O2 -ffp-contract=off -Isrc"
+includes="-Isrc/platform/include -Isrc/level/include -Isrc/raster/include -Isrc/play/include -Isrc/solve/include"
+flags="-std=c++20 -O2 -ffp-contract=off $includes"
 # shellcheck disable=SC2086
 g++ $flags $sources -o "$out/solve-levels-libstdc++" &
 gcc_build=$!

@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QMessageBox>
 
-#include "dialogs/ApplicationName.h"
+#include "platform/ApplicationName.h"
 
 namespace varnolt {
 

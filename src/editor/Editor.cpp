@@ -4,7 +4,7 @@
 
 #include "editor/LevelOrderCommands.h"
 #include "editor/PackCommands.h"
-#include "editor/SpriteSheet.h"
+#include "scene/SpriteSheet.h"
 #include "platform/Platform.h"
 #include "raster/PixelOps.h"
 

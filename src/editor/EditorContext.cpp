@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "editor/RenderEditor.h"
+#include "scene/RenderEditor.h"
 #include "platform/Platform.h"
 
 namespace varnolt {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "editor/SceneStyle.h"
+#include "scene/SceneStyle.h"
 #include "level/LevelGeometry.h"
 #include "raster/DibSurface.h"
 #include "raster/LineWalk.h"

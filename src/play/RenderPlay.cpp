@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "editor/SceneStyle.h"
+#include "scene/SceneStyle.h"
 #include "level/LevelGeometry.h"
 #include "play/BoardPainting.h"
 #include "play/WallPieces.h"

@@ -4,7 +4,7 @@
 #include <QIcon>
 #include <QScreen>
 
-#include "dialogs/ApplicationName.h"
+#include "platform/ApplicationName.h"
 #include "raster/DibSurface.h"
 #include "shell/CVarnoltView.h"
 

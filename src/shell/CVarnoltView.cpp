@@ -12,7 +12,7 @@
 #include <cstring>
 
 #include "dialogs/CHelpDlg.h"
-#include "platform/DeviceServices.h"
+#include "devices/DeviceServices.h"
 #include "platform/Platform.h"
 #include "raster/DibSurface.h"
 #include "shell/PlayHint.h"

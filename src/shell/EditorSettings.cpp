@@ -5,7 +5,7 @@
 #include <QSettings>
 #include <QVariant>
 
-#include "dialogs/ApplicationName.h"
+#include "platform/ApplicationName.h"
 #include "shell/GameDirectory.h"
 
 namespace varnolt {

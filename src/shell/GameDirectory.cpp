@@ -12,7 +12,7 @@
 #include <QFile>
 #include <QStandardPaths>
 
-#include "dialogs/ApplicationName.h"
+#include "platform/ApplicationName.h"
 #include "level/FileHead.h"
 #include "level/LevelData.h"
 #include "level/LevelFile.h"

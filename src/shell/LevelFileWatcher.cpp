@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
-#include "dialogs/ApplicationName.h"
+#include "platform/ApplicationName.h"
 #include "level/FileHead.h"
 #include "level/LevelFile.h"
 #include "shell/CVarnoltView.h"

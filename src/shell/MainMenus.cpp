@@ -12,7 +12,7 @@
 #include <QStatusBar>
 #include <QTimer>
 
-#include "dialogs/ApplicationName.h"
+#include "platform/ApplicationName.h"
 #include "dialogs/CCoordinatesDlg.h"
 #include "dialogs/CHelpDlg.h"
 #include "dialogs/DialogUnits.h"

@@ -15,7 +15,7 @@
 #include "dialogs/CLevelDlg.h"
 #include "dialogs/DialogUnits.h"
 #include "shell/CMainFrame.h"
-#include "dialogs/ApplicationName.h"
+#include "platform/ApplicationName.h"
 #include "shell/CVarnoltView.h"
 #include "shell/PlayWindow.h"
 #include "level/LevelData.h"

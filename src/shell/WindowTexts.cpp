@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QStringList>
 
-#include "dialogs/ApplicationName.h"
+#include "platform/ApplicationName.h"
 #include "editor/LevelItems.h"
 #include "play/PlayWorld.h"
 

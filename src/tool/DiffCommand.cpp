@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/DiffPicture.h"
+#include "scene/DiffPicture.h"
 #include "level/FileHead.h"
 #include "level/LevelDiff.h"
 #include "level/LevelFile.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "editor/DiffPicture.h"
+#include "scene/DiffPicture.h"
 #include "raster/DibSurface.h"
 #include "raster/PixelFont.h"
 #include "raster/PixelOps.h"

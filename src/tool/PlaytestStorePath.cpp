@@ -2,7 +2,7 @@
 
 #include <QStandardPaths>
 
-#include "dialogs/ApplicationName.h"
+#include "platform/ApplicationName.h"
 #include "tool/CommandLine.h"
 #include "tool/UserFiles.h"
 

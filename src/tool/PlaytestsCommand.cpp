@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "editor/EditorState.h"
+#include "scene/EditorState.h"
 #include "play/PlaytestKey.h"
 #include "play/PlaytestPicture.h"
 #include "play/PlaytestStore.h"

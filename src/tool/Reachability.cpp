@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "play/DiscSweep.h"
-#include "play/FreeSpace.h"
+#include "solve/FreeSpace.h"
 #include "play/LimitRules.h"
 
 namespace varnolt {

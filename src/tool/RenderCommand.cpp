@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "editor/EditorState.h"
+#include "scene/EditorState.h"
 #include "level/LevelFile.h"
 #include "tool/CommandLine.h"
 #include "tool/PlayInput.h"

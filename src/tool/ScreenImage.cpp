@@ -5,9 +5,9 @@
 
 #include <optional>
 
-#include "editor/EditorState.h"
-#include "editor/RenderEditor.h"
-#include "editor/SpriteSheet.h"
+#include "scene/EditorState.h"
+#include "scene/RenderEditor.h"
+#include "scene/SpriteSheet.h"
 #include "level/AtomicFile.h"
 #include "level/LevelData.h"
 #include "tool/CommandLine.h"

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "editor/EditorState.h"
-#include "editor/SpriteSheet.h"
+#include "scene/EditorState.h"
+#include "scene/SpriteSheet.h"
 #include "level/FileHead.h"
 #include "level/LevelFile.h"
 #include "level/LevelOrder.h"

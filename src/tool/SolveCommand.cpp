@@ -16,7 +16,7 @@
 #include "level/LevelPack.h"
 #include "play/PlaytestStore.h"
 #include "play/Replay.h"
-#include "play/Solver.h"
+#include "solve/Solver.h"
 #include "tool/CommandLine.h"
 #include "tool/Commands.h"
 #include "tool/DifficultyText.h"

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "level/LevelFile.h"
-#include "play/Difficulty.h"
-#include "play/FreeSpace.h"
+#include "solve/Difficulty.h"
+#include "solve/FreeSpace.h"
 
 namespace varnolt::play {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "editor/EditorState.h"
+#include "scene/EditorState.h"
 
 namespace varnolt {
 namespace {

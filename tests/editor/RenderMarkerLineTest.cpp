@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "RenderScene.h"
-#include "editor/MarkerLine.h"
+#include "scene/MarkerLine.h"
 
 namespace varnolt::test {
 namespace {

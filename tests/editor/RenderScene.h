@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <ostream>
 
-#include "editor/EditorState.h"
-#include "editor/RenderEditor.h"
-#include "editor/SpriteSheet.h"
+#include "scene/EditorState.h"
+#include "scene/RenderEditor.h"
+#include "scene/SpriteSheet.h"
 #include "level/LevelData.h"
 #include "raster/DibSurface.h"
 

@@ -2,7 +2,7 @@
 // The pixel font tables are written out here again on purpose, so a slip in the generator's copy
 // shows up.
 
-#include "editor/SpriteSheet.h"
+#include "scene/SpriteSheet.h"
 #include "raster/DibSurface.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ScriptedPlatform.h"
-#include "platform/DeviceServices.h"
+#include "devices/DeviceServices.h"
 
 using namespace varnolt;
 using varnolt::test::ScriptedPlatform;

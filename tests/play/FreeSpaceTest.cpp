@@ -6,7 +6,7 @@
 #include <string>
 
 #include "LevelBuilder.h"
-#include "play/FreeSpace.h"
+#include "solve/FreeSpace.h"
 
 namespace varnolt::play {
 namespace {

@@ -10,8 +10,8 @@
 #include <limits>
 #include <ostream>
 
-#include "editor/EditorState.h"
-#include "editor/RenderEditor.h"
+#include "scene/EditorState.h"
+#include "scene/RenderEditor.h"
 #include "level/LevelGeometry.h"
 #include "play/RenderPlay.h"
 #include "raster/DibSurface.h"

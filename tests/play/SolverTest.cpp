@@ -7,7 +7,7 @@
 
 #include "level/LevelFile.h"
 #include "play/Replay.h"
-#include "play/Solver.h"
+#include "solve/Solver.h"
 
 namespace varnolt::play {
 namespace {

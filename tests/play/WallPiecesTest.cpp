@@ -3,8 +3,8 @@
 #include <climits>
 #include <ostream>
 
-#include "editor/EditorState.h"
-#include "editor/RenderEditor.h"
+#include "scene/EditorState.h"
+#include "scene/RenderEditor.h"
 #include "play/WallPieces.h"
 #include "raster/DibSurface.h"
 

@@ -22,8 +22,8 @@
 #include "dialogs/CHelpDlg.h"
 #include "dialogs/CLevelDlg.h"
 #include "dialogs/DialogUnits.h"
-#include "editor/RenderEditor.h"
-#include "editor/SpriteSheet.h"
+#include "scene/RenderEditor.h"
+#include "scene/SpriteSheet.h"
 #include "shell/QtPlatform.h"
 #include "shell/Translation.h"
 

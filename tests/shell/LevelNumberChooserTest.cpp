@@ -7,7 +7,7 @@
 #include <QTest>
 
 #include "ModalDriver.h"
-#include "dialogs/ApplicationName.h"
+#include "platform/ApplicationName.h"
 #include "shell/QtPlatform.h"
 
 using namespace varnolt;

@@ -13,7 +13,7 @@
 #include "RunningEditor.h"
 #include "TestSettings.h"
 #include "level/LevelFile.h"
-#include "editor/SceneStyle.h"
+#include "scene/SceneStyle.h"
 #include "play/PlaytestKey.h"
 #include "play/PlaytestPicture.h"
 #include "play/Replay.h"

@@ -13,7 +13,7 @@
 
 #include "ModalDriver.h"
 #include "TempDir.h"
-#include "platform/DeviceServices.h"
+#include "devices/DeviceServices.h"
 #include "shell/CMainFrame.h"
 #include "shell/CVarnoltApp.h"
 #include "shell/CVarnoltView.h"

@@ -18,7 +18,7 @@
 #include "TestSettings.h"
 #include "dialogs/CLevelDlg.h"
 #include "level/LevelFile.h"
-#include "platform/DeviceServices.h"
+#include "devices/DeviceServices.h"
 #include "shell/CMainFrame.h"
 #include "shell/CVarnoltApp.h"
 #include "shell/CVarnoltView.h"

@@ -10,7 +10,7 @@
 
 #include "ToolRunner.h"
 #include "ToolWorkspace.h"
-#include "editor/DiffPicture.h"
+#include "scene/DiffPicture.h"
 #include "tool/DiffLegend.h"
 #include "tool/SheetDrawing.h"
 

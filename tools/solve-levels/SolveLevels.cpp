@@ -8,7 +8,7 @@
 #include <string>
 
 #include "level/LevelFile.h"
-#include "play/Solver.h"
+#include "solve/Solver.h"
 
 int main(int argc, char** argv)
 {

@@ -8,7 +8,7 @@
 // on Qt's rasteriser; the labels come from the font files, rendered 8x oversampled. The English
 // sheet is the Japanese one with only the six label cells drawn anew.
 
-#include "editor/SpriteSheet.h"
+#include "scene/SpriteSheet.h"
 #include "raster/DibSurface.h"
 
 #include <QByteArray>

@@ -7,8 +7,8 @@
 #include "BusyScene.h"
 #include "Exports.h"
 #include "PlayScene.h"
-#include "editor/RenderEditor.h"
-#include "editor/SpriteSheet.h"
+#include "scene/RenderEditor.h"
+#include "scene/SpriteSheet.h"
 #include "play/PlayWorld.h"
 #include "raster/DibSurface.h"
 

@@ -17,7 +17,7 @@
 #include "editor/StylusCommands.h"
 #include "level/MemoryFiles.h"
 #include "play/PlaySession.h"
-#include "editor/SpriteSheet.h"
+#include "scene/SpriteSheet.h"
 #include "play/RenderPlay.h"
 
 namespace varnolt::web {

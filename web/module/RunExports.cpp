@@ -10,10 +10,10 @@
 #include "Exports.h"
 #include "level/LevelFile.h"
 #include "play/PlayWorld.h"
-#include "play/Difficulty.h"
+#include "solve/Difficulty.h"
 #include "play/OutcomeName.h"
 #include "play/Replay.h"
-#include "play/Solver.h"
+#include "solve/Solver.h"
 #include "play/TiltScript.h"
 
 namespace varnolt::web {

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "Exports.h"
-#include "editor/EditorState.h"
-#include "editor/Language.h"
-#include "editor/RenderEditor.h"
-#include "editor/SpriteSheet.h"
+#include "scene/EditorState.h"
+#include "scene/Language.h"
+#include "scene/RenderEditor.h"
+#include "scene/SpriteSheet.h"
 #include "level/LevelFile.h"
 #include "raster/DibSurface.h"
 
