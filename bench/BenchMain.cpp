@@ -1,4 +1,4 @@
-// Runs every benchmark, then prints the ratios the README quotes: they hold across machines
+// Runs every benchmark, then prints the ratios docs/development.md quotes: they hold across machines
 // far better than the times themselves. Each benchmark is repeated and its fastest repetition
 // used (see BenchSettings.h); flags on the command line override these defaults.
 

@@ -40,4 +40,6 @@ while IFS=$tab read -r picture command; do
     fi
 done <"$here/pictures.txt"
 echo "$n pictures drawn"
+# A list that names no picture would compare nothing.
+[ "$n" -gt 0 ] || { echo "pictures.txt names no picture"; failed=1; }
 exit $failed

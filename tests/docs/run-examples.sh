@@ -52,12 +52,25 @@ for page in "$@"; do
     ' "$page" | while read -r link_line target; do
         [ -e "$page_dir/$target" ] || echo "$name:$link_line: a link to $target, which is not there"
     done | grep . && failed=1
+    # A tool example left out of the run says why, in the line before its block, so that
+    # turning a console block into another fence cannot drop its check unseen.
+    awk -v name="$name" '
+        /^```/ && !fence { fence = 1; tag = $0; start = FNR; reason = (prev ~ /^<!-- not run: .+-->$/); next }
+        /^```/ && fence { fence = 0; next }
+        fence && tag !~ /^```console([ \t]|$)/ && /^\$ varnolt-tool/ && !reason && !told[start]++ {
+            print name ":" start ": a varnolt-tool example outside a console block, with no <!-- not run: why --> line before it"
+        }
+        { prev = $0 }
+    ' "$page" | grep . && failed=1
     plan=$scratch/plan
     rm -rf "$plan" && mkdir "$plan"
     # One file per command: its line number, its text and the lines it should print.
     awk -v plan="$plan" '
         function flush() { if (cmd != "") { close(expected) } cmd = "" }
-        /^```console[ \t]*$/ && !fence { fence = 1; block++; n = 0; next }
+        /^```console([ \t].*)?$/ && !fence { fence = 1; block++; n = 0; next }
+        /^```/ && !fence { fence = 2; next }
+        /^```/ && fence == 2 { fence = 0; next }
+        fence == 2 { next }
         /^```/ && fence { flush(); fence = 0; next }
         !fence { next }
         /^\$ / {

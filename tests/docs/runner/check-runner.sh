@@ -28,6 +28,7 @@ expect stale.md 'stale.md:20: $ varnolt-tool check draft.txt' "$output"
 expect stale.md '  expected: (exit 0)' "$output"
 expect stale.md 'got:      [exit 1]' "$output"
 expect stale.md 'stale.md:22: a link to gone.md, which is not there' "$output"
+expect stale.md 'stale.md:26: a varnolt-tool example outside a console block, with no <!-- not run: why --> line before it' "$output"
 # The command after a failing one in its block depends on it and is not run.
 expect stale.md '3 examples run' "$output"
 exit $failed
