@@ -15,7 +15,7 @@ Editor::Editor(AskingPlatform& platform, std::string directory, Language languag
 {
 }
 
-Editor::Editor(Platform& platform, std::string directory, Language language)
+Editor::Editor(CallerAnswers, Platform& platform, std::string directory, Language language)
     : context_(platform, std::move(directory), language)
 {
 }

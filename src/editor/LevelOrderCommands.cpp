@@ -40,7 +40,7 @@ LevelOperation clearOperation(int n, int)
 }
 
 // False (after any message) when the operation did not take place.
-Flow<bool> carryOut(EditorContext& e, const LevelOperation& operation, bool askOverwrite)
+Flow<bool> carryOut(EditorContext& e, LevelOperation operation, bool askOverwrite)
 {
     const std::string& directory = e.directory();
     LevelOrderResult result = runLevelOperation(directory, operation, false, kEditorLockWait);

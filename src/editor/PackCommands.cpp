@@ -28,7 +28,7 @@ constexpr const char* kImportLevelWriteFailed = VARNOLT_USER_TEXT("Varnolt", "ãƒ
 
 namespace packs {
 
-Flow<> exportPack(const std::string& directory, Platform& platform, std::chrono::milliseconds wait)
+Flow<> exportPack(std::string directory, Platform& platform, std::chrono::milliseconds wait)
 {
     const std::optional<std::string> path = co_await pickPackFile(PackPickMode::Save);
     if (!path)
@@ -58,14 +58,14 @@ Flow<> exportPack(const std::string& directory, Platform& platform, std::chrono:
     platform.showMessage(kExportDone);
 }
 
-Flow<> importPack(const std::string& directory, Platform& platform, std::chrono::milliseconds wait)
+Flow<> importPack(std::string directory, Platform& platform, std::chrono::milliseconds wait)
 {
     const std::optional<std::string> path = co_await pickPackFile(PackPickMode::Open);
     if (path)
         co_await importPackFile(directory, *path, platform, wait);
 }
 
-Flow<> importPackFile(const std::string& directory, const std::string& path, Platform& platform,
+Flow<> importPackFile(std::string directory, std::string path, Platform& platform,
                       std::chrono::milliseconds wait)
 {
     // The whole pack is read and checked before anything is shown or written, so a damaged pack
@@ -104,7 +104,7 @@ Flow<> importLevels(EditorContext& e)
         co_await importPack(e.directory(), e.platform, kEditorLockWait);
 }
 
-Flow<> importLevels(EditorContext& e, const std::string& packPath)
+Flow<> importLevels(EditorContext& e, std::string packPath)
 {
     const bool goOn = co_await files::offerToSave(e);
     if (goOn)

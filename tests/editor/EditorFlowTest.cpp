@@ -282,6 +282,12 @@ TEST(EditorFlow, PackExportAndImportGoThroughPickerAndComment)
     desk.dir.write("2.txt", "B 9 9\r\n");
     drive(packs::importLevels(desk.e()), {{QuestionKind::PackFile, packFile(pack)}, {QuestionKind::CommentDialog, kCancel}});
     EXPECT_EQ(desk.file(2), "B 9 9\r\n");
+
+    // A pack named by a string that is gone before the flow runs (as the page keeps a flow while
+    // its question is shown): the flow reads its own copy of the name.
+    Flow<> named = packs::importLevels(desk.e(), pack + "");
+    drive(std::move(named), {{QuestionKind::CommentDialog, comment(u"")}});
+    EXPECT_EQ(desk.file(2), kLevelTwo);
 }
 
 TEST(EditorFlow, ACommandDroppedWhileItWaitsGoesNoFurther)

@@ -39,11 +39,6 @@ enum class Command {
     MoveLevelTo, SwapLevelWith, DuplicateLevelTo, ClearLevel,
 };
 
-Flow<> withoutResult(Flow<bool> command)
-{
-    co_await command;
-}
-
 // Carries out a command that never asks; a command that may ask is returned, not yet started.
 std::optional<Flow<>> begin(PageEditor& page, Command command, int32_t a, int32_t b)
 {

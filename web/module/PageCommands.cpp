@@ -98,11 +98,6 @@ std::string itemBox(const LevelData& level, ItemRef item)
            std::to_string(bottom) + "," + (round ? "true" : "false") + "]";
 }
 
-Flow<> saved(Flow<bool> save)
-{
-    co_await save;
-}
-
 }  // namespace
 
 std::optional<Flow<>> beginPageCommand(PageEditor& page, int32_t command, int32_t a, int32_t b)
@@ -110,7 +105,7 @@ std::optional<Flow<>> beginPageCommand(PageEditor& page, int32_t command, int32_
     Editor& editor = page.editor;
     outcome() = "{}";
     switch (PageCommand(command)) {
-    case PageCommand::Save: return saved(files::save(editor.context()));
+    case PageCommand::Save: return withoutResult(files::save(editor.context()));
     case PageCommand::DeletePicked: editor.deletePicked(); break;
     case PageCommand::Deselect: editor.clearPick(); break;
     case PageCommand::Nudge: editor.nudge(a, b); break;

@@ -28,8 +28,10 @@ public:
     // sheet, and so the panel's mode labels.
     Editor(AskingPlatform& platform, std::string directory, Language language = Language::Japanese);
     // On a platform that cannot wait for an answer (the page), which runs the asking commands
-    // from their groups itself: here each question is answered Cancel.
-    Editor(Platform& platform, std::string directory, Language language = Language::Japanese);
+    // from their groups itself: the blocking members here answer each question Cancel. Named by
+    // its tag, so a desktop platform held as a plain Platform& cannot land here by mistake.
+    struct CallerAnswers {};
+    Editor(CallerAnswers, Platform& platform, std::string directory, Language language = Language::Japanese);
 
     // The view's creation: full screen, the 480 x 1280 surface filled white in its screen area,
     // state reset (grid spacing 8), sprite sheet, ready, level `firstLevel` (1..32; 1 unless the

@@ -5,6 +5,10 @@
 // first question or its end; question() is what it waits for; answer() lets it go on to the next
 // question or its end; done() and result() tell the end. A flow dropped while it waits ends
 // there, as if it had never gone further.
+//
+// A flow outlives the call that made it (the page keeps it while its question is shown), so it
+// takes strings and records by value: a reference parameter would be read after its referent
+// went. References to what outlives every command (the EditorContext, the Platform) are fine.
 
 #include <coroutine>
 #include <cstdlib>

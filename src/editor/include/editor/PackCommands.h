@@ -18,16 +18,16 @@ class Platform;
 
 namespace packs {
 
-Flow<> exportPack(const std::string& directory, Platform& platform, std::chrono::milliseconds wait);
-Flow<> importPack(const std::string& directory, Platform& platform, std::chrono::milliseconds wait);
+Flow<> exportPack(std::string directory, Platform& platform, std::chrono::milliseconds wait);
+Flow<> importPack(std::string directory, Platform& platform, std::chrono::milliseconds wait);
 // The pack at `path`, already chosen: the same checks, comment and messages.
-Flow<> importPackFile(const std::string& directory, const std::string& path, Platform& platform,
+Flow<> importPackFile(std::string directory, std::string path, Platform& platform,
                       std::chrono::milliseconds wait);
 
 // The editor's: the same after the save question, on the editor's game directory.
 Flow<> exportLevels(EditorContext& e);
 Flow<> importLevels(EditorContext& e);
-Flow<> importLevels(EditorContext& e, const std::string& packPath);
+Flow<> importLevels(EditorContext& e, std::string packPath);
 
 }  // namespace packs
 
