@@ -17,17 +17,20 @@ RgbImage::RgbImage(int32_t w, int32_t h, RgbColour colour)
 RgbImage rgbImageOf(const DibSurface& surface, int32_t width, int32_t height)
 {
     RgbImage image(width, height, {});
-    for (int32_t y = 0; y < height; ++y) {
-        const uint8_t* from = surface.row(y);
-        uint8_t* to = image.row(y);
-        // The surface keeps blue, green, red.
-        for (int32_t x = 0; x < width; ++x, from += 3, to += 3) {
-            to[0] = from[2];
-            to[1] = from[1];
-            to[2] = from[0];
-        }
-    }
+    for (int32_t y = 0; y < height; ++y)
+        copySurfaceRow(surface, y, width, image.row(y));
     return image;
+}
+
+void copySurfaceRow(const DibSurface& surface, int32_t y, int32_t width, uint8_t* to)
+{
+    const uint8_t* from = surface.row(y);
+    // The surface keeps blue, green, red.
+    for (int32_t x = 0; x < width; ++x, from += 3, to += 3) {
+        to[0] = from[2];
+        to[1] = from[1];
+        to[2] = from[0];
+    }
 }
 
 }  // namespace varnolt

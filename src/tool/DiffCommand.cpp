@@ -194,8 +194,8 @@ RgbImage diffSheet(EditorScreen& screen, const LevelSet& after, const std::vecto
     RgbImage sheet = blankSheet(layout, count);
     for (int i = 0; i < count; ++i) {
         const NumberedLevelDiff& level = levels[size_t(i)];
-        const RgbImage shot = diffPicture(screen, levelOf(after.levels[size_t(level.level - 1)]), level.diff);
-        const RgbImage tile = thumbnailOf(qImageOf(shot), layout.thumbWidth, layout.thumbHeight);
+        renderLevelDiff(levelOf(after.levels[size_t(level.level - 1)]), level.diff, screen.surface());
+        const RgbImage tile = thumbnailOf(screenImage(screen.surface()), layout.thumbWidth, layout.thumbHeight);
         drawTile(sheet, layout, i, level.level, &tile, nullptr, screen.surface());
     }
     return sheet;

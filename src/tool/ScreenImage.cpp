@@ -34,7 +34,10 @@ QImage EditorScreen::render(const LevelData& level, const EditorState& state, bo
 
 QImage screenImage(const DibSurface& surface)
 {
-    return qImageOf(rgbImageOf(surface, kScreenWidth, kScreenHeight));
+    QImage image(kScreenWidth, kScreenHeight, QImage::Format_RGB888);
+    for (int32_t y = 0; y < kScreenHeight; ++y)
+        copySurfaceRow(surface, y, kScreenWidth, image.scanLine(y));
+    return image;
 }
 
 QImage qImageOf(const RgbImage& image)

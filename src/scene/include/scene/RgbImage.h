@@ -34,4 +34,7 @@ struct RgbImage {
 // The top left `width` x `height` pixels of the surface; they must lie in it.
 RgbImage rgbImageOf(const DibSurface& surface, int32_t width, int32_t height);
 
+// Row `y` of the surface, its first `width` pixels, into `to` as red, green, blue.
+void copySurfaceRow(const DibSurface& surface, int32_t y, int32_t width, uint8_t* to);
+
 }  // namespace varnolt
