@@ -77,6 +77,32 @@ void FreeSpace::build(const PlayWorld& world, const FreeSpaceRadii& radii)
     rows_ = std::max(0, maxY_ - minY_);
     originX_ = minX_ * kUnit;
     originY_ = minY_ * kUnit;
+    collectObstacles(world, radii);
+
+    const int32_t roots = columns_ * rows_;
+    cells_.resize(static_cast<size_t>(roots));
+    for (int32_t r = 0; r < rows_; ++r)
+        for (int32_t c = 0; c < columns_; ++c) {
+            Cell& cell = cells_[static_cast<size_t>(r * columns_ + c)];
+            cell.x = originX_ + c * kUnit;
+            cell.y = originY_ + r * kUnit;
+            cell.size = kUnit;
+        }
+
+    const std::vector<uint8_t> covered = coverRoots();
+    for (int32_t i = 0; i < roots; ++i) {
+        if (covered[static_cast<size_t>(i)]) {
+            cells_[static_cast<size_t>(i)].kind = Kind::Blocked;
+            continue;
+        }
+        const Cell& cell = cells_[static_cast<size_t>(i)];
+        const double x0 = px(cell.x), y0 = px(cell.y);
+        split(i, static_cast<uint8_t>(relate(goalDisc_, x0, y0, x0 + 1.0, y0 + 1.0)), 0);
+    }
+}
+
+void FreeSpace::collectObstacles(const PlayWorld& world, const FreeSpaceRadii& radii)
+{
     for (int32_t k = 0; k < world.wallCount; ++k) {
         const WallBox& b = world.walls[static_cast<size_t>(k)];
         obstacles_.push_back({b.left, b.top, b.right, b.bottom, radii.wall});
@@ -94,19 +120,12 @@ void FreeSpace::build(const PlayWorld& world, const FreeSpaceRadii& radii)
                      obstacles_.end());
     goalDisc_ = {static_cast<double>(world.goal.x), static_cast<double>(world.goal.y),
                  static_cast<double>(world.goal.x), static_cast<double>(world.goal.y), radii.goal};
+}
 
-    const int32_t roots = columns_ * rows_;
-    cells_.resize(static_cast<size_t>(roots));
-    for (int32_t r = 0; r < rows_; ++r)
-        for (int32_t c = 0; c < columns_; ++c) {
-            Cell& cell = cells_[static_cast<size_t>(r * columns_ + c)];
-            cell.x = originX_ + c * kUnit;
-            cell.y = originY_ + r * kUnit;
-            cell.size = kUnit;
-        }
-
+std::vector<uint8_t> FreeSpace::coverRoots()
+{
     // Each obstacle only looks at the pixel cells under its grown box.
-    std::vector<uint8_t> covered(static_cast<size_t>(roots), 0);
+    std::vector<uint8_t> covered(cells_.size(), 0);
     std::vector<std::pair<int32_t, int32_t>> cuts;  // (cell, obstacle)
     for (int32_t k = 0; k < static_cast<int32_t>(obstacles_.size()); ++k) {
         const Obstacle& o = obstacles_[static_cast<size_t>(k)];
@@ -138,15 +157,7 @@ void FreeSpace::build(const PlayWorld& world, const FreeSpaceRadii& radii)
             partials_.push_back(cuts[j].second);
         cell.partialCount = static_cast<int32_t>(partials_.size()) - cell.partialBegin;
     }
-    for (int32_t i = 0; i < roots; ++i) {
-        if (covered[static_cast<size_t>(i)]) {
-            cells_[static_cast<size_t>(i)].kind = Kind::Blocked;
-            continue;
-        }
-        const Cell& cell = cells_[static_cast<size_t>(i)];
-        const double x0 = px(cell.x), y0 = px(cell.y);
-        split(i, static_cast<uint8_t>(relate(goalDisc_, x0, y0, x0 + 1.0, y0 + 1.0)), 0);
-    }
+    return covered;
 }
 
 void FreeSpace::split(int32_t index, uint8_t goalState, int32_t depth)

@@ -117,91 +117,155 @@ bool beamBefore(const BeamRank& a, const BeamRank& b)
     return a.action < b.action;
 }
 
+namespace {
+
+// The free spaces that guide the rounds, one per hole margin, each built when first asked for;
+// the exact one (no margin) proves a level unreachable.
+class Guides {
+public:
+    Guides(const PlayWorld& world, const FreeSpace* exact) : world_(world), exact_(exact) {}
+
+    const FreeSpace& forMargin(int32_t margin)
+    {
+        if (margin == 0 && exact_)
+            return *exact_;
+        auto& guide = guides_[margin];
+        if (!guide) {
+            FreeSpaceRadii radii;
+            radii.hole = kHoleRadius + margin;
+            guide = std::make_unique<FreeSpace>(world_, radii);
+        }
+        return *guide;
+    }
+
+private:
+    const PlayWorld& world_;
+    const FreeSpace* exact_;
+    std::map<int32_t, std::unique_ptr<FreeSpace>> guides_;
+};
+
+// One round of the beam search from the start. Every run explored is counted in `result`, which
+// also takes the verdict when the round reaches one.
+class RoundSearch {
+public:
+    RoundSearch(const PlayWorld& world, LevelPoint start, const SolveLimits& limits, const Round& round,
+                const FreeSpace& guide, SolveResult& result)
+        : world_(world), start_(start), limits_(limits), round_(round), guide_(guide), result_(result)
+    {
+    }
+
+    // True when a verdict is in `result` (solved, out of budget or of states); false when the
+    // beam died out or ran to the step limit, and the next round may try.
+    bool run(const BallRun& first, const Clock& clock)
+    {
+        nodes_ = {{-1, -1}};
+        std::vector<Candidate> beam{{first, 0, -1, guide_.goalDistance(first.x, first.y)}};
+        for (int32_t steps = 0; steps < limits_.maxSteps && !beam.empty(); steps += round_.hold) {
+            if (clock.over()) {
+                result_.failure = SolveFailure::BudgetSpent;
+                return true;
+            }
+            next_.clear();
+            seen_.clear();
+            for (const Candidate& c : beam)
+                if (expand(c))
+                    return true;
+            keepBest();
+            std::swap(beam, next_);
+        }
+        return false;
+    }
+
+private:
+    bool outOfStates() const { return limits_.maxStates > 0 && result_.statesExplored >= limits_.maxStates; }
+
+    // Every tilt held from `c`: a run into a hole is dropped, one that reaches the goal is
+    // proved, the others join the next beam unless a run like them already did. True on a verdict.
+    bool expand(const Candidate& c)
+    {
+        for (int32_t a = 0; a < kActionCount; ++a) {
+            if (outOfStates()) {  // exactly maxStates explored
+                result_.failure = SolveFailure::StateLimit;
+                return true;
+            }
+            BallRun run = c.run;
+            for (int32_t s = 0; s < round_.hold && run.outcome == Outcome::Running; ++s)
+                step(world_, kActions[a], run);
+            ++result_.statesExplored;
+            result_.longestRun = std::max(result_.longestRun, run.steps);
+            if (run.outcome == Outcome::Hole)
+                continue;
+            if (run.outcome == Outcome::Goal) {
+                if (proveGoal(c, a, run))
+                    return true;
+                continue;
+            }
+            if (!seen_.insert(stateKey(run)).second)
+                continue;
+            const double speed = std::sqrt(run.vx * run.vx + run.vy * run.vy);
+            // Nearer the goal along the way round, a little credit for speed.
+            next_.push_back({run, c.node, static_cast<int8_t>(a), guide_.goalDistance(run.x, run.y) - round_.speedCredit * speed});
+        }
+        return false;
+    }
+
+    // The proof: the script to `run` replayed from the start must reach the goal. True when it
+    // does, with the level solved in `result`.
+    bool proveGoal(const Candidate& c, int32_t a, const BallRun& run)
+    {
+        nodes_.push_back({c.node, static_cast<int8_t>(a)});
+        const TiltScript script = scriptOf(nodes_, static_cast<int32_t>(nodes_.size()) - 1, round_.hold, run.steps);
+        const BallRun check = replay(world_, start_, script, limits_.maxSteps);
+        if (check.outcome != Outcome::Goal)
+            return false;
+        result_.solved = true;
+        result_.failure = SolveFailure::None;
+        result_.script = script;
+        result_.steps = check.steps;
+        return true;
+    }
+
+    // The round's width of the best runs; only the kept ones need their way back to the start.
+    void keepBest()
+    {
+        const size_t keep = std::min(next_.size(), static_cast<size_t>(round_.width));
+        std::partial_sort(next_.begin(), next_.begin() + static_cast<std::ptrdiff_t>(keep), next_.end(), before);
+        next_.resize(keep);
+        for (Candidate& c : next_) {
+            nodes_.push_back({c.node, c.action});
+            c.node = static_cast<int32_t>(nodes_.size()) - 1;
+        }
+    }
+
+    const PlayWorld& world_;
+    LevelPoint start_;
+    const SolveLimits& limits_;
+    const Round& round_;
+    const FreeSpace& guide_;
+    SolveResult& result_;
+    std::vector<Node> nodes_;
+    std::vector<Candidate> next_;
+    std::unordered_set<uint64_t> seen_;
+};
+
+}  // namespace
+
 SolveResult solve(const PlayWorld& world, LevelPoint start, const SolveLimits& limits, const FreeSpace* exact)
 {
     SolveResult result;
     const Clock clock(limits.budgetSeconds);
     const BallRun first = startRun(world, start);
-    auto outOfStates = [&] { return limits.maxStates > 0 && result.statesExplored >= limits.maxStates; };
-
-    // The guides, one per hole margin; the exact one (no margin) proves a level unreachable.
-    std::map<int32_t, std::unique_ptr<FreeSpace>> guides;
-    auto guideFor = [&](int32_t margin) -> const FreeSpace& {
-        if (margin == 0 && exact)
-            return *exact;
-        auto& guide = guides[margin];
-        if (!guide) {
-            FreeSpaceRadii radii;
-            radii.hole = kHoleRadius + margin;
-            guide = std::make_unique<FreeSpace>(world, radii);
-        }
-        return *guide;
-    };
-    if (first.outcome != Outcome::Running || guideFor(0).exactGoalDistance(first.x, first.y) == FreeSpace::kUnreachable) {
+    Guides guides(world, exact);
+    if (first.outcome != Outcome::Running || guides.forMargin(0).exactGoalDistance(first.x, first.y) == FreeSpace::kUnreachable) {
         result.failure = SolveFailure::GoalUnreachable;
         return result;
     }
-
     for (const Round& round : kRounds) {
-        const FreeSpace& guide = guideFor(round.holeMargin);
+        const FreeSpace& guide = guides.forMargin(round.holeMargin);
         if (guide.exactGoalDistance(first.x, first.y) == FreeSpace::kUnreachable)
             continue;  // no way round the holes with this margin: the rounds without one remain
-        std::vector<Node> nodes{{-1, -1}};
-        std::vector<Candidate> beam{{first, 0, -1, guide.goalDistance(first.x, first.y)}};
-        std::vector<Candidate> next;
-        std::unordered_set<uint64_t> seen;
-        for (int32_t steps = 0; steps < limits.maxSteps && !beam.empty(); steps += round.hold) {
-            if (clock.over()) {
-                result.failure = SolveFailure::BudgetSpent;
-                return result;
-            }
-            next.clear();
-            seen.clear();
-            for (const Candidate& c : beam) {
-                for (int32_t a = 0; a < kActionCount; ++a) {
-                    if (outOfStates()) {  // exactly maxStates explored
-                        result.failure = SolveFailure::StateLimit;
-                        return result;
-                    }
-                    BallRun run = c.run;
-                    for (int32_t s = 0; s < round.hold && run.outcome == Outcome::Running; ++s)
-                        step(world, kActions[a], run);
-                    ++result.statesExplored;
-                    result.longestRun = std::max(result.longestRun, run.steps);
-                    if (run.outcome == Outcome::Hole)
-                        continue;  // dropped from the beam
-                    if (run.outcome == Outcome::Goal) {
-                        // The proof: the script replayed from the start must reach the goal.
-                        nodes.push_back({c.node, static_cast<int8_t>(a)});
-                        const TiltScript script =
-                            scriptOf(nodes, static_cast<int32_t>(nodes.size()) - 1, round.hold, run.steps);
-                        const BallRun check = replay(world, start, script, limits.maxSteps);
-                        if (check.outcome == Outcome::Goal) {
-                            result.solved = true;
-                            result.failure = SolveFailure::None;
-                            result.script = script;
-                            result.steps = check.steps;
-                            return result;
-                        }
-                        continue;
-                    }
-                    if (!seen.insert(stateKey(run)).second)
-                        continue;
-                    const double speed = std::sqrt(run.vx * run.vx + run.vy * run.vy);
-                    // Nearer the goal along the way round, a little credit for speed.
-                    next.push_back({run, c.node, static_cast<int8_t>(a), guide.goalDistance(run.x, run.y) - round.speedCredit * speed});
-                }
-            }
-            const size_t keep = std::min(next.size(), static_cast<size_t>(round.width));
-            std::partial_sort(next.begin(), next.begin() + static_cast<std::ptrdiff_t>(keep), next.end(), before);
-            next.resize(keep);
-            // Only the kept runs need their way back to the start.
-            for (Candidate& c : next) {
-                nodes.push_back({c.node, c.action});
-                c.node = static_cast<int32_t>(nodes.size()) - 1;
-            }
-            std::swap(beam, next);
-        }
+        if (RoundSearch(world, start, limits, round, guide, result).run(first, clock))
+            return result;
     }
     result.failure = SolveFailure::SearchExhausted;
     return result;

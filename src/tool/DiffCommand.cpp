@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "scene/ContactSheet.h"
+#include "scene/DiffLegend.h"
 #include "scene/DiffPicture.h"
 #include "level/FileHead.h"
 #include "level/LevelDiff.h"
@@ -16,10 +18,8 @@
 #include "tool/CommandLine.h"
 #include "tool/Commands.h"
 #include "tool/CommentText.h"
-#include "tool/DiffLegend.h"
 #include "tool/JsonText.h"
 #include "tool/ScreenImage.h"
-#include "tool/SheetDrawing.h"
 #include "tool/ToolMessages.h"
 #include "tool/UserFiles.h"
 
@@ -35,7 +35,6 @@ constexpr int kExitTrouble = 2;
 // The contact sheet of changed levels: half-size tiles, so the outlines stay visible.
 constexpr int kTileColumns = 4;
 constexpr int kTileWidth = kScreenWidth / 2;
-constexpr int kTileHeight = kScreenHeight / 2;
 
 // The null device stands for a side that is not there, as git hands it to a difftool for a file
 // added or deleted: nothing of the other side's kind.
@@ -180,34 +179,24 @@ QString diffJson(const Difference& difference)
                        {QStringLiteral("comment"), commentJson}});
 }
 
-QImage diffPicture(EditorScreen& screen, const LevelData* after, const LevelDiff& diff)
+RgbImage diffPicture(EditorScreen& screen, const LevelData* after, const LevelDiff& diff)
 {
     DibSurface& surface = screen.surface();
     renderLevelDiff(after, diff, surface);
-    return screenImage(surface);
+    return rgbImageOf(surface, kScreenWidth, kScreenHeight);
 }
 
 // The changed levels' pictures as labelled half-size tiles, in level order.
-QImage diffSheet(EditorScreen& screen, const LevelSet& after, const std::vector<NumberedLevelDiff>& levels)
+RgbImage diffSheet(EditorScreen& screen, const LevelSet& after, const std::vector<NumberedLevelDiff>& levels)
 {
     const int count = int(levels.size());
-    const int columns = std::min(count, kTileColumns);
-    const int rows = (count + columns - 1) / columns;
-    const int cellWidth = kTileWidth + 2 * kSheetFrame;
-    const int cellHeight = kSheetLabelHeight + kTileHeight + 2 * kSheetFrame;
-    QImage sheet(kSheetMargin + columns * (cellWidth + kSheetMargin),
-                 kSheetMargin + rows * (cellHeight + kSheetMargin), QImage::Format_RGB888);
-    sheet.fill(kSheetBackground);
+    const SheetLayout layout = sheetLayout(std::min(count, kTileColumns), kTileWidth, false);
+    RgbImage sheet = blankSheet(layout, count);
     for (int i = 0; i < count; ++i) {
         const NumberedLevelDiff& level = levels[size_t(i)];
-        const int x = kSheetMargin + (i % columns) * (cellWidth + kSheetMargin);
-        const int y = kSheetMargin + (i / columns) * (cellHeight + kSheetMargin);
-        drawNumber(sheet, x, y, level.level, screen.surface());
-        const QImage shot = diffPicture(screen, levelOf(after.levels[size_t(level.level - 1)]), level.diff);
-        fill(sheet, x, y + kSheetLabelHeight, cellWidth, cellHeight - kSheetLabelHeight, kSheetFrameColour);
-        place(sheet, x + kSheetFrame, y + kSheetLabelHeight + kSheetFrame,
-              shot.scaled(kTileWidth, kTileHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                  .convertToFormat(QImage::Format_RGB888));
+        renderLevelDiff(levelOf(after.levels[size_t(level.level - 1)]), level.diff, screen.surface());
+        const RgbImage tile = thumbnailOf(screenImage(screen.surface()), layout.thumbWidth, layout.thumbHeight);
+        drawTile(sheet, layout, i, level.level, &tile, nullptr, screen.surface());
     }
     return sheet;
 }
@@ -221,7 +210,7 @@ bool writePicture(const ToolContext& context, const QString& out, const Side& b,
         printErr(QString::fromLatin1(messages::kCannotWrite).arg(out));
         return false;
     }
-    QImage image;
+    RgbImage image;
     if (b.levelFile)
         image = diffPicture(screen, levelOf(b.level), levels.front().diff);
     else if (!levels.empty())
@@ -231,11 +220,11 @@ bool writePicture(const ToolContext& context, const QString& out, const Side& b,
         return true;
     }
     image = withDiffLegend(image);
-    if (image.isNull() || !savePng(image, context.resolve(out))) {
+    if (image.isNull() || !savePng(qImageOf(image), context.resolve(out))) {
         printErr(QString::fromLatin1(messages::kCannotWrite).arg(out));
         return false;
     }
-    printErr(QString::fromLatin1(messages::kRendered).arg(out).arg(image.width()).arg(image.height()));
+    printErr(QString::fromLatin1(messages::kRendered).arg(out).arg(image.width).arg(image.height));
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QByteArray>
 
+#include <cstring>
 #include <optional>
 
 #include "scene/EditorState.h"
@@ -33,23 +34,34 @@ QImage EditorScreen::render(const LevelData& level, const EditorState& state, bo
 
 QImage screenImage(const DibSurface& surface)
 {
-    return surfaceImage(surface, kScreenWidth, kScreenHeight);
+    QImage image(kScreenWidth, kScreenHeight, QImage::Format_RGB888);
+    for (int32_t y = 0; y < kScreenHeight; ++y)
+        copySurfaceRow(surface, y, kScreenWidth, image.scanLine(y));
+    return image;
 }
 
-QImage surfaceImage(const DibSurface& surface, int32_t width, int32_t height)
+QImage qImageOf(const RgbImage& image)
 {
-    QImage image(width, height, QImage::Format_RGB888);
-    for (int32_t y = 0; y < height; ++y) {
-        const uint8_t* from = surface.row(y);
-        uchar* to = image.scanLine(y);
-        // The surface keeps blue, green, red; the image wants red, green, blue.
-        for (int32_t x = 0; x < width; ++x, from += 3, to += 3) {
-            to[0] = from[2];
-            to[1] = from[1];
-            to[2] = from[0];
-        }
-    }
-    return image;
+    QImage out(image.width, image.height, QImage::Format_RGB888);
+    if (out.isNull())
+        return out;
+    for (int32_t y = 0; y < image.height; ++y)
+        std::memcpy(out.scanLine(y), image.row(y), size_t(3 * image.width));
+    return out;
+}
+
+RgbImage rgbImageOf(const QImage& image)
+{
+    const QImage source = image.convertToFormat(QImage::Format_RGB888);
+    RgbImage out(source.width(), source.height(), {});
+    for (int32_t y = 0; y < out.height; ++y)
+        std::memcpy(out.row(y), source.constScanLine(y), size_t(3 * out.width));
+    return out;
+}
+
+RgbImage thumbnailOf(const QImage& image, int width, int height)
+{
+    return rgbImageOf(image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
 QImage scaledByWhole(const QImage& image, int k)

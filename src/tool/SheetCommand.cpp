@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "scene/ContactSheet.h"
 #include "scene/EditorState.h"
-#include "scene/SpriteSheet.h"
 #include "level/FileHead.h"
 #include "level/LevelFile.h"
 #include "level/LevelOrder.h"
@@ -14,7 +14,6 @@
 #include "tool/DifficultyText.h"
 #include "tool/ParallelJobs.h"
 #include "tool/ScreenImage.h"
-#include "tool/SheetDrawing.h"
 #include "tool/ToolMessages.h"
 #include "tool/UserFiles.h"
 
@@ -25,40 +24,6 @@ namespace {
 constexpr int kDefaultColumns = 8;
 constexpr int kDefaultThumbWidth = 120;
 constexpr int kMinThumbWidth = 24;
-constexpr int kMargin = kSheetMargin;
-constexpr int kFrame = kSheetFrame;
-constexpr int kLabelHeight = kSheetLabelHeight;
-constexpr QRgb kBackground = kSheetBackground;
-constexpr QRgb kFrameColour = kSheetFrameColour;
-constexpr QRgb kEmptyFrameColour = qRgb(176, 176, 176);
-// --difficulty: under each tile its rating as a digit and five pips, as many filled as the
-// rating; an unsolved level gets five hollow red pips, an impossible one five filled red pips.
-constexpr int kPipCount = 5;
-constexpr int kPipSize = kDigitCellSize * kSheetLabelScale;
-constexpr int kPipGap = 3;
-constexpr QRgb kPipColour = qRgb(0, 0, 0);
-constexpr QRgb kUnsolvedColour = qRgb(200, 0, 0);
-
-void drawPip(QImage& image, int x, int y, bool filled, QRgb colour)
-{
-    fill(image, x, y, kPipSize, kPipSize, colour);
-    if (!filled)
-        fill(image, x + 1, y + 1, kPipSize - 2, kPipSize - 2, kBackground);
-}
-
-// The rating band under a tile: starts at (x, y), kLabelHeight high.
-void drawRating(QImage& image, int x, int y, const play::Difficulty& difficulty, const DibSurface& sprites)
-{
-    int pipX = x;
-    if (difficulty.solved) {
-        drawNumber(image, x, y + 2, difficulty.rating, sprites);
-        pipX += kPipSize + 2 * kPipGap;
-    }
-    const bool impossible = difficulty.status == play::DifficultyStatus::Impossible;
-    for (int i = 0; i < kPipCount; ++i)
-        drawPip(image, pipX + i * (kPipSize + kPipGap), y + 2, impossible || (difficulty.solved && i < difficulty.rating),
-                difficulty.solved ? kPipColour : kUnsolvedColour);
-}
 
 std::optional<LevelTexts> levelsOf(const ToolContext& context, const QString& name)
 {
@@ -70,59 +35,26 @@ std::optional<LevelTexts> levelsOf(const ToolContext& context, const QString& na
     return levelTextsOf(*pack);
 }
 
-// Where the tiles go: `columns` a row, each a label over a framed thumbnail, with a rating band
-// under it when the levels are rated.
-struct SheetLayout {
-    int columns;
-    int thumbWidth;
-    int thumbHeight;
-    int cellWidth;
-    int cellHeight;
-    int ratingHeight;
-};
-
-SheetLayout sheetLayout(int columns, int thumbWidth, bool rated)
+TileRating tileRating(const play::Difficulty& difficulty)
 {
-    SheetLayout layout{columns, thumbWidth, (thumbWidth * kScreenHeight + kScreenWidth / 2) / kScreenWidth,
-                       thumbWidth + 2 * kFrame, 0, rated ? kLabelHeight : 0};
-    layout.cellHeight = kLabelHeight + layout.thumbHeight + 2 * kFrame + layout.ratingHeight;
-    return layout;
+    return {difficulty.solved, difficulty.status == play::DifficultyStatus::Impossible, difficulty.rating};
 }
 
-QImage blankSheet(const SheetLayout& layout)
+// Level `index` (0-based) in its tile: an empty frame when there is no level.
+void drawLevelTile(RgbImage& sheet, const SheetLayout& layout, int index, const std::optional<std::string>& text,
+                   const std::optional<play::Difficulty>& difficulty, EditorScreen& screen, const EditorState& state)
 {
-    const int rows = (kLevelCount + layout.columns - 1) / layout.columns;
-    QImage sheet(kMargin + layout.columns * (layout.cellWidth + kMargin),
-                 kMargin + rows * (layout.cellHeight + kMargin), QImage::Format_RGB888);
-    sheet.fill(kBackground);
-    return sheet;
-}
-
-// Level `index` (0-based) in its tile: its number, then its thumbnail in a frame (an empty frame
-// when there is no level), with its rating under it when it has one.
-void drawTile(QImage& sheet, const SheetLayout& layout, int index, const std::optional<std::string>& text,
-              const std::optional<play::Difficulty>& difficulty, EditorScreen& screen, const EditorState& state)
-{
-    const int x = kMargin + (index % layout.columns) * (layout.cellWidth + kMargin);
-    const int y = kMargin + (index / layout.columns) * (layout.cellHeight + kMargin);
-    drawNumber(sheet, x, y, index + 1, screen.surface());
-    const int frameY = y + kLabelHeight;
-    const int frameHeight = layout.cellHeight - kLabelHeight - layout.ratingHeight;
     if (!text) {
-        fill(sheet, x, frameY, layout.cellWidth, frameHeight, kEmptyFrameColour);
-        fill(sheet, x + kFrame, frameY + kFrame, layout.thumbWidth, layout.thumbHeight, kBackground);
+        drawTile(sheet, layout, index, index + 1, nullptr, nullptr, screen.surface());
         return;
     }
     LevelData level;
     level.currentLevel = index + 1;
     readLevelText(*text, level);
-    const QImage shot = screen.render(level, state, false);
-    fill(sheet, x, frameY, layout.cellWidth, frameHeight, kFrameColour);
-    if (difficulty)
-        drawRating(sheet, x, frameY + frameHeight, *difficulty, screen.surface());
-    place(sheet, x + kFrame, frameY + kFrame,
-          shot.scaled(layout.thumbWidth, layout.thumbHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-              .convertToFormat(QImage::Format_RGB888));
+    const RgbImage thumbnail =
+        thumbnailOf(screen.render(level, state, false), layout.thumbWidth, layout.thumbHeight);
+    const TileRating rating = difficulty ? tileRating(*difficulty) : TileRating{};
+    drawTile(sheet, layout, index, index + 1, &thumbnail, difficulty ? &rating : nullptr, screen.surface());
 }
 
 }  // namespace
@@ -179,7 +111,7 @@ int runSheet(const ToolContext& context, const QStringList& arguments)
     if (!source)
         return kExitFailure;
     const SheetLayout layout = sheetLayout(columns, thumbWidth, rated);
-    QImage sheet = blankSheet(layout);
+    RgbImage sheet = blankSheet(layout, kLevelCount);
     const QString out = options.value(outOption);
     // The digits come from the screen's sprite sheet: nothing is drawn without it.
     EditorScreen screen(*language);
@@ -193,14 +125,14 @@ int runSheet(const ToolContext& context, const QStringList& arguments)
     EditorState state;
     state.reset();
     for (int i = 0; i < kLevelCount; ++i)
-        drawTile(sheet, layout, i, (*source)[size_t(i)], measured[size_t(i)], screen, state);
+        drawLevelTile(sheet, layout, i, (*source)[size_t(i)], measured[size_t(i)], screen, state);
 
-    if (!saveUserPng(sheet, context, out)) {
+    if (!saveUserPng(qImageOf(sheet), context, out)) {
         printErr(QString::fromLatin1(messages::kCannotWrite).arg(out));
         return kExitFailure;
     }
     if (!isStandardStream(out))  // the image itself went there
-        printOut(QString::fromLatin1(messages::kRendered).arg(out).arg(sheet.width()).arg(sheet.height()));
+        printOut(QString::fromLatin1(messages::kRendered).arg(out).arg(sheet.width).arg(sheet.height));
     return kExitOk;
 }
 

@@ -10,9 +10,9 @@
 
 #include "ToolRunner.h"
 #include "ToolWorkspace.h"
+#include "scene/DiffLegend.h"
 #include "scene/DiffPicture.h"
-#include "tool/DiffLegend.h"
-#include "tool/SheetDrawing.h"
+#include "scene/SheetDrawing.h"
 
 namespace varnolt::test {
 namespace {
@@ -170,7 +170,8 @@ void expectLegend(const QImage& image)
     }
     EXPECT_NE(colours.find(".r.k"), std::string::npos) << colours;
     EXPECT_GT(colours.find(".g.k"), colours.find(".r.k")) << colours;
-    EXPECT_EQ(image.pixel(2, image.height() - 2), kSheetBackground);
+    EXPECT_EQ(image.pixel(2, image.height() - 2),
+              qRgb(kSheetBackground.red, kSheetBackground.green, kSheetBackground.blue));
 }
 
 TEST(ToolDiff, PictureOutlinesRemovedRedAndAddedGreenOverTheDimmedLevel)

@@ -410,13 +410,18 @@ std::string placeholderChoices(const std::string& names)
     return choices;
 }
 
-int writeCompletion(const std::vector<Block>& blocks, const std::string& name)
+// What the completion script's cases are made of: per command path its options, the options
+// whose placeholder lists their values, the commands, and the options that take a file.
+struct CompletionCases {
+    std::string options;  // case arms: path) echo "options"
+    std::string choices;  // case arms: option) the values it lists
+    std::vector<std::string> commands, valued;
+};
+
+CompletionCases completionCases(const std::vector<Block>& blocks)
 {
-    std::string function = "_" + name;
-    for (char& c : function)
-        if (c == '-')
-            c = '_';
-    std::vector<std::string> commands, valued, chosen;
+    CompletionCases cases;
+    std::vector<std::string> chosen;
     std::ostringstream options, choices;
     for (const Block& b : blocks) {
         const std::string path = joined(b.path);
@@ -432,15 +437,22 @@ int writeCompletion(const std::vector<Block>& blocks, const std::string& name)
                                 << "\" -- \"$cur\")); return ;;\n";
                     chosen.push_back(n);
                 } else if (takesValue) {
-                    valued.push_back(n);
+                    cases.valued.push_back(n);
                 }
             }
         }
         options << "        \"" << path << "\") echo \"" << joined(names) << "\" ;;\n";
         if (b.path.size() == 1)
-            commands.push_back(b.path[0]);
+            cases.commands.push_back(b.path[0]);
     }
-    // Subcommands by command.
+    cases.options = options.str();
+    cases.choices = choices.str();
+    return cases;
+}
+
+// Case arms: command) echo "its subcommands".
+std::string subcommandCases(const std::vector<Block>& blocks)
+{
     std::ostringstream subs;
     for (const Block& b : blocks)
         if (b.path.size() == 1) {
@@ -451,11 +463,13 @@ int writeCompletion(const std::vector<Block>& blocks, const std::string& name)
             if (!own.empty())
                 subs << "        \"" << b.path[0] << "\") echo \"" << joined(own) << "\" ;;\n";
         }
-    std::ostream& out = std::cout;
-    out << "# bash completion for " << name << ", made from its --help-all by the build.\n"
-        << function << "_options()\n{\n    case \"$1\" in\n" << options.str() << "    esac\n}\n\n"
-        << function << "_subcommands()\n{\n    case \"$1\" in\n" << subs.str() << "    esac\n}\n\n"
-        << function << "()\n{\n"
+    return subs.str();
+}
+
+// The body of the function bash calls to complete a word of the tool's command line.
+void writeCompleter(std::ostream& out, const std::string& function, const CompletionCases& cases)
+{
+    out << "{\n"
         << "    local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]}\n"
         << "    local path='' subs='' word i\n"
         << "    COMPREPLY=()\n"
@@ -476,8 +490,8 @@ int writeCompletion(const std::vector<Block>& blocks, const std::string& name)
         << "    done\n"
         << "    case \"$prev\" in\n"
         << "        --dir) COMPREPLY=($(compgen -d -- \"$cur\")); return ;;\n"
-        << choices.str()
-        << "        " << alternatives(valued) << ")\n"
+        << cases.choices
+        << "        " << alternatives(cases.valued) << ")\n"
         << "            compopt -o filenames 2>/dev/null\n"
         << "            COMPREPLY=($(compgen -f -- \"$cur\")); return ;;\n"
         << "    esac\n"
@@ -486,7 +500,7 @@ int writeCompletion(const std::vector<Block>& blocks, const std::string& name)
         << "        return\n"
         << "    fi\n"
         << "    if [[ -z $path ]]; then\n"
-        << "        COMPREPLY=($(compgen -W \"" << joined(commands) << "\" -- \"$cur\"))\n"
+        << "        COMPREPLY=($(compgen -W \"" << joined(cases.commands) << "\" -- \"$cur\"))\n"
         << "        return\n"
         << "    fi\n"
         << "    subs=$(" << function << "_subcommands \"$path\")\n"
@@ -498,8 +512,23 @@ int writeCompletion(const std::vector<Block>& blocks, const std::string& name)
         << "    compopt -o filenames 2>/dev/null\n"
         << "    COMPREPLY=($(compgen -d -- \"$cur\") $(compgen -f -X '!*.txt' -- \"$cur\")\n"
         << "               $(compgen -f -X '!*.teeter' -- \"$cur\"))\n"
-        << "}\n"
-        << "complete -F " << function << ' ' << name << '\n';
+        << "}\n";
+}
+
+int writeCompletion(const std::vector<Block>& blocks, const std::string& name)
+{
+    std::string function = "_" + name;
+    for (char& c : function)
+        if (c == '-')
+            c = '_';
+    const CompletionCases cases = completionCases(blocks);
+    std::ostream& out = std::cout;
+    out << "# bash completion for " << name << ", made from its --help-all by the build.\n"
+        << function << "_options()\n{\n    case \"$1\" in\n" << cases.options << "    esac\n}\n\n"
+        << function << "_subcommands()\n{\n    case \"$1\" in\n" << subcommandCases(blocks) << "    esac\n}\n\n"
+        << function << "()\n";
+    writeCompleter(out, function, cases);
+    out << "complete -F " << function << ' ' << name << '\n';
     return 0;
 }
 

@@ -88,6 +88,11 @@ private:
     };
 
     void build(const PlayWorld& world, const FreeSpaceRadii& radii);
+    // The walls and holes grown by their radii, each once, and the goal's reach.
+    void collectObstacles(const PlayWorld& world, const FreeSpaceRadii& radii);
+    // Per pixel cell, whether one obstacle covers it whole; the obstacles that cut the others
+    // are listed with each.
+    std::vector<uint8_t> coverRoots();
     void split(int32_t index, uint8_t goalState, int32_t depth);
     void findDistances();
     template <typename F>

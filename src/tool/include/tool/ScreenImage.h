@@ -6,8 +6,9 @@
 
 #include <string>
 
-#include "scene/Language.h"
 #include "raster/DibSurface.h"
+#include "scene/Language.h"
+#include "scene/RgbImage.h"
 
 namespace varnolt {
 
@@ -37,8 +38,12 @@ private:
 // Rows 0..639 of the surface as a 480 x 640 RGB image.
 QImage screenImage(const DibSurface& surface);
 
-// The top left `width` x `height` pixels of the surface as an RGB image; they must lie in it.
-QImage surfaceImage(const DibSurface& surface, int32_t width, int32_t height);
+// The same pixels as the other kind of image.
+QImage qImageOf(const RgbImage& image);
+RgbImage rgbImageOf(const QImage& image);
+
+// `image` smoothly scaled to `width` x `height`, as a sheet's thumbnail.
+RgbImage thumbnailOf(const QImage& image, int width, int height);
 
 // Each pixel as a k x k block.
 QImage scaledByWhole(const QImage& image, int k);

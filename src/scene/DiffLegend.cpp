@@ -1,13 +1,12 @@
-#include "tool/DiffLegend.h"
+#include "scene/DiffLegend.h"
 
 #include <cstdint>
 
-#include "scene/DiffPicture.h"
 #include "raster/DibSurface.h"
 #include "raster/PixelFont.h"
 #include "raster/PixelOps.h"
-#include "tool/ScreenImage.h"
-#include "tool/SheetDrawing.h"
+#include "scene/DiffPicture.h"
+#include "scene/SheetDrawing.h"
 
 namespace varnolt {
 
@@ -40,9 +39,9 @@ constexpr int32_t legendWidth()
 
 }  // namespace
 
-QImage withDiffLegend(const QImage& picture)
+RgbImage withDiffLegend(const RgbImage& picture)
 {
-    const int32_t width = picture.width();
+    const int32_t width = picture.width;
     const int32_t needed = legendWidth() + textWidth(kDiffLegendRemoved, kDiffLegendScale)
                            + textWidth(kDiffLegendAdded, kDiffLegendScale);
     if (width < needed)
@@ -52,16 +51,14 @@ QImage withDiffLegend(const QImage& picture)
     if (!strip.isCreated())
         return {};
     fillPacked(strip, 0, 0, width, kDiffLegendHeight,
-               uint32_t(qRed(kSheetBackground)) | uint32_t(qGreen(kSheetBackground)) << 8
-                   | uint32_t(qBlue(kSheetBackground)) << 16);
+               uint32_t(kSheetBackground.red) | uint32_t(kSheetBackground.green) << 8
+                   | uint32_t(kSheetBackground.blue) << 16);
     const int32_t x = drawEntry(strip, kSheetMargin, kDiffRemovedColour, kDiffLegendRemoved);
     drawEntry(strip, x + kEntryGap, kDiffAddedColour, kDiffLegendAdded);
 
-    QImage out(width, picture.height() + kDiffLegendHeight, QImage::Format_RGB888);
-    if (out.isNull())
-        return {};
+    RgbImage out(width, picture.height + kDiffLegendHeight, {});
     place(out, 0, 0, picture);
-    place(out, 0, picture.height(), surfaceImage(strip, width, kDiffLegendHeight));
+    place(out, 0, picture.height, rgbImageOf(strip, width, kDiffLegendHeight));
     return out;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The key under a diff picture: what its red and its green outlines mean.
 
-#include <QImage>
+#include "scene/RgbImage.h"
 
 namespace varnolt {
 
@@ -11,8 +11,8 @@ inline constexpr int kDiffLegendHeight = 30;
 inline constexpr char kDiffLegendRemoved[] = "REMOVED";
 inline constexpr char kDiffLegendAdded[] = "ADDED";
 
-// `picture` (RGB888) with the legend strip added below it, as wide as the picture. A null image
-// when the picture is too narrow for the legend or no memory is left.
-QImage withDiffLegend(const QImage& picture);
+// `picture` with the legend strip added below it, as wide as the picture. A null image when the
+// picture is too narrow for the legend or no memory is left.
+RgbImage withDiffLegend(const RgbImage& picture);
 
 }  // namespace varnolt
