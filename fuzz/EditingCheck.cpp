@@ -150,6 +150,82 @@ const char* eventName(uint8_t op)
 }
 constexpr uint8_t kEventKinds = 15;
 
+// What one event did: the stylus event it was, if any, and whether an undo or redo replaced the
+// content.
+struct Applied {
+    Stylus event = Stylus::None;
+    bool stepped = false;
+};
+
+// Event `op` on the editor, its arguments (and the answers the platform will give) read from `in`.
+Applied applyEvent(uint8_t op, ByteReader& in, Editor& editor, FuzzPlatform& platform)
+{
+    Applied done;
+    switch (op) {
+    case 0:
+    case 1:
+    case 2:
+    case 3: {
+        const uint8_t kind = op == 3 ? in.u8() % 3 : op;
+        const int32_t x = op == 3 ? in.i16() : static_cast<int32_t>(in.u16() % 520) - 20;
+        const int32_t y = op == 3 ? in.i16() : static_cast<int32_t>(in.u16() % 680) - 20;
+        if (kind == 0) {
+            done.event = Stylus::Press;
+            editor.onStylusPress(x, y);
+        } else if (kind == 1) {
+            done.event = Stylus::Move;
+            editor.onStylusMove(x, y);
+        } else {
+            done.event = Stylus::Release;
+            editor.onStylusRelease(x, y);
+        }
+        break;
+    }
+    case 4: editor.nextMode(); break;
+    case 5: editor.previousMode(); break;
+    case 6: {
+        static constexpr int kKeys[] = {kKeyUp, kKeyDown, kKeyEnter};
+        const uint8_t k = in.u8();
+        editor.onKeyRelease(k < 240 ? kKeys[k % 3] : k);
+        break;
+    }
+    case 7: {
+        const uint8_t k = in.u8();
+        const unsigned message = k < 240 ? kNavWheelMessage : in.u16();
+        const uintptr_t wParam = k % 3 == 0 ? kNavGestureNext : k % 3 == 1 ? kNavGesturePrevious : in.u32();
+        editor.onNavMessage(message, wParam);
+        break;
+    }
+    case 8: {
+        // The grid dialog accepts spacings 3..100 only; a cancelled one leaves no answer.
+        const uint8_t k = in.u8();
+        const int spacing = kMinGridSpacing + in.u8() % (kMaxGridSpacing - kMinGridSpacing + 1);
+        if (k & 1)
+            platform.nextGrid = FuzzPlatform::GridAnswer{(k >> 1) & 1, spacing};
+        else
+            platform.nextGrid.reset();
+        break;
+    }
+    case 9: {
+        static constexpr BoxAnswer kBoxes[] = {BoxAnswer::Yes, BoxAnswer::No, BoxAnswer::Cancel};
+        const uint8_t k = in.u8();
+        platform.nextBox = kBoxes[k % 3];
+        LevelChoice choice;
+        choice.accepted = (k >> 2) & 1;
+        choice.selectedIndex = static_cast<int>(in.u8() % (kLevelCount + 1)) - 1;
+        choice.exitRequested = (k >> 3) & 1;
+        platform.nextLevel = choice;
+        break;
+    }
+    case 10: editor.chooseLevel(); break;
+    case 11: editor.changeGrid(); break;
+    case 12: editor.confirmClose(); break;
+    case 13: done.stepped = editor.undo(); break;
+    default: done.stepped = editor.redo(); break;
+    }
+    return done;
+}
+
 }  // namespace
 
 std::string checkEditing(const uint8_t* data, size_t size)
@@ -172,70 +248,7 @@ std::string checkEditing(const uint8_t* data, size_t size)
         const EditorState was = editor.state();
         const int accepted = platform.levelDialogsAccepted;
         const uint8_t op = in.u8() % kEventKinds;
-        Stylus event = Stylus::None;
-        bool stepped = false;  // an undo or redo replaced the content
-        switch (op) {
-        case 0:
-        case 1:
-        case 2:
-        case 3: {
-            const uint8_t kind = op == 3 ? in.u8() % 3 : op;
-            const int32_t x = op == 3 ? in.i16() : static_cast<int32_t>(in.u16() % 520) - 20;
-            const int32_t y = op == 3 ? in.i16() : static_cast<int32_t>(in.u16() % 680) - 20;
-            if (kind == 0) {
-                event = Stylus::Press;
-                editor.onStylusPress(x, y);
-            } else if (kind == 1) {
-                event = Stylus::Move;
-                editor.onStylusMove(x, y);
-            } else {
-                event = Stylus::Release;
-                editor.onStylusRelease(x, y);
-            }
-            break;
-        }
-        case 4: editor.nextMode(); break;
-        case 5: editor.previousMode(); break;
-        case 6: {
-            static constexpr int kKeys[] = {kKeyUp, kKeyDown, kKeyEnter};
-            const uint8_t k = in.u8();
-            editor.onKeyRelease(k < 240 ? kKeys[k % 3] : k);
-            break;
-        }
-        case 7: {
-            const uint8_t k = in.u8();
-            const unsigned message = k < 240 ? kNavWheelMessage : in.u16();
-            const uintptr_t wParam = k % 3 == 0 ? kNavGestureNext : k % 3 == 1 ? kNavGesturePrevious : in.u32();
-            editor.onNavMessage(message, wParam);
-            break;
-        }
-        case 8: {
-            // The grid dialog accepts spacings 3..100 only; a cancelled one leaves no answer.
-            const uint8_t k = in.u8();
-            const int spacing = kMinGridSpacing + in.u8() % (kMaxGridSpacing - kMinGridSpacing + 1);
-            if (k & 1)
-                platform.nextGrid = FuzzPlatform::GridAnswer{(k >> 1) & 1, spacing};
-            else
-                platform.nextGrid.reset();
-            break;
-        }
-        case 9: {
-            static constexpr BoxAnswer kBoxes[] = {BoxAnswer::Yes, BoxAnswer::No, BoxAnswer::Cancel};
-            const uint8_t k = in.u8();
-            platform.nextBox = kBoxes[k % 3];
-            LevelChoice choice;
-            choice.accepted = (k >> 2) & 1;
-            choice.selectedIndex = static_cast<int>(in.u8() % (kLevelCount + 1)) - 1;
-            choice.exitRequested = (k >> 3) & 1;
-            platform.nextLevel = choice;
-            break;
-        }
-        case 10: editor.chooseLevel(); break;
-        case 11: editor.changeGrid(); break;
-        case 12: editor.confirmClose(); break;
-        case 13: stepped = editor.undo(); break;
-        default: stepped = editor.redo(); break;
-        }
+        const auto [event, stepped] = applyEvent(op, in, editor, platform);
 
         Tracker& t = tracker;
         std::string why;
