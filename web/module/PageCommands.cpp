@@ -12,6 +12,7 @@
 #include "PageEditor.h"
 #include "editor/FileCommands.h"
 #include "editor/ItemClipboard.h"
+#include "editor/PackCommands.h"
 #include "editor/LevelItems.h"
 #include "level/LevelGeometry.h"
 
@@ -21,6 +22,9 @@ namespace {
 
 enum class PageCommand {
     Save = 101, DeletePicked, Deselect, Nudge, CommitEdit, PickAt, SetCoordinates, Paste, ChangeGrid, FollowLevel,
+    // The level dialog's Import Level and Export Level: the pack commands without the save
+    // question, which the dialog's way in has asked already.
+    DialogImportPack, DialogExportPack,
 };
 
 // What the page staged for the next command: the text to paste, the coordinates typed.
@@ -106,6 +110,8 @@ std::optional<Flow<>> beginPageCommand(PageEditor& page, int32_t command, int32_
     outcome() = "{}";
     switch (PageCommand(command)) {
     case PageCommand::Save: return withoutResult(files::save(editor.context()));
+    case PageCommand::DialogImportPack: return packs::importPack(editor.directory(), page.platform, kEditorLockWait);
+    case PageCommand::DialogExportPack: return packs::exportPack(editor.directory(), page.platform, kEditorLockWait);
     case PageCommand::DeletePicked: editor.deletePicked(); break;
     case PageCommand::Deselect: editor.clearPick(); break;
     case PageCommand::Nudge: editor.nudge(a, b); break;

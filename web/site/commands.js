@@ -7,7 +7,7 @@ import { translate, labelText, pageText } from './texts.js';
 // The module's numbers of these commands (PageCommands.cpp).
 export const PageCommand = {
   Save: 101, DeletePicked: 102, Deselect: 103, Nudge: 104, CommitEdit: 105, PickAt: 106, SetCoordinates: 107,
-  Paste: 108, ChangeGrid: 109, FollowLevel: 110,
+  Paste: 108, ChangeGrid: 109, FollowLevel: 110, DialogImportPack: 111, DialogExportPack: 112,
 };
 // ItemKind's numbers in the core.
 const Item = { None: 0, Ball: 1, Goal: 2, Hole: 3, Wall: 4 };
@@ -259,7 +259,7 @@ export function installCommands(page) {
   };
   const run = {
     save: () => call(PageCommand.Save),
-    importPack: () => document.getElementById('pack-file').click(),
+    importPack: () => page.pickPack(false),
     exportPack: () => page.exportPack(),
     undo: () => call(Command.Undo),
     redo: () => call(Command.Redo),

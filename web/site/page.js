@@ -218,8 +218,8 @@ async function call(command, a = 0, b = 0, answers = []) {
   const next = afterDialog;
   afterDialog = null;
   if (next?.action === 'launch') await call(Command.LaunchGame, next.index);
-  else if (next?.action === 'import') document.getElementById('pack-file').click();
-  else if (next?.action === 'export') await exportPack();
+  else if (next?.action === 'import') pickPack(true);
+  else if (next?.action === 'export') await exportPack(true);
   return result;
 }
 
@@ -243,19 +243,32 @@ async function saveChanges() {
   return changes;
 }
 
-async function importPackBytes(bytes) {
+// The level dialog's Import Level and Export Level go without the save question: the way into
+// the dialog asked it already, as on the desktop.
+const DIALOG_IMPORT_PACK = 111;
+const DIALOG_EXPORT_PACK = 112;
+// Whether the pack being picked is the level dialog's import (the file input serves both).
+let packFromDialog = false;
+
+function pickPack(fromDialog) {
+  packFromDialog = fromDialog;
+  document.getElementById('pack-file').click();
+}
+
+async function importPackBytes(bytes, fromDialog = false) {
   core.putFile(PICKED_PACK, bytes);
-  const result = await call(Command.ImportPack, 0, 0, [{ kind: Question.PackFile, values: [1, 0, 0] }]);
+  const result = await call(fromDialog ? DIALOG_IMPORT_PACK : Command.ImportPack, 0, 0,
+                            [{ kind: Question.PackFile, values: [1, 0, 0] }]);
   core.removeFile(PICKED_PACK);
   core.takeChanges();
   // The level shown was replaced: it is shown as imported.
   if (result.changed.includes(`${DIRECTORY}${report.level}.txt`)) await call(Command.ReloadLevel);
 }
 
-async function exportPack() {
+async function exportPack(fromDialog = false) {
   // A download is always a new file: nothing of an older pack is kept.
   core.removeFile(PICKED_PACK);
-  await call(Command.ExportPack, 0, 0, [{ kind: Question.PackFile, values: [1, 0, 0] }]);
+  await call(fromDialog ? DIALOG_EXPORT_PACK : Command.ExportPack, 0, 0, [{ kind: Question.PackFile, values: [1, 0, 0] }]);
   const bytes = core.getFile(PICKED_PACK);
   core.removeFile(PICKED_PACK);
   core.takeChanges();
@@ -490,7 +503,9 @@ document.getElementById('play').addEventListener('click', () => {
 document.getElementById('pack-file').addEventListener('change', async (event) => {
   const file = event.target.files[0];
   event.target.value = '';
-  if (file) queue(async () => importPackBytes(new Uint8Array(await file.arrayBuffer())));
+  const fromDialog = packFromDialog;
+  packFromDialog = false;
+  if (file) queue(async () => importPackBytes(new Uint8Array(await file.arrayBuffer()), fromDialog));
 });
 document.getElementById('level-file').addEventListener('change', async (event) => {
   const file = event.target.files[0];
@@ -557,7 +572,7 @@ async function start() {
 }
 
 const commands = installCommands({
-  canvas, call, queue, Command, openDialog, message, exportPack, showHelp, fitCanvas, screenPoint,
+  canvas, call, queue, Command, openDialog, message, exportPack: () => exportPack(false), pickPack, showHelp, fitCanvas, screenPoint,
   beginPlay: (start) => { if (!play) beginPlay(start); },
   core: () => core, language: () => language, state: () => report, playing: () => !!play,
 });

@@ -256,6 +256,35 @@ test('a browser that keeps no levels, or fails to keep a save, is said to, not p
   });
 });
 
+test('the level dialog\'s Import Level, after the save question\'s No, imports without asking it again', async () => {
+  const dir = temporaryDirectory();
+  try {
+    await withEditorPage(undefined, async ({ page }) => {
+      mkdirSync(join(dir.path, 'other'));
+      copyFileSync(join(examples, '17.txt'), join(dir.path, 'other', '3.txt'));
+      const packPath = join(dir.path, 'other.teeter');
+      assert.equal(runTool(['pack', 'export', join(dir.path, 'other'), packPath, '--comment', 'x']).status, 0);
+      await drag(page, [240, 320], [250, 420]);
+      await page.waitForFunction(() => window.varnoltPage.state().dirty === 1);
+      await page.keyboard.press('Enter');
+      await page.waitForSelector('#question[open]');
+      await page.click('#question-buttons button[value="1"]');  // No: the changes are not saved
+      await page.waitForSelector('#question[open] #level-list');
+      const chooser = page.waitForEvent('filechooser');
+      await page.click('#question-buttons button[value="import"]');
+      await (await chooser).setFiles(packPath);
+      // The next question is the pack's comment, not the save question again.
+      await page.waitForSelector('#question[open] #comment');
+      await page.click('#question-buttons button[value="ok"]');
+      await page.waitForFunction(() => window.varnoltPage.state().idle);
+      assert.equal(await storedLevel(page, 3), readFileSync(join(examples, '17.txt'), 'latin1'));
+      assert.equal(await storedLevel(page, 1), readFileSync(join(examples, '1.txt'), 'latin1'), 'level 1 was not saved');
+    });
+  } finally {
+    dir.remove();
+  }
+});
+
 test('the level dialog\'s Launch Teeter plays the selected level, and Exit Editor returns to the help', async () => {
   await withEditorPage(undefined, async ({ page }) => {
     await page.keyboard.press('Enter');
