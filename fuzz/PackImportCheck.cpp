@@ -10,7 +10,7 @@
 #include "FileBytes.h"
 #include "FuzzPlatform.h"
 #include "ScratchDirectory.h"
-#include "editor/PackCommands.h"
+#include "level/LevelPackCommands.h"
 #include "level/LevelData.h"
 #include "level/LevelPack.h"
 

@@ -6,7 +6,7 @@
 #include "dialogs/DialogUnits.h"
 #include "dialogs/KeyboardOrder.h"
 #include "editor/GameLaunch.h"
-#include "editor/PackCommands.h"
+#include "level/LevelPackCommands.h"
 #include "level/LevelData.h"
 #include "level/LevelPack.h"
 #include "platform/Platform.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "editor/Ask.h"
+#include "platform/Ask.h"
 #include "editor/LevelOrderCommands.h"
 #include "platform/Platform.h"
 #include "platform/UserText.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "editor/Ask.h"
+#include "platform/Ask.h"
 #include "editor/FileCommands.h"
 #include "editor/LevelOrderCommands.h"
 #include "level/DirectoryLock.h"

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "editor/Ask.h"
+#include "platform/Ask.h"
 #include "editor/FileCommands.h"
 #include "level/DirectoryLock.h"
 #include "level/FileHead.h"

@@ -15,7 +15,7 @@
 #include "SyscallFault.h"
 #include "TempDir.h"
 #include "Unprivileged.h"
-#include "editor/PackCommands.h"
+#include "level/LevelPackCommands.h"
 #include "level/LevelFile.h"
 #include "level/LevelJournal.h"
 #include "level/LevelPack.h"

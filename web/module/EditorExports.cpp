@@ -1,6 +1,6 @@
 // The editor of the page: one Editor on the game directory of the in-memory file system, driven
 // by the page's pointer, keys and buttons, and the play mode on a level. A command that asks
-// waits here for the page's answer to each question in turn (editor/BlockingDriver.h).
+// waits here for the page's answer to each question in turn (platform/BlockingDriver.h).
 
 #include <memory>
 #include <optional>

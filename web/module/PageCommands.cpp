@@ -12,7 +12,7 @@
 #include "PageEditor.h"
 #include "editor/FileCommands.h"
 #include "editor/ItemClipboard.h"
-#include "editor/PackCommands.h"
+#include "level/LevelPackCommands.h"
 #include "editor/LevelItems.h"
 #include "level/LevelGeometry.h"
 

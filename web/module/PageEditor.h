@@ -7,7 +7,7 @@
 
 #include "WebPlatform.h"
 #include "editor/Editor.h"
-#include "editor/Flow.h"
+#include "platform/Flow.h"
 #include "level/MemoryFiles.h"
 #include "play/PlaySession.h"
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "editor/Question.h"
+#include "platform/Question.h"
 #include "level/LevelData.h"
 #include "platform/Platform.h"
 #include "raster/DibSurface.h"

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "editor/BlockingDriver.h"
+#include "platform/BlockingDriver.h"
 #include "editor/EditCommands.h"
 #include "editor/EditorContext.h"
 #include "editor/FileCommands.h"

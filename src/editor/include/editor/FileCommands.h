@@ -6,7 +6,7 @@
 #include <string>
 
 #include "editor/EditorContext.h"
-#include "editor/Flow.h"
+#include "platform/Flow.h"
 
 namespace varnolt {
 

@@ -5,7 +5,7 @@
 // with an operation that an earlier run or another program left half done.
 
 #include "editor/EditorContext.h"
-#include "editor/Flow.h"
+#include "platform/Flow.h"
 
 namespace varnolt::order {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "editor/EditorContext.h"
-#include "editor/Flow.h"
+#include "platform/Flow.h"
 
 namespace varnolt {
 

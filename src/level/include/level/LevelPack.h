@@ -3,7 +3,7 @@
 // 32 level files. Export gathers the files as they lie on disk; import writes them back.
 //
 // The building blocks below carry no dialog and no message, so the command-line tool packs and
-// unpacks exactly as the editor does; the editor's pack commands (editor/PackCommands.h) add the
+// unpacks exactly as the editor does; the pack commands (level/LevelPackCommands.h) add the
 // picker, the comment dialog and the messages.
 
 #include <array>

@@ -2,7 +2,7 @@
 // Everything the core asks of the system it runs on. Platform is what needs no answer (messages,
 // the screen, the window, the game); AskingPlatform adds the questions answered on the spot, which
 // a desktop can wait for and a page cannot: the page answers an editor command's questions itself
-// (editor/BlockingDriver.h). The Qt shell implements AskingPlatform; tests implement it with a
+// (platform/BlockingDriver.h). The Qt shell implements AskingPlatform; tests implement it with a
 // scripted stand-in. Messages are UTF-8; the pack comment is UTF-16 because the pack stores
 // UTF-16LE and its limits count UTF-16 units.
 

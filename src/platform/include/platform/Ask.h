@@ -8,8 +8,8 @@
 #include <string_view>
 #include <utility>
 
-#include "editor/Flow.h"
-#include "editor/Question.h"
+#include "platform/Flow.h"
+#include "platform/Question.h"
 
 namespace varnolt {
 

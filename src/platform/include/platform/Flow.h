@@ -1,6 +1,6 @@
 #pragma once
 // A flow is a part of an editor command that may stop at a question: a coroutine that awaits
-// its questions (`co_await askYesNoCancel(...)`, editor/Ask.h) and the flows it is made of
+// its questions (`co_await askYesNoCancel(...)`, platform/Ask.h) and the flows it is made of
 // (`co_await offerToSave(e)`). The outermost flow is the command itself: start() runs it to its
 // first question or its end; question() is what it waits for; answer() lets it go on to the next
 // question or its end; done() and result() tell the end. A flow dropped while it waits ends
@@ -15,7 +15,7 @@
 #include <optional>
 #include <utility>
 
-#include "editor/Question.h"
+#include "platform/Question.h"
 
 namespace varnolt {
 
