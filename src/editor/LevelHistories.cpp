@@ -60,11 +60,6 @@ void LevelHistories::remap(const std::function<int(int)>& newSlot)
     bySlot_ = std::move(moved);
 }
 
-void LevelHistories::drop(int slot)
-{
-    bySlot_.erase(slot);
-}
-
 void LevelHistories::clear()
 {
     bySlot_.clear();

@@ -35,19 +35,13 @@ constexpr char kLevel[] = "B 240 80\r\nE 240 560\r\nW 120 312 360 328\r\nH 100 2
 constexpr char kOtherLevel[] = "B 100 100\r\nE 300 500\r\n";
 const QString kSaveQuestion = QStringLiteral("変更を保存しますか？");
 
-QAction* action(Running& r, const char* name)
+// kLevel in slot 1, kOtherLevel in slot 2, the editor started on slot 1 and its window active.
+void startOnTwoLevels(Running& r, bool windowed)
 {
-    auto* a = r.frame().findChild<QAction*>(QString::fromLatin1(name));
-    if (!a)
-        qFatal("no action %s", name);
-    return a;
-}
-
-// A press and release on (x, y) in the current mode: in Level Select it picks the item there.
-void click(Running& r, int x, int y)
-{
-    r.mouse(QEvent::MouseButtonPress, x, y);
-    r.mouse(QEvent::MouseButtonRelease, x, y);
+    r.dir.write("1.txt", kLevel);
+    r.dir.write("2.txt", kOtherLevel);
+    r.start(windowed);
+    r.activate();
 }
 
 void ctrlArrow(Running& r, Qt::Key key, int repeats = 0)
@@ -222,10 +216,7 @@ void DesktopTest::menuCommandsReachTheEditor()
 void DesktopTest::shortcutsWorkInFullScreen()
 {
     Running r;
-    r.dir.write("1.txt", kLevel);
-    r.dir.write("2.txt", kOtherLevel);
-    r.start(/*windowed=*/false);
-    r.activate();
+    startOnTwoLevels(r, /*windowed=*/false);
     QVERIFY(r.frame().windowState().testFlag(Qt::WindowFullScreen));
     QVERIFY(!r.frame().menuBar()->isVisible());
     QVERIFY(!r.frame().statusBar()->isVisible());
@@ -279,10 +270,7 @@ void DesktopTest::levelStepAsksToSave()
     QFETCH(int, level);
     QFETCH(bool, saved);
     Running r;
-    r.dir.write("1.txt", kLevel);
-    r.dir.write("2.txt", kOtherLevel);
-    r.start(/*windowed=*/true);
-    r.activate();
+    startOnTwoLevels(r, /*windowed=*/true);
     r.drawWall();
     r.answerer->boxAnswers = {QMessageBox::StandardButton(answer)};
     QTest::keyClick(&r.view(), Qt::Key_PageDown);
@@ -612,10 +600,7 @@ void DesktopTest::fileChangedOnDisk()
 void DesktopTest::followsItsLevelWhenAnotherProgramMovesIt()
 {
     Running r;
-    r.dir.write("1.txt", kLevel);
-    r.dir.write("2.txt", kOtherLevel);
-    r.start(/*windowed=*/true);
-    r.activate();
+    startOnTwoLevels(r, /*windowed=*/true);
     r.drawWall();
     const LevelData edited = r.editor().level();
     QCOMPARE(runLevelOperation(r.dir.path(), moveLevelOperation(1, 3), false).fault, LevelOrderFault::None);

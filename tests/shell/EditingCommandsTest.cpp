@@ -35,12 +35,6 @@ namespace {
 // Ball start 240 80, goal 240 560, wall 1 from (120, 312) to (360, 328), hole 1 at (100, 200).
 constexpr char kLevel[] = "B 240 80\r\nE 240 560\r\nW 120 312 360 328\r\nH 100 200\r\n";
 
-void click(Running& r, int x, int y)
-{
-    r.mouse(QEvent::MouseButtonPress, x, y);
-    r.mouse(QEvent::MouseButtonRelease, x, y);
-}
-
 // What the view shows, in its own pixels, and where it differs from the editor's picture.
 QImage shown(Running& r)
 {
@@ -107,7 +101,7 @@ void EditingCommandsTest::saveFromTheFileMenu()
     r.mouse(QEvent::MouseMove, 260, 100);
     r.mouse(QEvent::MouseButtonRelease, 260, 100);
     std::filesystem::remove_all(r.dir.path());
-    r.frame().findChild<QAction*>(QStringLiteral("save"))->trigger();
+    action(r, "save")->trigger();
     QCOMPARE(r.answerer->boxTexts().size(), qsizetype(1));
     QVERIFY(r.frame().isWindowModified());
 }

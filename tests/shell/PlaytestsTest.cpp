@@ -30,14 +30,6 @@ namespace {
 // Straight down from the ball start is hole 1; the goal is off to the side.
 constexpr char kLevel[] = "B 240 80\r\nE 400 560\r\nH 240 300\r\n";
 
-QAction* action(Running& r, const char* name)
-{
-    auto* a = r.frame().findChild<QAction*>(QString::fromLatin1(name));
-    if (!a)
-        qFatal("no action %s", name);
-    return a;
-}
-
 QRgb viewPixel(Running& r, LevelPoint p)
 {
     return r.view().screen().pixel(p.x, p.y) & 0xFFFFFF;

@@ -2,6 +2,7 @@
 // The editor application started on a temporary game directory, with every modal window
 // answered, and the user's input sent to its view.
 
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -102,5 +103,21 @@ struct Running {
         mouse(QEvent::MouseButtonRelease, 300, 260);
     }
 };
+
+// A press and release on (x, y) in the current mode: in Level Select it picks the item there.
+inline void click(Running& r, int x, int y)
+{
+    r.mouse(QEvent::MouseButtonPress, x, y);
+    r.mouse(QEvent::MouseButtonRelease, x, y);
+}
+
+// The main window's command of that object name; a test naming one that is not there stops.
+inline QAction* action(Running& r, const char* name)
+{
+    auto* a = r.frame().findChild<QAction*>(QString::fromLatin1(name));
+    if (!a)
+        qFatal("no action %s", name);
+    return a;
+}
 
 }  // namespace varnolt::test

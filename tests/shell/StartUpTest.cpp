@@ -50,6 +50,14 @@ QProcessEnvironment editorEnvironment(const QList<QPair<QString, QString>>& env)
     return e;
 }
 
+// An offscreen editor whose settings and data directories are the defaults under `home`.
+QProcessEnvironment homeEnvironment(const TempDir& home)
+{
+    return editorEnvironment({{"HOME", QString::fromStdString(home.path())},
+                              {"XDG_CONFIG_HOME", ""}, {"XDG_DATA_HOME", ""},
+                              {"QT_QPA_PLATFORM", "offscreen"}, {"LC_ALL", "C.UTF-8"}});
+}
+
 Run runEditor(const QStringList& arguments, const QList<QPair<QString, QString>>& env = {})
 {
     QProcess editor;
@@ -339,9 +347,7 @@ void StartUpTest::freshHomeGetsTheExamples()
     const std::string levels = home.path() + ".local/share/Varnolt/levels/";
     auto startAndStop = [&] {
         QProcess editor;
-        editor.setProcessEnvironment(editorEnvironment({{"HOME", QString::fromStdString(home.path())},
-                                                        {"XDG_CONFIG_HOME", ""}, {"XDG_DATA_HOME", ""},
-                                                        {"QT_QPA_PLATFORM", "offscreen"}, {"LC_ALL", "C.UTF-8"}}));
+        editor.setProcessEnvironment(homeEnvironment(home));
         editor.start(QStringLiteral(VARNOLT_EDITOR), {"--windowed"});
         QVERIFY(editor.waitForStarted());
         // The editor waits on its help text; by then the level is read from the directory.
@@ -377,9 +383,7 @@ void StartUpTest::rememberedDirectoryLeavesTheDefaultAlone()
         std::ofstream(levelFilePath(game.path(), 1), std::ios::binary) << kLevelFive;
     }
     QProcess editor;
-    editor.setProcessEnvironment(editorEnvironment({{"HOME", QString::fromStdString(home.path())},
-                                                    {"XDG_CONFIG_HOME", ""}, {"XDG_DATA_HOME", ""},
-                                                    {"QT_QPA_PLATFORM", "offscreen"}, {"LC_ALL", "C.UTF-8"}}));
+    editor.setProcessEnvironment(homeEnvironment(home));
     editor.start(QStringLiteral(VARNOLT_EDITOR), {"--windowed"});
     QVERIFY(editor.waitForStarted());
     QTest::qWait(1500);  // past reading the first level, waiting on its help text

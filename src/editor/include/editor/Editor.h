@@ -99,8 +99,6 @@ public:
     EditorState& state() { return context_.state; }
     const DibSurface& surface() const { return context_.surface; }
     const std::string& directory() const { return context_.directory(); }
-    // A level order command that moves levels to other slots tells the histories here.
-    LevelHistories& histories() { return context_.document.histories; }
     // What the command groups work on, for a shell that runs their commands itself.
     EditorContext& context() { return context_; }
 

@@ -26,7 +26,6 @@ public:
     // After a level order operation: each history goes to `newSlot` of its slot, or is dropped
     // where that is 0 (the level is gone).
     void remap(const std::function<int(int)>& newSlot);
-    void drop(int slot);
     // Another game directory: nothing kept applies to it.
     void clear();
 
