@@ -2,8 +2,6 @@
 
 #include <QJsonValue>
 
-#include <cmath>
-
 #include "level/LevelFile.h"
 #include "level/LevelOrder.h"
 #include "tool/CommandLine.h"
@@ -18,12 +16,6 @@ namespace {
 constexpr double kMinBudget = 0.001;
 constexpr double kMaxBudget = 3600.0;
 constexpr int kMaxStates = 2'000'000'000;
-
-// `value` to `scale` steps per unit (1000: three decimals), as JSON shows it.
-double rounded(double value, double scale)
-{
-    return std::round(value * scale) / scale;
-}
 
 }  // namespace
 
@@ -89,8 +81,8 @@ QString difficultyJson(const play::Difficulty& d)
     return jsonObject({{QStringLiteral("status"), jsonText(status)},
                        {QStringLiteral("rating"), value(d.rating)},
                        {QStringLiteral("reason"), jsonText(reason)},
-                       {QStringLiteral("seconds"), value(rounded(d.seconds, 1000))},
-                       {QStringLiteral("clearance"), value(rounded(d.clearance, 10))},
+                       {QStringLiteral("seconds"), value(jsonRounded(d.seconds))},
+                       {QStringLiteral("clearance"), value(jsonRounded(d.clearance, 10))},
                        {QStringLiteral("nearHoles"), value(d.nearHoles)}});
 }
 

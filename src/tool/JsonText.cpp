@@ -3,6 +3,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <cmath>
+
 namespace varnolt {
 
 QString jsonText(const QJsonValue& value)
@@ -24,6 +26,11 @@ QString jsonObject(std::initializer_list<JsonMember> members)
 QString jsonArray(const QStringList& elements)
 {
     return '[' + elements.join(',') + ']';
+}
+
+double jsonRounded(double value, double scale)
+{
+    return std::round(value * scale) / scale;
 }
 
 }  // namespace varnolt

@@ -6,7 +6,6 @@
 #include <QJsonValue>
 
 #include <cinttypes>
-#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -59,11 +58,6 @@ void appendTraceRow(std::string& csv, const play::BallRun& run)
     csv += row;
 }
 
-QJsonValue rounded(double v)
-{
-    return std::round(v * 1000.0) / 1000.0;
-}
-
 QString runJson(const play::BallRun& run)
 {
     char hash[17];
@@ -72,8 +66,8 @@ QString runJson(const play::BallRun& run)
         {QStringLiteral("outcome"), jsonText(QLatin1String(play::outcomeName(run.outcome)))},
         {QStringLiteral("hole"), jsonText(run.outcome == play::Outcome::Hole ? QJsonValue(run.hole) : QJsonValue())},
         {QStringLiteral("steps"), jsonText(run.steps)},
-        {QStringLiteral("seconds"), jsonText(rounded(play::secondsOf(run.steps)))},
-        {QStringLiteral("ball"), jsonArray({jsonText(rounded(run.x)), jsonText(rounded(run.y))})},
+        {QStringLiteral("seconds"), jsonText(jsonRounded(play::secondsOf(run.steps)))},
+        {QStringLiteral("ball"), jsonArray({jsonText(jsonRounded(run.x)), jsonText(jsonRounded(run.y))})},
         {QStringLiteral("hash"), jsonText(QLatin1String(hash))},
     });
 }

@@ -4,8 +4,6 @@
 
 #include <QDateTime>
 
-#include <cmath>
-
 #include "scene/EditorState.h"
 #include "play/PlaytestKey.h"
 #include "play/PlaytestPicture.h"
@@ -58,7 +56,7 @@ QString runJson(const LevelData& level, const play::PlaytestRun& run)
         {QStringLiteral("outcome"), jsonText(QLatin1String(play::outcomeWord(run.outcome)))},
         {QStringLiteral("hole"), jsonText(hole ? QJsonValue(*hole) : QJsonValue())},
         {QStringLiteral("steps"), jsonText(run.steps)},
-        {QStringLiteral("seconds"), jsonText(std::round(play::secondsOf(run.steps) * 1000.0) / 1000.0)},
+        {QStringLiteral("seconds"), jsonText(jsonRounded(play::secondsOf(run.steps)))},
         {QStringLiteral("start"), point(run.start)},
         {QStringLiteral("end"), point(run.end)},
         {QStringLiteral("tilts"), jsonText(static_cast<int>(run.script.changes.size()))},

@@ -47,10 +47,9 @@ int groupOf(const RankedLevel& r)
 
 bool easierThan(const RankedLevel& a, const RankedLevel& b)
 {
-    const auto group = groupOf;
-    if (group(a) != group(b))
-        return group(a) < group(b);
-    if (group(a) == 0) {
+    if (groupOf(a) != groupOf(b))
+        return groupOf(a) < groupOf(b);
+    if (groupOf(a) == 0) {
         if (a.difficulty->rating != b.difficulty->rating)
             return a.difficulty->rating < b.difficulty->rating;
         if (a.difficulty->seconds != b.difficulty->seconds)

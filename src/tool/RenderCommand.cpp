@@ -88,16 +88,13 @@ bool readPanelState(const CommandParser& cli, const RenderOptions& o, EditorStat
         state.useGrid = 1;
     }
     if (options.isSet(o.panel)) {
-        const QStringList xy = options.value(o.panel).split(',');
-        bool okX = false, okY = false;
-        const int x = xy.size() == 2 ? xy[0].trimmed().toInt(&okX) : 0;
-        const int y = xy.size() == 2 ? xy[1].trimmed().toInt(&okY) : 0;
-        if (!okX || !okY) {
+        const std::optional<LevelPoint> at = parsePoint(options.value(o.panel));
+        if (!at) {
             cli.usageError(QString::fromLatin1(messages::kBadPanel).arg(options.value(o.panel)));
             return false;
         }
-        state.panelX = std::clamp(x, 0, kPanelMaxX);
-        state.panelY = std::clamp(y, 0, kPanelMaxY);
+        state.panelX = std::clamp(at->x, 0, kPanelMaxX);
+        state.panelY = std::clamp(at->y, 0, kPanelMaxY);
     }
     return true;
 }

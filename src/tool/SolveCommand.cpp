@@ -7,7 +7,6 @@
 #include <QJsonValue>
 
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -159,9 +158,9 @@ QString targetJson(const SolveTarget& t, const Solved& s)
         {QStringLiteral("solved"), jsonText(t.level ? QJsonValue(solved) : QJsonValue())},
         {QStringLiteral("reason"), jsonText(failureReason(t, s))},
         {QStringLiteral("steps"), jsonText(solved ? QJsonValue(s.result.steps) : QJsonValue())},
-        {QStringLiteral("seconds"), jsonText(solved ? QJsonValue(std::round(play::secondsOf(s.result.steps) * 1000.0) / 1000.0) : QJsonValue())},
+        {QStringLiteral("seconds"), jsonText(solved ? QJsonValue(jsonRounded(play::secondsOf(s.result.steps))) : QJsonValue())},
         {QStringLiteral("states"), jsonText(static_cast<double>(s.result.statesExplored))},
-        {QStringLiteral("searchSeconds"), jsonText(std::round(s.searchSeconds * 1000.0) / 1000.0)},
+        {QStringLiteral("searchSeconds"), jsonText(jsonRounded(s.searchSeconds))},
         {QStringLiteral("script"), jsonText(solved ? QJsonValue(scriptText(t, s)) : QJsonValue())},
     });
 }

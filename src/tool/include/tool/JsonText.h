@@ -22,5 +22,7 @@ QString jsonText(const QJsonValue& value);
 QString jsonObject(std::initializer_list<JsonMember> members);
 // [element,...] of elements that are already JSON text.
 QString jsonArray(const QStringList& elements);
+// `value` to `scale` steps per unit (1000: three decimals), as the JSON layouts give numbers.
+double jsonRounded(double value, double scale = 1000.0);
 
 }  // namespace varnolt
