@@ -12,8 +12,8 @@ const PICKED_PACK = '/picked/pack.teeter';
 const LEVEL_COUNT = 32;
 const SCREEN = { width: 480, height: 640 };
 const Command = {
-  StylusPress: 1, StylusMove: 2, StylusRelease: 3, KeyRelease: 4, SelectMode: 5, NextMode: 6, PreviousMode: 7,
-  Undo: 8, Redo: 9, StepLevel: 10, ChooseLevel: 11, ConfirmClose: 12, ImportPack: 13, ExportPack: 14,
+  StylusPress: 1, StylusMove: 2, StylusRelease: 3, KeyRelease: 4, SelectMode: 5,
+  Undo: 8, Redo: 9, StepLevel: 10, ChooseLevel: 11, ImportPack: 13, ExportPack: 14,
   LaunchGame: 15, ReloadLevel: 16, MoveLevelTo: 17, SwapLevelWith: 18, DuplicateLevelTo: 19, ClearLevel: 20,
 };
 // The Level menu's commands on the level files, by their buttons' values.
