@@ -4,7 +4,7 @@
 import { ready, coreInstance } from './varnolt.js';
 import { loadTranslations, browserLanguage, translate, translateMessage, menuText, pageText, helpText } from './texts.js';
 import { LevelStore, VisitStore } from './storage.js';
-import { installCommands, zoomSetting } from './commands.js';
+import { installCommands, zoomSetting, PageCommand } from './commands.js';
 import { installSensors } from './sensors.js';
 
 const DIRECTORY = '/levels/';
@@ -90,11 +90,24 @@ function buttons(list) {
   }));
 }
 
+// A question in the question dialog: `text`, the elements under it, the buttons [value, label];
+// `check` may refuse OK, keeping the dialog open.
+async function ask(text, elements, list, check = null) {
+  document.getElementById('question-text').textContent = text;
+  document.getElementById('question-body').replaceChildren(...elements);
+  buttons(list);
+  const form = document.getElementById('question-buttons');
+  const refuse = (event) => { if (event.submitter?.value === 'ok' && check && !check()) event.preventDefault(); };
+  form.addEventListener('submit', refuse);
+  try {
+    return await openDialog('question');
+  } finally {
+    form.removeEventListener('submit', refuse);
+  }
+}
+
 async function message(text) {
-  document.getElementById('question-text').textContent = translateMessage(language, text);
-  document.getElementById('question-body').replaceChildren();
-  buttons([['ok', pageText(language, 'ok')]]);
-  await openDialog('question');
+  await ask(translateMessage(language, text), [], [['ok', pageText(language, 'ok')]]);
 }
 
 function levelList(selected) {
@@ -243,11 +256,9 @@ async function saveChanges() {
   return changes;
 }
 
-// The level dialog's Import Level and Export Level go without the save question: the way into
-// the dialog asked it already, as on the desktop.
-const DIALOG_IMPORT_PACK = 111;
-const DIALOG_EXPORT_PACK = 112;
-// Whether the pack being picked is the level dialog's import (the file input serves both).
+// Whether the pack being picked is the level dialog's import (the file input serves both). The
+// level dialog's Import Level and Export Level go without the save question: the way into the
+// dialog asked it already, as on the desktop.
 let packFromDialog = false;
 
 function pickPack(fromDialog) {
@@ -257,7 +268,7 @@ function pickPack(fromDialog) {
 
 async function importPackBytes(bytes, fromDialog = false) {
   core.putFile(PICKED_PACK, bytes);
-  const result = await call(fromDialog ? DIALOG_IMPORT_PACK : Command.ImportPack, 0, 0,
+  const result = await call(fromDialog ? PageCommand.DialogImportPack : Command.ImportPack, 0, 0,
                             [{ kind: Question.PackFile, values: [1, 0, 0] }]);
   core.removeFile(PICKED_PACK);
   core.takeChanges();
@@ -268,7 +279,7 @@ async function importPackBytes(bytes, fromDialog = false) {
 async function exportPack(fromDialog = false) {
   // A download is always a new file: nothing of an older pack is kept.
   core.removeFile(PICKED_PACK);
-  await call(fromDialog ? DIALOG_EXPORT_PACK : Command.ExportPack, 0, 0, [{ kind: Question.PackFile, values: [1, 0, 0] }]);
+  await call(fromDialog ? PageCommand.DialogExportPack : Command.ExportPack, 0, 0, [{ kind: Question.PackFile, values: [1, 0, 0] }]);
   const bytes = core.getFile(PICKED_PACK);
   core.removeFile(PICKED_PACK);
   core.takeChanges();
@@ -572,7 +583,7 @@ async function start() {
 }
 
 const commands = installCommands({
-  canvas, call, queue, Command, openDialog, message, exportPack: () => exportPack(false), pickPack, showHelp, fitCanvas, screenPoint,
+  canvas, call, queue, Command, json, openDialog, ask, message, exportPack: () => exportPack(false), pickPack, showHelp, fitCanvas, screenPoint,
   beginPlay: (start) => { if (!play) beginPlay(start); },
   core: () => core, language: () => language, state: () => report, playing: () => !!play,
 });
