@@ -38,10 +38,15 @@ let play = null;
 const decoder = new TextDecoder();
 const json = (pointer) => JSON.parse(decoder.decode(core.resultBytes(pointer)));
 
-function show(pointer) {
-  if (!pointer) return;
+function draw(pointer) {
+  if (!pointer) return false;
   context2d.putImageData(new ImageData(core.resultView(pointer), SCREEN.width, SCREEN.height), 0, 0);
-  commands.followPick();
+  return true;
+}
+
+// The editor's screen, with the picked item's outline and the level buttons brought up to date.
+function show(pointer) {
+  if (draw(pointer)) commands.followPick();
 }
 
 // Fit: whole device-pixel scales stay sharp, a screen smaller than the canvas gets a smooth
@@ -377,11 +382,14 @@ function startPlay() {
   play = { last: performance.now(), frame: 0 };
   sensors.started();
   document.body.dataset.playing = 'true';
+  // The outline goes while the ball runs; the level and its buttons stay as they are, so the
+  // frames only draw.
+  commands.followPick();
   const tick = (now) => {
     if (!play) return;
     play.state = json(core.x.vn_play_advance((now - play.last) * 1e6));
     play.last = now;
-    show(core.x.vn_play_frame());
+    draw(core.x.vn_play_frame());
     play.frame = requestAnimationFrame(tick);
   };
   play.frame = requestAnimationFrame(tick);
@@ -435,16 +443,17 @@ canvas.addEventListener('pointerdown', (event) => {
   queue(() => call(Command.StylusPress, x, y));
 });
 canvas.addEventListener('pointermove', (event) => {
+  if (!play && !stylusDown) return;
   const [x, y] = screenPoint(event);
-  if (play) { core.x.vn_play_pointer(1, x, y); return; }
-  if (stylusDown) queue(() => call(Command.StylusMove, x, y));
+  if (play) core.x.vn_play_pointer(1, x, y);
+  else queue(() => call(Command.StylusMove, x, y));
 });
 for (const type of ['pointerup', 'pointercancel']) {
   canvas.addEventListener(type, (event) => {
-    const [x, y] = screenPoint(event);
     if (play) { core.x.vn_play_pointer(2, 0, 0); return; }
     if (!stylusDown) return;
     stylusDown = false;
+    const [x, y] = screenPoint(event);
     queue(() => call(Command.StylusRelease, x, y));
   });
 }
