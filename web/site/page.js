@@ -35,8 +35,7 @@ let report = { dirty: 0, level: 1, mode: 0 };
 let busy = Promise.resolve();
 let play = null;
 
-const decoder = new TextDecoder();
-const json = (pointer) => JSON.parse(decoder.decode(core.resultBytes(pointer)));
+const json = (pointer) => core.resultJson(pointer);
 
 function draw(pointer) {
   if (!pointer) return false;
