@@ -2,6 +2,7 @@
 // screen, pointer events as the stylus, keys and on-screen buttons as on the desktop, HTML for
 // its questions and messages, and play with keys, the pointer or the device's tilt.
 import { ready, coreInstance } from './varnolt.js';
+import { commentUnits } from './core.js';
 import { loadTranslations, browserLanguage, translate, translateMessage, menuText, pageText, helpText } from './texts.js';
 import { LevelStore, VisitStore } from './storage.js';
 import { installCommands, zoomSetting, PageCommand } from './commands.js';
@@ -191,7 +192,7 @@ async function answer(question) {
     body.append(caption, area);
     buttons([['ok', c('OK')], ['cancel', c('Cancel')]]);
     if (await openDialog('question') !== 'ok') return null;
-    return { kind: question.kind, values: [1, 0, 0], comment: area.value.replace(/\r\n|\r|\n/g, '\r\n') };
+    return { kind: question.kind, values: [1, 0, 0], comment: area.value };
   }
   default:
     return null;
@@ -205,8 +206,7 @@ let afterDialog = null;
 // Answers the question the command waits for (null: Cancel); the module's report comes back.
 function giveAnswer(given) {
   const { kind, values, comment = '' } = given ?? { kind: 0, values: [0, 0, 0] };
-  const units = new Uint16Array(comment.length);
-  for (let i = 0; i < comment.length; ++i) units[i] = comment.charCodeAt(i);
+  const units = commentUnits(comment);
   return json(core.withBytes(new Uint8Array(units.buffer), (pointer) =>
     core.x.vn_editor_answer(kind, ...values, pointer, units.length)));
 }
