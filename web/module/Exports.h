@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -24,5 +25,15 @@ std::string jsonString(std::string_view text);
 
 // A JSON number that reads back as exactly `value`.
 std::string jsonNumber(double value);
+
+// A JSON array of whole numbers: UTF-16 units, sizes, coordinates.
+template <typename Numbers>
+std::string jsonIntegers(const Numbers& values)
+{
+    std::string json = "[";
+    for (size_t i = 0; i < std::size(values); ++i)
+        json += (i ? "," : "") + std::to_string(values[i]);
+    return json + "]";
+}
 
 }  // namespace varnolt::web
