@@ -22,8 +22,6 @@
 
 namespace varnolt::web {
 
-const char* screenRgba(const DibSurface& surface);
-
 std::unique_ptr<PageEditor>& pageEditor()
 {
     static std::unique_ptr<PageEditor> instance;

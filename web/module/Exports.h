@@ -11,6 +11,10 @@
 
 #define VARNOLT_EXPORT(name) extern "C" __attribute__((export_name(#name)))
 
+namespace varnolt {
+struct DibSurface;
+}
+
 namespace varnolt::web {
 
 // Holds `bytes` as the latest result and returns where they start; resultSize() is their length.
@@ -19,6 +23,10 @@ const char* keepResult(std::string bytes);
 // The latest result made `size` bytes long in place, keeping its storage from call to call: the
 // screen's pixels, made anew for every frame.
 char* resultBuffer(size_t size);
+
+// The screen area of `surface` (blue, green, red rows, bottom up) as the latest result, top-down
+// RGBA (ScreenPixels.cpp).
+const char* screenRgba(const DibSurface& surface);
 
 // A JSON string literal for `text` (UTF-8 passed through, control characters escaped).
 std::string jsonString(std::string_view text);
