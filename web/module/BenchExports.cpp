@@ -14,10 +14,6 @@
 
 using namespace varnolt;
 
-namespace varnolt::web {
-const char* screenRgba(const DibSurface& surface);
-}
-
 namespace {
 
 using Clock = std::chrono::steady_clock;

@@ -22,8 +22,6 @@
 
 namespace varnolt::web {
 
-const char* screenRgba(const DibSurface& surface);
-
 std::unique_ptr<PageEditor>& pageEditor()
 {
     static std::unique_ptr<PageEditor> instance;
@@ -34,9 +32,9 @@ namespace {
 
 // The editor's commands the page can start.
 enum class Command {
-    StylusPress = 1, StylusMove, StylusRelease, KeyRelease, SelectMode, NextMode, PreviousMode,
-    Undo, Redo, StepLevel, ChooseLevel, ConfirmClose, ImportPack, ExportPack, LaunchGame, ReloadLevel,
-    MoveLevelTo, SwapLevelWith, DuplicateLevelTo, ClearLevel,
+    StylusPress = 1, StylusMove, StylusRelease, KeyRelease, SelectMode,
+    Undo = 8, Redo, StepLevel, ChooseLevel,
+    ImportPack = 13, ExportPack, LaunchGame, ReloadLevel, MoveLevelTo, SwapLevelWith, DuplicateLevelTo, ClearLevel,
 };
 
 // Carries out a command that never asks; a command that may ask is returned, not yet started.
@@ -50,13 +48,10 @@ std::optional<Flow<>> begin(PageEditor& page, Command command, int32_t a, int32_
     case Command::StylusRelease: editor.onStylusRelease(a, b); break;
     case Command::KeyRelease: return stylus::keyReleased(e, a);
     case Command::SelectMode: editor.selectMode(a); break;
-    case Command::NextMode: editor.nextMode(); break;
-    case Command::PreviousMode: editor.previousMode(); break;
     case Command::Undo: editor.undo(); break;
     case Command::Redo: editor.redo(); break;
     case Command::StepLevel: return files::stepLevel(e, a);
     case Command::ChooseLevel: return files::chooseLevel(e);
-    case Command::ConfirmClose: return withoutResult(files::confirmClose(e));
     case Command::ImportPack: return packs::importLevels(e);
     case Command::ExportPack: return packs::exportLevels(e);
     case Command::ReloadLevel: editor.reloadLevel(); break;

@@ -18,14 +18,6 @@ std::string pathOf(const char* path, size_t length)
     return std::string(path, length);
 }
 
-std::string jsonUnits(const std::u16string& units)
-{
-    std::string out = "[";
-    for (size_t i = 0; i < units.size(); ++i)
-        out += (i ? "," : "") + std::to_string(unsigned(units[i]));
-    return out + "]";
-}
-
 }  // namespace
 
 VARNOLT_EXPORT(vn_put_file)
@@ -88,9 +80,6 @@ const char* vn_import_pack(const char* bytes, size_t length, const char* directo
     if (const LevelOrderResult written = writePackLevels(read.pack, pathOf(directory, directoryLength));
         written.fault != LevelOrderFault::None)
         return web::keepResult("{\"ok\":false,\"fault\":0,\"level\":" + std::to_string(written.level) + "}");
-    std::string sizes = "[";
-    for (int i = 0; i < kLevelCount; ++i)
-        sizes += (i ? "," : "") + std::to_string(read.pack.header.levelSizes[size_t(i)]);
-    return web::keepResult("{\"ok\":true,\"comment\":" + jsonUnits(packComment(read.pack.header))
-                           + ",\"sizes\":" + sizes + "]}");
+    return web::keepResult("{\"ok\":true,\"comment\":" + web::jsonIntegers(packComment(read.pack.header))
+                           + ",\"sizes\":" + web::jsonIntegers(read.pack.header.levelSizes) + "}");
 }

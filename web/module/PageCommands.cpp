@@ -59,14 +59,6 @@ const char* pasteOutcomeName(PasteOutcome outcome)
     return "busy";
 }
 
-std::string numbers(const std::vector<int32_t>& values)
-{
-    std::string json = "[";
-    for (size_t i = 0; i < values.size(); ++i)
-        json += (i ? "," : "") + std::to_string(values[i]);
-    return json + "]";
-}
-
 // The picked item as drawn, in screen pixels: a circle's bounding box, a wall from its first
 // corner and at least one pixel each way (the outline the page draws around it).
 std::string itemBox(const LevelData& level, ItemRef item)
@@ -179,7 +171,7 @@ VARNOLT_EXPORT(vn_page_picked) const char* vn_page_picked()
     const LevelData& level = page->editor.level();
     const ItemRef item = page->editor.lastPicked();
     return web::keepResult("{\"kind\":" + std::to_string(int(item.kind)) + ",\"values\":" +
-                           web::numbers(itemValues(level, item)) + ",\"box\":" + web::itemBox(level, item) + "}");
+                           web::jsonIntegers(itemValues(level, item)) + ",\"box\":" + web::itemBox(level, item) + "}");
 }
 
 // The clipboard's text as the desktop puts it there: the picked item's line (0; empty when

@@ -40,16 +40,8 @@ std::string errorJson(const std::string& message)
 // 1..32 for a file named N.txt (after its last separator), else 0, as the tool numbers it.
 int levelNumberOf(std::string_view name)
 {
-    name = name.substr(name.rfind('/') == std::string_view::npos ? 0 : name.rfind('/') + 1);
-    if (name.size() < 5 || name.size() > 6 || name.substr(name.size() - 4) != ".txt" || name[0] == '0')
-        return 0;
-    int n = 0;
-    for (char c : name.substr(0, name.size() - 4)) {
-        if (c < '0' || c > '9')
-            return 0;
-        n = n * 10 + (c - '0');
-    }
-    return n <= kLevelCount ? n : 0;
+    const size_t slash = name.rfind('/');
+    return levelNumberOfFileName(slash == std::string_view::npos ? name : name.substr(slash + 1));
 }
 
 std::string goalText(int32_t steps)

@@ -33,7 +33,6 @@ DibSurface* surfaceFor(Language language)
 
 }  // namespace
 
-// The screen area of `surface` (blue, green, red rows, bottom up) as top-down RGBA.
 const char* screenRgba(const DibSurface& surface)
 {
     char* rgba = resultBuffer(kRgbaBytes);

@@ -6,14 +6,6 @@ namespace varnolt::web {
 
 namespace {
 
-std::string jsonUnits(std::u16string_view units)
-{
-    std::string out = "[";
-    for (size_t i = 0; i < units.size(); ++i)
-        out += (i ? "," : "") + std::to_string(unsigned(units[i]));
-    return out + "]";
-}
-
 BoxAnswer boxButton(int32_t button)
 {
     return button == 0 ? BoxAnswer::Yes : button == 1 ? BoxAnswer::No : BoxAnswer::Cancel;
@@ -48,7 +40,7 @@ std::string questionJson(const Question& q)
         json += ",\"text\":" + jsonString(q.text) + ",\"preset\":" + std::to_string(q.preset);
         break;
     case QuestionKind::CommentDialog:
-        json += ",\"text\":" + jsonString(q.text) + ",\"comment\":" + jsonUnits(q.comment);
+        json += ",\"text\":" + jsonString(q.text) + ",\"comment\":" + jsonIntegers(q.comment);
         break;
     case QuestionKind::PackFile:
         json += std::string(",\"save\":") + (q.pickMode == PackPickMode::Save ? "true" : "false");

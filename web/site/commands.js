@@ -54,10 +54,9 @@ export function zoomSetting() {
 
 // `page` is what page.js lends: its core, its call and queue, its dialogs and its state.
 export function installCommands(page) {
-  const { canvas, call, queue, Command } = page;
+  const { canvas, call, queue, Command, json, ask } = page;
   const core = () => page.core();
   const language = () => page.language();
-  const json = (pointer) => JSON.parse(new TextDecoder().decode(core().resultBytes(pointer)));
   const ready = () => core() && !page.playing() && document.body.dataset.ready === 'editor';
   const dialogOpen = () => document.querySelector('dialog[open]') !== null;
   const format = (text, ...values) => values.reduce((t, v, i) => t.replace(`%${i + 1}`, String(v)), text);
@@ -112,22 +111,6 @@ export function installCommands(page) {
     outline.hidden = false;
   }
   window.addEventListener('resize', followPick);
-
-  // A question in the page's question dialog: `text`, the elements under it, the buttons
-  // [value, label]; `check` may refuse OK, keeping the dialog open.
-  async function ask(text, elements, buttons, check = null) {
-    document.getElementById('question-text').textContent = text;
-    document.getElementById('question-body').replaceChildren(...elements);
-    const form = document.getElementById('question-buttons');
-    form.replaceChildren(...buttons.map(([value, label]) => Object.assign(document.createElement('button'), { value, textContent: label })));
-    const refuse = (event) => { if (event.submitter?.value === 'ok' && check && !check()) event.preventDefault(); };
-    form.addEventListener('submit', refuse);
-    try {
-      return await page.openDialog('question');
-    } finally {
-      form.removeEventListener('submit', refuse);
-    }
-  }
 
   // ---- the commands ----------------------------------------------------------------------------
 

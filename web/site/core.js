@@ -53,7 +53,7 @@ export function bytesOf(text) {
 }
 
 // Line breaks in a pack comment are CR LF, as the comment edit makes them.
-function commentUnits(comment) {
+export function commentUnits(comment) {
   const text = String(comment ?? '').replace(/\r\n|\r|\n/g, '\r\n');
   const units = new Uint16Array(text.length);
   for (let i = 0; i < text.length; ++i) units[i] = text.charCodeAt(i);

@@ -2,9 +2,10 @@
 // screen, pointer events as the stylus, keys and on-screen buttons as on the desktop, HTML for
 // its questions and messages, and play with keys, the pointer or the device's tilt.
 import { ready, coreInstance } from './varnolt.js';
+import { commentUnits } from './core.js';
 import { loadTranslations, browserLanguage, translate, translateMessage, menuText, pageText, helpText } from './texts.js';
 import { LevelStore, VisitStore } from './storage.js';
-import { installCommands, zoomSetting } from './commands.js';
+import { installCommands, zoomSetting, PageCommand } from './commands.js';
 import { installSensors } from './sensors.js';
 
 const DIRECTORY = '/levels/';
@@ -12,8 +13,8 @@ const PICKED_PACK = '/picked/pack.teeter';
 const LEVEL_COUNT = 32;
 const SCREEN = { width: 480, height: 640 };
 const Command = {
-  StylusPress: 1, StylusMove: 2, StylusRelease: 3, KeyRelease: 4, SelectMode: 5, NextMode: 6, PreviousMode: 7,
-  Undo: 8, Redo: 9, StepLevel: 10, ChooseLevel: 11, ConfirmClose: 12, ImportPack: 13, ExportPack: 14,
+  StylusPress: 1, StylusMove: 2, StylusRelease: 3, KeyRelease: 4, SelectMode: 5,
+  Undo: 8, Redo: 9, StepLevel: 10, ChooseLevel: 11, ImportPack: 13, ExportPack: 14,
   LaunchGame: 15, ReloadLevel: 16, MoveLevelTo: 17, SwapLevelWith: 18, DuplicateLevelTo: 19, ClearLevel: 20,
 };
 // The Level menu's commands on the level files, by their buttons' values.
@@ -35,13 +36,17 @@ let report = { dirty: 0, level: 1, mode: 0 };
 let busy = Promise.resolve();
 let play = null;
 
-const decoder = new TextDecoder();
-const json = (pointer) => JSON.parse(decoder.decode(core.resultBytes(pointer)));
+const json = (pointer) => core.resultJson(pointer);
 
-function show(pointer) {
-  if (!pointer) return;
+function draw(pointer) {
+  if (!pointer) return false;
   context2d.putImageData(new ImageData(core.resultView(pointer), SCREEN.width, SCREEN.height), 0, 0);
-  commands.followPick();
+  return true;
+}
+
+// The editor's screen, with the picked item's outline and the level buttons brought up to date.
+function show(pointer) {
+  if (draw(pointer)) commands.followPick();
 }
 
 // Fit: whole device-pixel scales stay sharp, a screen smaller than the canvas gets a smooth
@@ -90,11 +95,24 @@ function buttons(list) {
   }));
 }
 
+// A question in the question dialog: `text`, the elements under it, the buttons [value, label];
+// `check` may refuse OK, keeping the dialog open.
+async function ask(text, elements, list, check = null) {
+  document.getElementById('question-text').textContent = text;
+  document.getElementById('question-body').replaceChildren(...elements);
+  buttons(list);
+  const form = document.getElementById('question-buttons');
+  const refuse = (event) => { if (event.submitter?.value === 'ok' && check && !check()) event.preventDefault(); };
+  form.addEventListener('submit', refuse);
+  try {
+    return await openDialog('question');
+  } finally {
+    form.removeEventListener('submit', refuse);
+  }
+}
+
 async function message(text) {
-  document.getElementById('question-text').textContent = translateMessage(language, text);
-  document.getElementById('question-body').replaceChildren();
-  buttons([['ok', pageText(language, 'ok')]]);
-  await openDialog('question');
+  await ask(translateMessage(language, text), [], [['ok', pageText(language, 'ok')]]);
 }
 
 function levelList(selected) {
@@ -174,7 +192,7 @@ async function answer(question) {
     body.append(caption, area);
     buttons([['ok', c('OK')], ['cancel', c('Cancel')]]);
     if (await openDialog('question') !== 'ok') return null;
-    return { kind: question.kind, values: [1, 0, 0], comment: area.value.replace(/\r\n|\r|\n/g, '\r\n') };
+    return { kind: question.kind, values: [1, 0, 0], comment: area.value };
   }
   default:
     return null;
@@ -188,8 +206,7 @@ let afterDialog = null;
 // Answers the question the command waits for (null: Cancel); the module's report comes back.
 function giveAnswer(given) {
   const { kind, values, comment = '' } = given ?? { kind: 0, values: [0, 0, 0] };
-  const units = new Uint16Array(comment.length);
-  for (let i = 0; i < comment.length; ++i) units[i] = comment.charCodeAt(i);
+  const units = commentUnits(comment);
   return json(core.withBytes(new Uint8Array(units.buffer), (pointer) =>
     core.x.vn_editor_answer(kind, ...values, pointer, units.length)));
 }
@@ -243,11 +260,9 @@ async function saveChanges() {
   return changes;
 }
 
-// The level dialog's Import Level and Export Level go without the save question: the way into
-// the dialog asked it already, as on the desktop.
-const DIALOG_IMPORT_PACK = 111;
-const DIALOG_EXPORT_PACK = 112;
-// Whether the pack being picked is the level dialog's import (the file input serves both).
+// Whether the pack being picked is the level dialog's import (the file input serves both). The
+// level dialog's Import Level and Export Level go without the save question: the way into the
+// dialog asked it already, as on the desktop.
 let packFromDialog = false;
 
 function pickPack(fromDialog) {
@@ -257,7 +272,7 @@ function pickPack(fromDialog) {
 
 async function importPackBytes(bytes, fromDialog = false) {
   core.putFile(PICKED_PACK, bytes);
-  const result = await call(fromDialog ? DIALOG_IMPORT_PACK : Command.ImportPack, 0, 0,
+  const result = await call(fromDialog ? PageCommand.DialogImportPack : Command.ImportPack, 0, 0,
                             [{ kind: Question.PackFile, values: [1, 0, 0] }]);
   core.removeFile(PICKED_PACK);
   core.takeChanges();
@@ -268,7 +283,7 @@ async function importPackBytes(bytes, fromDialog = false) {
 async function exportPack(fromDialog = false) {
   // A download is always a new file: nothing of an older pack is kept.
   core.removeFile(PICKED_PACK);
-  await call(fromDialog ? DIALOG_EXPORT_PACK : Command.ExportPack, 0, 0, [{ kind: Question.PackFile, values: [1, 0, 0] }]);
+  await call(fromDialog ? PageCommand.DialogExportPack : Command.ExportPack, 0, 0, [{ kind: Question.PackFile, values: [1, 0, 0] }]);
   const bytes = core.getFile(PICKED_PACK);
   core.removeFile(PICKED_PACK);
   core.takeChanges();
@@ -366,11 +381,14 @@ function startPlay() {
   play = { last: performance.now(), frame: 0 };
   sensors.started();
   document.body.dataset.playing = 'true';
+  // The outline goes while the ball runs; the level and its buttons stay as they are, so the
+  // frames only draw.
+  commands.followPick();
   const tick = (now) => {
     if (!play) return;
     play.state = json(core.x.vn_play_advance((now - play.last) * 1e6));
     play.last = now;
-    show(core.x.vn_play_frame());
+    draw(core.x.vn_play_frame());
     play.frame = requestAnimationFrame(tick);
   };
   play.frame = requestAnimationFrame(tick);
@@ -424,16 +442,17 @@ canvas.addEventListener('pointerdown', (event) => {
   queue(() => call(Command.StylusPress, x, y));
 });
 canvas.addEventListener('pointermove', (event) => {
+  if (!play && !stylusDown) return;
   const [x, y] = screenPoint(event);
-  if (play) { core.x.vn_play_pointer(1, x, y); return; }
-  if (stylusDown) queue(() => call(Command.StylusMove, x, y));
+  if (play) core.x.vn_play_pointer(1, x, y);
+  else queue(() => call(Command.StylusMove, x, y));
 });
 for (const type of ['pointerup', 'pointercancel']) {
   canvas.addEventListener(type, (event) => {
-    const [x, y] = screenPoint(event);
     if (play) { core.x.vn_play_pointer(2, 0, 0); return; }
     if (!stylusDown) return;
     stylusDown = false;
+    const [x, y] = screenPoint(event);
     queue(() => call(Command.StylusRelease, x, y));
   });
 }
@@ -572,7 +591,7 @@ async function start() {
 }
 
 const commands = installCommands({
-  canvas, call, queue, Command, openDialog, message, exportPack: () => exportPack(false), pickPack, showHelp, fitCanvas, screenPoint,
+  canvas, call, queue, Command, json, openDialog, ask, message, exportPack: () => exportPack(false), pickPack, showHelp, fitCanvas, screenPoint,
   beginPlay: (start) => { if (!play) beginPlay(start); },
   core: () => core, language: () => language, state: () => report, playing: () => !!play,
 });

@@ -90,6 +90,14 @@ export async function drag(page, from, to) {
   await page.mouse.up();
 }
 
+// PageDown over unsaved changes, saved with Yes: the editor goes on to `level`.
+export async function saveAndStepTo(page, level) {
+  await page.keyboard.press('PageDown');
+  await page.waitForSelector('#question[open]');
+  await page.click('#question-buttons button[value="0"]');
+  await page.waitForFunction((n) => window.varnoltPage.state().level === n, level);
+}
+
 export const storedLevel = (page, n) => page.evaluate((n) => new Promise((resolve, reject) => {
   const open = indexedDB.open('varnolt');
   open.onsuccess = () => {

@@ -5,8 +5,8 @@ import assert from 'node:assert/strict';
 import { copyFileSync, mkdirSync, readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { openSite, runTool, examples, temporaryDirectory } from './harness.mjs';
-import { BALL_START_5, PHONE, canvasDigest, drag, editorPage, pagePoint, pageState, secondTab, storedLevel, textDigest, toolDigest,
-         withEditorPage } from './editor-page.mjs';
+import { BALL_START_5, PHONE, canvasDigest, drag, editorPage, pagePoint, pageState, saveAndStepTo, secondTab, storedLevel, textDigest,
+         toolDigest, withEditorPage } from './editor-page.mjs';
 
 test('the page opens on the help, then shows the example levels as varnolt-tool renders them', async () => {
   await withEditorPage(undefined, async (site) => {
@@ -70,10 +70,7 @@ test('an item dragged in Level Select moves by the pointer\'s way', async () => 
     assert.ok(before.includes('W 120 312 360 328\r\n'));
     await drag(page, [240, 320], [250, 420]);
     await page.waitForFunction(() => window.varnoltPage.state().dirty === 1);
-    await page.keyboard.press('PageDown');
-    await page.waitForSelector('#question[open]');
-    await page.click('#question-buttons button[value="0"]');
-    await page.waitForFunction(() => window.varnoltPage.state().level === 2);
+    await saveAndStepTo(page, 2);
     assert.equal(await storedLevel(page, 1), before.replace('W 120 312 360 328', 'W 130 412 370 428'));
   });
 });
@@ -216,10 +213,7 @@ test('two tabs: what one saves, the other shows; a tab with unsaved changes asks
       assert.equal(await asked, 'beforeunload');
       assert.equal(first.isClosed(), false);
 
-      await first.keyboard.press('PageDown');
-      await first.waitForSelector('#question[open]');
-      await first.click('#question-buttons button[value="0"]');
-      await first.waitForFunction(() => window.varnoltPage.state().level === 2);
+      await saveAndStepTo(first, 2);
       const saved = await storedLevel(first, 1);
       assert.ok(saved.endsWith('W 60 300 140 340\r\n'), saved);
       // The other tab, clean on level 1, shows the saved level.
@@ -360,10 +354,7 @@ test('a save over a level another tab saved meanwhile asks first, and Overwrite 
       await first.keyboard.press('2');
       await drag(first, [100, 480], [200, 520]);
       await first.waitForFunction(() => window.varnoltPage.state().dirty === 1);
-      await first.keyboard.press('PageDown');
-      await first.waitForSelector('#question[open]');
-      await first.click('#question-buttons button[value="0"]');
-      await first.waitForFunction(() => window.varnoltPage.state().level === 2);
+      await saveAndStepTo(first, 2);
       assert.equal(await storedLevel(first, 1), `${before}W 100 480 200 520\r\n`);
 
       // The second tab keeps its own changes; its save names the file the first one changed.
