@@ -72,7 +72,6 @@ std::string checkPlay(const uint8_t* data, size_t size)
     // of an input whose start lies inside walls, is not run twice.
     const BallRun initial = run;
     const bool stuck = insideAnyWall(world, run.x, run.y);
-    const double startX = run.x, startY = run.y;
     std::string failure;
     auto checkStep = [&](const BallRun& r) {
         if (!failure.empty())
@@ -81,7 +80,7 @@ std::string checkPlay(const uint8_t* data, size_t size)
             failure = at(r, "outside the canvas");
         else if (!stuck && insideAnyWall(world, r.x, r.y))
             failure = at(r, "inside a wall");
-        else if (stuck && (r.x != startX || r.y != startY))
+        else if (stuck && (r.x != initial.x || r.y != initial.y))
             failure = at(r, "moved from a start inside a wall");
         else if (!std::isfinite(r.vx) || !std::isfinite(r.vy) || std::hypot(r.vx, r.vy) > kMaxSpeed * (1 + 1e-12))
             failure = at(r, "faster than the cap");

@@ -50,6 +50,17 @@ executions_in() {
     echo "${runs:-0}"
 }
 
+# One libFuzzer session of the current target into log $1: the limits given after it, then the
+# flags every session shares, the target's own and the caller's extra flags.
+extra_flags=("$@")
+fuzz_session() {
+    local out=$1
+    shift
+    # shellcheck disable=SC2046
+    "$bin" "$@" -timeout=10 -print_final_stats=1 -artifact_prefix="$findings/" $(flags_for "$name") \
+        "${extra_flags[@]}" "$work" "${seeds[@]}" >"$out" 2>&1
+}
+
 status=0
 summary=()
 for bin in "$build"/bin/fuzz_*; do
@@ -68,16 +79,12 @@ for bin in "$build"/bin/fuzz_*; do
     touch "$marker"
     echo "== fuzz_$name for ${seconds}s (log: $log)"
     started=$SECONDS
-    # shellcheck disable=SC2046
-    "$bin" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
-        -artifact_prefix="$findings/" $(flags_for "$name") "$@" "$work" "${seeds[@]}" >"$log" 2>&1
+    fuzz_session "$log" -max_total_time="$seconds"
     rc=$?
     runs=$(executions_in "$log")
     floor=$(min_runs_for "$name")
     if [ "$rc" -eq 0 ] && [ "$runs" -lt "$floor" ]; then
-        # shellcheck disable=SC2046
-        "$bin" -runs=$((floor - runs)) -max_total_time=$((10 * seconds)) -timeout=10 -print_final_stats=1 \
-            -artifact_prefix="$findings/" $(flags_for "$name") "$@" "$work" "${seeds[@]}" >"$log.more" 2>&1
+        fuzz_session "$log.more" -runs=$((floor - runs)) -max_total_time=$((10 * seconds))
         rc=$?
         runs=$((runs + $(executions_in "$log.more")))
         cat "$log.more" >>"$log"
