@@ -98,17 +98,17 @@ private:
     std::string_view rest_;
 };
 
+std::string levelFileName(int n)
+{
+    return levelFilePath({}, n);
+}
+
 std::vector<std::string> temporaryOwners()
 {
     std::vector<std::string> names{kLevelJournalName, kLevelJournalCopyName};
     for (int n = 1; n <= kLevelCount; ++n)
-        names.push_back(std::to_string(n) + ".txt");
+        names.push_back(levelFileName(n));
     return names;
-}
-
-std::string levelFileName(int n)
-{
-    return std::to_string(n) + ".txt";
 }
 
 // The level file's content as the journal records it, never through a link.

@@ -26,8 +26,7 @@ std::string numbered(const char* verb, int a, const char* joint, int b)
 // A file that is there must be writable (the replacing write refuses it otherwise).
 bool canReplace(int directoryFd, const JournalEntry& entry)
 {
-    const std::string name = std::to_string(entry.level) + ".txt";
-    return !entry.before || mayWriteEntryAt(directoryFd, name);
+    return !entry.before || mayWriteEntryAt(directoryFd, levelFilePath({}, entry.level));
 }
 
 // The journal carried out on the locked directory: checked, written, applied, removed.

@@ -25,25 +25,10 @@ public:
         child_ = detail::startTraced(work, status);
         ::ptrace(PTRACE_SETOPTIONS, child_, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL | PTRACE_O_TRACEEXEC);
         int counted = 0;
-        int signalToPass = 0;
-        for (;;) {
-            ::ptrace(PTRACE_SYSCALL, child_, nullptr, reinterpret_cast<void*>(long(signalToPass)));
-            signalToPass = 0;
-            if (::waitpid(child_, &status, 0) < 0 || WIFEXITED(status) || WIFSIGNALED(status)) {
-                exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-                child_ = -1;
-                return;
-            }
-            const int stop = WSTOPSIG(status);
-            if (stop == (SIGTRAP | 0x80)) {
-                __ptrace_syscall_info info{};
-                ::ptrace(PTRACE_GET_SYSCALL_INFO, child_, reinterpret_cast<void*>(sizeof info), &info);
-                if (info.op == PTRACE_SYSCALL_INFO_ENTRY && counts(long(info.entry.nr)) && ++counted == n)
-                    return;
-            } else if (stop != SIGTRAP && stop != SIGSTOP) {
-                signalToPass = stop;
-            }
-        }
+        if (detail::runToCall(child_, status, [&](long nr, const __uint64_t*) { return counts(nr) && ++counted == n; }))
+            return;
+        exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        child_ = -1;
     }
     ~HeldProcess() { finish(); }
     HeldProcess(const HeldProcess&) = delete;

@@ -190,6 +190,29 @@ inline pid_t startTraced(const std::function<void()>& work, int& status)
     return child;
 }
 
+// Lets the traced, stopped `child` run on until it enters a call for which `stopAt` is true, and
+// returns true with the child stopped there; false when it ended first (its wait status in
+// `status`). Signals of the work's own are passed on; the exec and start stops are ours.
+inline bool runToCall(pid_t child, int& status, const std::function<bool(long, const __uint64_t*)>& stopAt)
+{
+    int signalToPass = 0;
+    for (;;) {
+        ::ptrace(PTRACE_SYSCALL, child, nullptr, reinterpret_cast<void*>(long(signalToPass)));
+        signalToPass = 0;
+        if (::waitpid(child, &status, 0) < 0 || WIFEXITED(status) || WIFSIGNALED(status))
+            return false;
+        const int stop = WSTOPSIG(status);
+        if (stop == (SIGTRAP | 0x80)) {
+            __ptrace_syscall_info info{};
+            ::ptrace(PTRACE_GET_SYSCALL_INFO, child, reinterpret_cast<void*>(sizeof info), &info);
+            if (info.op == PTRACE_SYSCALL_INFO_ENTRY && stopAt(long(info.entry.nr), info.entry.args))
+                return true;
+        } else if (stop != SIGTRAP && stop != SIGSTOP) {
+            signalToPass = stop;
+        }
+    }
+}
+
 }  // namespace detail
 
 // Runs `work` in a child process and kills it on entering its `n`th counted call (1-based).
@@ -208,29 +231,18 @@ inline bool runKilledAt(int n, KillAt which, const std::function<void()>& work)
         return false;
     }
     int counted = 0;
-    int signalToPass = 0;
     detail::FlushWatch flushes(child);
-    for (;;) {
-        ::ptrace(PTRACE_SYSCALL, child, nullptr, reinterpret_cast<void*>(long(signalToPass)));
-        signalToPass = 0;
-        if (::waitpid(child, &status, 0) < 0 || WIFEXITED(status) || WIFSIGNALED(status))
-            return false;
-        const int stop = WSTOPSIG(status);
-        if (stop == (SIGTRAP | 0x80)) {
-            __ptrace_syscall_info info{};
-            ::ptrace(PTRACE_GET_SYSCALL_INFO, child, reinterpret_cast<void*>(sizeof info), &info);
-            if (info.op != PTRACE_SYSCALL_INFO_ENTRY)
-                continue;
-            if (detail::countsAsFileCall(long(info.entry.nr), info.entry.args, which) && ++counted == n) {
-                ::kill(child, SIGKILL);
-                ::waitpid(child, &status, 0);
-                return true;
-            }
-            flushes.onEntry(long(info.entry.nr), info.entry.args);
-        } else if (stop != SIGTRAP && stop != SIGSTOP) {
-            signalToPass = stop;  // a signal of the work's own (exec and start stops are ours)
-        }
-    }
+    const bool reached = detail::runToCall(child, status, [&](long nr, const __uint64_t* args) {
+        if (detail::countsAsFileCall(nr, args, which) && ++counted == n)
+            return true;
+        flushes.onEntry(nr, args);
+        return false;
+    });
+    if (!reached)
+        return false;
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
+    return true;
 }
 
 // Calls `check(killed)` after `work` was killed at each kill point in turn, and once after it ran

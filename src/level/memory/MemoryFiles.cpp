@@ -120,9 +120,7 @@ bool replaceEntryAtomically(int directoryFd, const std::string& name, std::strin
 }
 
 // No other process writes here, so no save is ever left half done.
-void removeAbandonedTemporaries(const std::string&, const std::vector<std::string>&) {}
 void removeAbandonedTemporariesAt(int, const std::vector<std::string>&) {}
-void syncDirectory(const std::string&) {}
 void syncDirectoryAt(int) {}
 
 bool removeFile(const std::string& path)

@@ -207,11 +207,6 @@ bool writeFileAtomically(const std::string& requestedPath, std::string_view byte
     return written;
 }
 
-void removeAbandonedTemporaries(const std::string& directory, const std::vector<std::string>& baseNames)
-{
-    removeStaleTemporaries(::opendir(directory.c_str()), baseNames);
-}
-
 void removeAbandonedTemporariesAt(int directoryFd, const std::vector<std::string>& baseNames)
 {
     const int fd = ::openat(directoryFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -238,15 +233,6 @@ bool replaceEntryAtomically(int directoryFd, const std::string& name, std::strin
         return false;
 
     return writeAndRename(directoryFd, name, bytes, keepMode ? &target : nullptr);
-}
-
-void syncDirectory(const std::string& directory)
-{
-    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        syncDirectoryAt(fd);
-        ::close(fd);
-    }
 }
 
 void syncDirectoryAt(int directoryFd)

@@ -18,22 +18,19 @@ namespace varnolt {
 // is removed by the next save of the same target.
 bool writeFileAtomically(const std::string& path, std::string_view bytes);
 
-// Removes the temporaries that writes to the files `baseNames` of `directory` (ending in a
-// separator) left when their process was ended midway: those whose process no longer runs (or is
-// this one, whose writes run one at a time).
-void removeAbandonedTemporaries(const std::string& directory, const std::vector<std::string>& baseNames);
-
 // Replaces the entry `name` of the open directory `directoryFd` with a regular file holding
 // `bytes`, by the same temporary, flush and rename. Never follows a symbolic link: a link there
 // is itself replaced, nothing outside the directory is written. An existing regular file must be
 // writable by this user and keeps its permissions; a directory, FIFO or device there is refused.
 bool replaceEntryAtomically(int directoryFd, const std::string& name, std::string_view bytes);
 
-// The same removal of left temporaries for an open directory.
+// Removes the temporaries that writes to the files `baseNames` of the open directory left when
+// their process was ended midway: those whose process no longer runs (or is this one, whose
+// writes run one at a time).
 void removeAbandonedTemporariesAt(int directoryFd, const std::vector<std::string>& baseNames);
 
-// Makes the renames and removals in a directory durable; best effort, as a failure loses nothing.
-void syncDirectory(const std::string& directory);
+// Makes the renames and removals in an open directory durable; best effort, as a failure loses
+// nothing.
 void syncDirectoryAt(int directoryFd);
 
 // FNV-1a of `bytes`: stable from run to run, for names and checksums that need no more.
