@@ -23,11 +23,6 @@ constexpr const char* kChangedFileFormat =
 constexpr const char* kSaveToPrompt = VARNOLT_USER_TEXT("Varnolt", "保存先のレベル");
 constexpr const char* kOverwriteLevelQuestion = VARNOLT_USER_TEXT("Varnolt", "保存先のレベルを上書きしますか？");
 
-std::string levelFileName(int n)
-{
-    return std::to_string(n) + ".txt";
-}
-
 // saveLevel of level n, which becomes the current level on success.
 bool writeLevelTo(EditorContext& e, int n)
 {
@@ -81,7 +76,7 @@ Flow<bool> saveCurrentLevel(EditorContext& e)
     if (const std::optional<bool> written = writeIfUnchanged(e))
         co_return *written;
     // Never asked while the lock is held: the other program may be waiting for it.
-    const ChangedFileAnswer answer = co_await askChangedFile(kChangedFileFormat, levelFileName(n));
+    const ChangedFileAnswer answer = co_await askChangedFile(kChangedFileFormat, levelFilePath({}, n));
     switch (answer) {
     case ChangedFileAnswer::Overwrite:
         co_return writeLevelTo(e, n);
