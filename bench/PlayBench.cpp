@@ -6,14 +6,9 @@
 
 #include <box2d/box2d.h>
 
-#include <fstream>
-#include <iterator>
-#include <string>
-
 #include "BenchSettings.h"
 #include "ExampleLevels.h"
 #include "PlayScene.h"
-#include "level/LevelFile.h"
 #include "level/LevelGeometry.h"
 #include "play/DiscSweep.h"
 #include "play/PlayConstants.h"

@@ -106,15 +106,20 @@ std::optional<std::string> readWhole(const std::string& path, int64_t maxBytes)
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return std::nullopt;
+    // Piece by piece: the bound is the whole store's, and a buffer of that size for every file
+    // read would be megabytes cleared for a file of a few kilobytes.
+    constexpr size_t kPiece = 64 * 1024;
     std::string text;
-    text.resize(static_cast<size_t>(maxBytes) + 1);
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (in.bad())
-        return std::nullopt;
-    text.resize(static_cast<size_t>(in.gcount()));
-    // A file larger than the whole store was not written by it.
-    if (static_cast<int64_t>(text.size()) > maxBytes)
-        return std::nullopt;
+    std::vector<char> piece(kPiece);
+    while (in) {
+        in.read(piece.data(), static_cast<std::streamsize>(piece.size()));
+        if (in.bad())
+            return std::nullopt;
+        text.append(piece.data(), static_cast<size_t>(in.gcount()));
+        // A file larger than the whole store was not written by it.
+        if (static_cast<int64_t>(text.size()) > maxBytes)
+            return std::nullopt;
+    }
     return text;
 }
 

@@ -9,23 +9,16 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 
 #include "RenderScene.h"
+#include "SourceFiles.h"
 #include "level/LevelFile.h"
 
 namespace varnolt::test {
 namespace {
 
-const std::filesystem::path kSourceDir = VARNOLT_SOURCE_DIR;
 const std::filesystem::path kGoldenDir = kSourceDir / "tests" / "golden";
-
-std::string readFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void writeFile(const std::filesystem::path& path, const std::string& bytes)
 {
@@ -53,7 +46,7 @@ std::string screenAsPpm(const RenderScene& scene)
 // `path` is relative to the source tree.
 void loadLevelFile(RenderScene& scene, const std::string& path)
 {
-    const std::string text = readFile(kSourceDir / path);
+    const std::string text = sourceFile(path);
     ASSERT_FALSE(text.empty()) << "missing level file " << path;
     scene.level.clearContent();
     readLevelText(text, scene.level);

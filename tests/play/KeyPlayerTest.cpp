@@ -4,11 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "SourceFiles.h"
 #include "level/LevelFile.h"
 #include "play/PlaySession.h"
 #include "play/Replay.h"
@@ -18,16 +17,10 @@ namespace {
 
 using enum PlayKey;
 
-std::string sourceFile(const std::string& path)
-{
-    std::ifstream in(std::string(VARNOLT_SOURCE_DIR) + "/" + path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 LevelData example(int n)
 {
     LevelData level;
-    readLevelText(sourceFile("examples/" + std::to_string(n) + ".txt"), level);
+    readLevelText(test::sourceFile("examples/" + std::to_string(n) + ".txt"), level);
     return level;
 }
 

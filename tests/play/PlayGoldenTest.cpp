@@ -6,10 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
+#include "SourceFiles.h"
 #include "level/LevelFile.h"
 #include "play/Replay.h"
 
@@ -19,17 +18,11 @@ namespace {
 constexpr int32_t kGoldenSteps = 1454;
 constexpr uint64_t kGoldenHash = 0xba026d36c2134e2fULL;
 
-std::string sourceFile(const std::string& path)
-{
-    std::ifstream in(std::string(VARNOLT_SOURCE_DIR) + "/" + path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 TEST(PlayGolden, TheRecordedRunEndsInTheGoalWithTheSameHash)
 {
     LevelData level;
-    readLevelText(sourceFile("examples/26.txt"), level);
-    const ScriptParseResult script = parseTiltScript(sourceFile("tests/golden/play/example26.script"));
+    readLevelText(test::sourceFile("examples/26.txt"), level);
+    const ScriptParseResult script = parseTiltScript(test::sourceFile("tests/golden/play/example26.script"));
     ASSERT_TRUE(script.ok) << script.error;
     PlayWorld world;
     buildWorld(level, world);

@@ -10,9 +10,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
+#include "SourceFiles.h"
 #include "level/LevelFile.h"
 #include "play/RenderPlay.h"
 #include "play/Replay.h"
@@ -21,13 +21,8 @@
 namespace varnolt::play {
 namespace {
 
-const std::filesystem::path kSourceDir = VARNOLT_SOURCE_DIR;
-
-std::string readFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test::kSourceDir;
+using test::readFile;
 
 std::string screenAsPpm(const DibSurface& s)
 {

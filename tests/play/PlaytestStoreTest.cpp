@@ -178,6 +178,25 @@ TEST(PlaytestStoreTest, DropsTheOldestRunsOfAnyLevelBeyondTheTotalSize)
     EXPECT_EQ(tiny.runs(keyNo(2)).size(), 1u);
 }
 
+TEST(PlaytestStoreTest, AFileLargerThanTheWholeStoreIsNotRead)
+{
+    // A file of many runs, larger than the pieces a file is read in, with the store's bound at
+    // its size and a byte below it.
+    PlaytestFile file{{"/game/", 1}, levelNo(1), {}};
+    for (int64_t t = 0; t < 2000; ++t)
+        file.runs.push_back(sampleRun(t));
+    const std::string text = formatPlaytestFile(file);
+    ASSERT_GT(text.size(), 128u * 1024u);
+    TempDir dir;
+    dir.write(keyText(keyNo(1)) + ".runs", text);
+    const int64_t size = static_cast<int64_t>(text.size());
+    const auto atBound = PlaytestStore(dir.path(), {.totalBytes = size}).load(keyNo(1));
+    ASSERT_TRUE(atBound);
+    EXPECT_EQ(atBound->runs.size(), file.runs.size());
+    EXPECT_EQ(atBound->runs.back().playedAt, 1999);
+    EXPECT_FALSE(PlaytestStore(dir.path(), {.totalBytes = size - 1}).load(keyNo(1)));
+}
+
 TEST(PlaytestStoreTest, EarlierVersionIsTheSlotsMostRecentOtherKey)
 {
     TempDir dir;

@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "SourceFiles.h"
 #include "level/LevelFile.h"
 #include "play/Replay.h"
 #include "solve/Solver.h"
@@ -173,8 +172,7 @@ TEST(Solver, RunsThatFellInLeaveTheBeamSoAFieldOfHolesIsSolvedWithinItsStates)
     // again at every step they stay: the same search then needs about 1,091,000. The limit lies
     // between the two.
     LevelData level;
-    std::ifstream in(std::string(VARNOLT_SOURCE_DIR) + "/examples/24.txt", std::ios::binary);
-    readLevelText(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), level);
+    readLevelText(test::sourceFile("examples/24.txt"), level);
     ASSERT_GT(level.holeCount, 50);
     PlayWorld world;
     buildWorld(level, world);

@@ -35,7 +35,7 @@ struct PlayTextPlaces {
 PlayTextPlaces playTextPlaces(const LevelData& level, const BallRun& run, PlayMoment moment);
 
 // Preconditions for all three: surfaces created, 480 wide and at least 640 rows tall.
-// The still part of the picture (board, walls, holes, the goal's ring), once per level.
+// The still part of the picture (board, walls, holes, the goal's floor), once per level.
 void drawPlayBoard(const LevelData& level, DibSurface& board);
 // The picture at a moment of a run over a board drawPlayBoard drew for the same level.
 void renderPlay(const LevelData& level, const DibSurface& board, const BallRun& run, PlayMoment moment,
